@@ -1,0 +1,54 @@
+#include "core/world.h"
+
+int game_time = 0;
+int mouse_x = 0, mouse_y = 0;
+int mouse_hit = 0;
+int key_w = 0, key_a = 0, key_s = 0, key_d = 0;
+int escape_hit = 0;
+std::array<int, kSpellCount> spell_key_hits{};
+
+int selected_spell = 0;
+int difficulty_index = 0;
+int control_mode = 0;
+
+int game_state = kStateMenu;
+int difficulty_value = 0;
+std::string end_message;
+std::shared_ptr<TFigureHuman> player;
+std::shared_ptr<TFigureAI> boss;
+std::array<std::shared_ptr<TFigSpawnpoint>, 3> spawnpoints;
+std::shared_ptr<TLightSource> cursor_light;
+
+ObjectList<TLightSource> light_list;
+ObjectList<TLightObstacle> obstacle_list;
+ObjectList<TFigure> figure_list;
+ObjectList<TParticle> particle_list;
+ObjectList<TFigSpawnpoint> spawnpoint_list;
+ObjectList<TProjectile> projectile_list;
+ObjectList<TDrop> drop_list;
+
+void ResetWorld() {
+  game_time = 0;
+  mouse_x = mouse_y = 0;
+  mouse_hit = 0;
+  key_w = key_a = key_s = key_d = 0;
+  escape_hit = 0;
+  spell_key_hits.fill(0);
+  selected_spell = 0;
+  difficulty_index = 0;
+  control_mode = 0;
+  game_state = kStateMenu;
+  difficulty_value = 0;
+  end_message.clear();
+  player.reset();
+  boss.reset();
+  spawnpoints = {};
+  cursor_light.reset();
+  light_list = {};
+  obstacle_list = {};
+  figure_list = {};
+  particle_list = {};
+  spawnpoint_list = {};
+  projectile_list = {};
+  drop_list = {};
+}

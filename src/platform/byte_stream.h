@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+// Reads a file one byte at a time.
+class ByteStream {
+public:
+  ByteStream() = default;
+  ~ByteStream() { Close(); }
+  ByteStream(const ByteStream&) = delete;
+  ByteStream& operator=(const ByteStream&) = delete;
+
+  bool Open(const std::string& path);
+  // True when no byte is left (or nothing is open).
+  bool Eof();
+  // The next byte 0..255; -1 at the end.
+  int ReadByte();
+  void Close();
+
+private:
+  std::FILE* file_ = nullptr;
+  int peeked_ = -2;  // -2: nothing looked ahead yet
+};

@@ -1,0 +1,69 @@
+#include "platform/recording_graphics.h"
+
+RecordingGraphics::Call RecordingGraphics::Make(Kind kind) const {
+  Call c{kind};
+  c.blend = blend_;
+  c.r = color_[0];
+  c.g = color_[1];
+  c.b = color_[2];
+  c.alpha = alpha_;
+  c.rotation = rotation_;
+  c.scale_x = scale_x_;
+  c.scale_y = scale_y_;
+  return c;
+}
+
+void RecordingGraphics::DrawImage(const Image& image, float x, float y, int frame) {
+  Call c = Make(Kind::Image);
+  c.image = &image;
+  c.frame = frame;
+  c.x = x;
+  c.y = y;
+  Push(c);
+}
+
+void RecordingGraphics::DrawImageRect(const Image& image, float x, float y, float w, float h,
+                                      float sx, float sy, float sw, float sh, float hx, float hy,
+                                      int frame) {
+  Call c = Make(Kind::ImageRect);
+  c.image = &image;
+  c.frame = frame;
+  c.x = x;
+  c.y = y;
+  c.w = w;
+  c.h = h;
+  c.sx = sx;
+  c.sy = sy;
+  c.sw = sw;
+  c.sh = sh;
+  c.hx = hx;
+  c.hy = hy;
+  Push(c);
+}
+
+void RecordingGraphics::DrawRect(float x, float y, float w, float h) {
+  Call c = Make(Kind::Rect);
+  c.x = x;
+  c.y = y;
+  c.w = w;
+  c.h = h;
+  Push(c);
+}
+
+void RecordingGraphics::BindTexture(const Image& image) {
+  texturing_ = true;
+  texturing_record_ = true;
+  Call c = Make(Kind::Bind);
+  c.image = &image;
+  Push(c);
+}
+
+void RecordingGraphics::Vertex(double x, double y) {
+  // One call per finished triangle, at its last vertex.
+  if (++vertices_in_batch_ % 3 == 0) {
+    Call c = Make(Kind::Triangle);
+    c.x = static_cast<float>(x);
+    c.y = static_cast<float>(y);
+    Push(c);
+  }
+}

@@ -1,0 +1,3 @@
+#include "shell/game.h"
+
+int RunGame(const std::string&) { return 0; }

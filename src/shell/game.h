@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "core/world.h"
+
+class Input;
+
+// One frame's sampled input: what the platform reported at the top of the
+// frame. The frame runs from this alone, so tests can feed made-up frames.
+struct FrameInput {
+  int time = 0;
+  int mouse_x = 0, mouse_y = 0;
+  int mouse_hits = 0;
+  bool key_w = false, key_a = false, key_s = false, key_d = false;
+  int escape_hits = 0;
+  std::array<int, kSpellCount> spell_key_hits{};
+  int wheel = 0;
+};
+
+// Reads the platform's input and clock, in the game's order.
+FrameInput SampleInput(Input& input, int time);
+
+enum class FrameResult { kContinue, kQuit };
+
+// Runs one frame (everything between sampling and the timer wait) from the
+// given input, with `ticks` update ticks, drawing through gfx().
+FrameResult RunFrame(const FrameInput& in, int ticks);
+
+// Start-up without a window: tables, assets from `gfx_dir`, the cursor
+// light and the light map. Throws AssetError when an asset is at fault.
+void StartUp(const std::string& gfx_dir);
+
+void StartGame(int value);
+void ResetGame();
+
+// Program entry: start-up, window, main loop. Returns the exit code.
+int RunGame(const std::string& program_path);
