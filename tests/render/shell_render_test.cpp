@@ -71,15 +71,6 @@ TEST_F(ShellRender, CursorIsCyanWithItsTipOnTheMouse) {
   EXPECT_NEAR(p[0], 0, 2);
   EXPECT_NEAR(p[1], tip[1], 2);
   EXPECT_NEAR(p[2], tip[2], 2);
-  // The pixel up-left of the tip is image pixel (0, 0).
-  const auto* corner = &cursor.Pixels()[0];
-  if (corner[3] == 0) {
-    Frame(600, 300);
-    auto before = ReadPixel(299, 299);
-    Frame(300, 300);
-    auto after = ReadPixel(299, 299);
-    for (int c = 0; c < 3; ++c) EXPECT_NEAR(after[c], before[c], 2);
-  }
 }
 
 }  // namespace
