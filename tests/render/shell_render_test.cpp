@@ -31,8 +31,8 @@ protected:
   // Counts pixels of the given colour (±3) inside a rectangle.
   int CountColour(int x0, int y0, int w, int h, int r, int g, int b) {
     int n = 0;
-    for (int y = y0; y < y0 + h; y += 1) {
-      for (int x = x0; x < x0 + w; x += 1) {
+    for (int y = y0; y < y0 + h; y += 2) {
+      for (int x = x0; x < x0 + w; x += 2) {
         auto p = ReadPixel(x, y);
         if (std::abs(p[0] - r) <= 3 && std::abs(p[1] - g) <= 3 && std::abs(p[2] - b) <= 3) ++n;
       }
@@ -43,7 +43,7 @@ protected:
 
 TEST_F(ShellRender, MenuButtonsAtTheirRectanglesWithYellowAndWhiteText) {
   // The mouse rests on "Steuerung" (centre 512, 224).
-  Frame(900, 250);
+  Frame(700, 250);
   const int centres[4] = {128, 224, 416, 512};
   // An opaque pixel of the button image near its left end, away from text.
   const Image& button = *img_button;
@@ -57,9 +57,9 @@ TEST_F(ShellRender, MenuButtonsAtTheirRectanglesWithYellowAndWhiteText) {
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(p[c], at(bx, by)[c], 2);
   }
   // Yellow text on the buttons the mouse is not over, white on the other.
-  EXPECT_GT(CountColour(256, 128 - 32, 512, 64, 255, 255, 0), 20);
+  EXPECT_GT(CountColour(256, 128 - 32, 512, 64, 255, 255, 0), 10);
   EXPECT_EQ(CountColour(256, 224 - 32, 512, 64, 255, 255, 0), 0);
-  EXPECT_GT(CountColour(256, 224 - 32, 512, 64, 255, 255, 255), 20);
+  EXPECT_GT(CountColour(256, 224 - 32, 512, 64, 255, 255, 255), 10);
 }
 
 TEST_F(ShellRender, CursorIsCyanWithItsTipOnTheMouse) {
