@@ -74,6 +74,7 @@ void BM_BusyGameFrame(benchmark::State& state) {
                    static_cast<float>(Rnd(0.5, 1.0)), color_freeze, 100000, 1.0f);
     }
     player->health = player->healthmax;
+    boss->health = boss->healthmax;
     state.ResumeTiming();
     RunFrame(Mouse(t, 500, 300), 1);
     BenchWindow().Flip();
