@@ -36,7 +36,7 @@ TEST_P(LongRun, RandomInputKeepsTheGameSound) {
     for (int& hit : in.spell_key_hits) hit = chance(3);
     if (game_state == kStatePlaying) {
       in.mouse_hits = chance(20);
-      in.escape_hits = chance(0) || frame % 2000 == 1999;
+      in.escape_hits = frame % 2000 == 1999;
     } else {
       // Find the way back into a game through the buttons.
       in.mouse_x = 512;
