@@ -1,3 +1,244 @@
 #include "shell/game.h"
 
-int RunGame(const std::string&) { return 0; }
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <memory>
+
+#include "combat/drop.h"
+#include "combat/projectile.h"
+#include "figures/figure_ai.h"
+#include "figures/figure_human.h"
+#include "figures/spawnpoint.h"
+#include "light/light_source.h"
+#include "light/particle.h"
+#include "platform/graphics.h"
+#include "platform/input.h"
+#include "platform/random.h"
+#include "platform/timer.h"
+#include "platform/window.h"
+#include "shell/assets.h"
+#include "shell/font.h"
+#include "shell/hud.h"
+#include "shell/menu.h"
+#include "shell/tables.h"
+
+namespace {
+
+constexpr int kWindowWidth = 1024;
+constexpr int kWindowHeight = 768;
+constexpr char kWonText[] = "Du hast den Boss besiegt und das Spiel gewonnen!";
+constexpr char kLostText[] = "Du hast leider verloren.";
+
+void StoreSnapshot(const FrameInput& in) {
+  game_time = in.time;
+  mouse_x = in.mouse_x;
+  mouse_y = in.mouse_y;
+  mouse_hit = in.mouse_hits;
+  key_a = in.key_a;
+  key_s = in.key_s;
+  key_d = in.key_d;
+  key_w = in.key_w;
+  escape_hit = in.escape_hits;
+  spell_key_hits = in.spell_key_hits;
+}
+
+// Rolling the wheel away from the player (a positive change) moves the
+// selection one slot to the left; it wraps at both ends.
+void SelectSpellByWheel(int wheel) {
+  long long s = (static_cast<long long>(selected_spell) - wheel) % kSpellCount;
+  if (s < 0) s += kSpellCount;
+  selected_spell = static_cast<int>(s);
+}
+
+void UpdateTick() {
+  TProjectile::UpdateAll();
+  TFigure::UpdateAll();
+  TDrop::UpdateAll();
+}
+
+// Win, loss and Escape during play. The boss is tested first, so a double
+// knock-out is a win; Escape in the same frame still goes to the menu.
+void UpdateGameState() {
+  if (game_state != kStatePlaying) return;
+  if (boss->health <= 0) {
+    ResetGame();
+    end_message = kWonText;
+    game_state = kStateEnd;
+  } else if (player->health <= 0) {
+    ResetGame();
+    end_message = kLostText;
+    game_state = kStateEnd;
+  }
+  if (escape_hit) {
+    // Cleared so the same press does not also quit from the menu.
+    escape_hit = 0;
+    ResetGame();
+    game_state = kStateMenu;
+  }
+}
+
+void DrawScene() {
+  Graphics& g = gfx();
+  // The map covers the whole window; the frame buffer is never cleared.
+  g.SetBlend(kBlendSolid);
+  g.SetAlpha(1.0f);
+  g.SetColor(255, 255, 255);
+  g.DrawImage(*img_map, 0, 0, 0);
+  DrawAmbientLight(90.0f, 0.7f, 0.7f);
+  TLightSource::DrawAll();
+  TDrop::DrawAll();
+  TFigure::DrawAll();
+  TParticle::DrawAll();
+  TProjectile::DrawAll();
+  DrawHUD();
+}
+
+FrameResult MainMenu() {
+  if (MenuButton("Schwierigkeit: " + difficulty_names[difficulty_index], 512, 128)) {
+    difficulty_index = (difficulty_index + 1) % 3;
+  }
+  if (MenuButton("Steuerung: " + control_mode_names[control_mode], 512, 224)) {
+    control_mode = (control_mode + 1) % 2;
+  }
+  if (MenuButton("Spiel starten", 512, 416)) StartGame(difficulty_values[difficulty_index]);
+  if (MenuButton("Spiel beenden", 512, 512) || escape_hit) return FrameResult::kQuit;
+  return FrameResult::kContinue;
+}
+
+void EndScreen() {
+  Graphics& g = gfx();
+  g.SetAlpha(1.0f);
+  g.SetColor(255, 255, 255);
+  font_512_bold->Draw(end_message, 512, 320, 1, 1);
+  if (MenuButton("erneut spielen", 512, 512) || escape_hit) game_state = kStateMenu;
+}
+
+std::string GfxDirBeside(const std::string& program_path) {
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) exe = std::filesystem::absolute(program_path, ec);
+  return (exe.parent_path() / "gfx").string();
+}
+
+}  // namespace
+
+FrameInput SampleInput(Input& input, int time) {
+  FrameInput in;
+  in.time = time;
+  in.mouse_x = input.MouseX();
+  in.mouse_y = input.MouseY();
+  in.mouse_hits = input.MouseHits();
+  in.key_a = input.KeyDown(kKeyA);
+  in.key_s = input.KeyDown(kKeyS);
+  in.key_d = input.KeyDown(kKeyD);
+  in.key_w = input.KeyDown(kKeyW);
+  in.escape_hits = input.KeyHits(kKeyEscape);
+  for (int i = 0; i < kSpellCount; ++i) in.spell_key_hits[i] = input.KeyHits(spell_key_codes[i]);
+  in.wheel = input.WheelChange();
+  return in;
+}
+
+FrameResult RunFrame(const FrameInput& in, int ticks) {
+  StoreSnapshot(in);
+  cursor_light->x = static_cast<float>(mouse_x);
+  cursor_light->y = static_cast<float>(mouse_y);
+  SelectSpellByWheel(in.wheel);
+
+  TFigSpawnpoint::SpawnAll(0);
+  for (int t = 0; t < ticks; ++t) UpdateTick();
+  TLightSource::UpdateAll();
+  TParticle::UpdateAll();
+
+  UpdateGameState();
+
+  DrawScene();
+  FrameResult result = FrameResult::kContinue;
+  if (game_state == kStateMenu) {
+    result = MainMenu();
+    if (result == FrameResult::kQuit) return result;
+  } else if (game_state == kStateEnd) {
+    EndScreen();
+  }
+  DrawCursor();
+  return result;
+}
+
+FrameResult FrameDriver::Frame(const FrameInput& in) { return RunFrame(in, ticks_); }
+
+void StartUp(const std::string& gfx_dir) {
+  BuildTables();
+  LoadAssets(gfx_dir);
+  spell_key_hits.fill(0);
+  cursor_light = TLightSource::New();
+  cursor_light->Init(30.0f, color_cursor);
+  spawnpoints = {};
+  SetLightMap(img_hmmap);
+}
+
+void StartGame(int value) {
+  difficulty_value = value;
+  ResetGame();
+  player = TFigureHuman::New();
+  player->Init(0, player_settings, 190, 500);
+  const struct {
+    int x, y, maxcount;
+  } points[3] = {{190, 160, 3}, {512, 330, 4}, {834, 500, 3}};
+  for (int i = 0; i < 3; ++i) {
+    spawnpoints[i] = TFigSpawnpoint::New();
+    spawnpoints[i]->Init(1, minion_settings, points[i].x, points[i].y, 80, points[i].maxcount);
+  }
+  TFigSpawnpoint::SpawnAll(1);
+  boss = TFigureAI::New();
+  boss->Init(2, boss_settings, 834, 160);
+  game_state = kStatePlaying;
+}
+
+void ResetGame() {
+  // Particles live on until they fade out.
+  figure_list = {};
+  projectile_list = {};
+  light_list = {};
+  obstacle_list = {};
+  spawnpoint_list = {};
+  drop_list = {};
+  player.reset();
+  boss.reset();
+  spawnpoints = {};
+  light_list.Add(cursor_light);
+}
+
+int RunGame(const std::string& program_path) {
+  const std::string gfx_dir = GfxDirBeside(program_path);
+  try {
+    StartUp(gfx_dir);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "vendral: %s\n", e.what());
+    return 1;
+  }
+  FrameTimer frame_timer(60);
+  SeedRnd(static_cast<std::uint32_t>(Millisecs()));
+
+  std::unique_ptr<Window> window;
+  try {
+    window = Window::Open("Vendral", kWindowWidth, kWindowHeight);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "vendral: cannot open the window: %s\n", e.what());
+    return 1;
+  }
+  window->SetIcon(gfx_dir + "/Icon.png");
+  SetGraphics(&window->graphics());
+
+  FrameDriver driver;
+  for (;;) {
+    window->PumpEvents();
+    if (window->input().CloseRequested()) break;
+    FrameInput in = SampleInput(window->input(), Millisecs());
+    if (driver.Frame(in) == FrameResult::kQuit) break;
+    driver.TimerWaited(frame_timer.Wait());
+    window->Flip();
+  }
+  SetGraphics(nullptr);
+  ResetGame();
+  return 0;
+}

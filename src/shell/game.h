@@ -28,6 +28,18 @@ enum class FrameResult { kContinue, kQuit };
 // given input, with `ticks` update ticks, drawing through gfx().
 FrameResult RunFrame(const FrameInput& in, int ticks);
 
+// The main loop's tick bookkeeping: the first frame runs one update tick,
+// every later one as many as the previous frame's timer wait returned.
+class FrameDriver {
+public:
+  FrameResult Frame(const FrameInput& in);
+  void TimerWaited(int ticks) { ticks_ = ticks; }
+  int PendingTicks() const { return ticks_; }
+
+private:
+  int ticks_ = 1;
+};
+
 // Start-up without a window: tables, assets from `gfx_dir`, the cursor
 // light and the light map. Throws AssetError when an asset is at fault.
 void StartUp(const std::string& gfx_dir);

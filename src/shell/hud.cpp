@@ -1,0 +1,162 @@
+#include "shell/hud.h"
+
+#include <algorithm>
+#include <string>
+
+#include "combat/spell.h"
+#include "core/mathx.h"
+#include "core/world.h"
+#include "figures/figure_human.h"
+#include "platform/graphics.h"
+#include "shell/assets.h"
+#include "shell/font.h"
+#include "shell/tables.h"
+
+namespace {
+constexpr int kHealGain = 400000;  // what the heal and mana actions restore
+constexpr int kSlotY = 672;
+constexpr int kFirstItemSlot = 5;
+
+// The slot state of spell i for the player, and the mana gauge's fill.
+int SlotState(const TSpell& spell, int i, int count, int& fill) {
+  fill = 0;
+  if (!player) return 0;
+  if (player->mana < spell.mana) {
+    fill = Trunc(static_cast<double>(spell.mana - player->mana) * 64.0 / player->manamax);
+    return 2;
+  }
+  if (player->energy < spell.energy) return 1;
+  if (i >= kFirstItemSlot && count == 0) return 1;
+  return 0;
+}
+}  // namespace
+
+int SpellSlotX(int i) { return i < kFirstItemSlot ? 432 + 72 * i : 440 + 72 * i; }
+
+void DrawHUD() {
+  Graphics& g = gfx();
+  int health, healthmax, mana, manamax, energy, energymax;
+  if (player) {
+    health = player->health;
+    healthmax = player->healthmax;
+    mana = player->mana;
+    manamax = player->manamax;
+    energy = player->energy;
+    energymax = player->energymax;
+  } else {
+    // The menu shows full bars.
+    health = healthmax = player_settings[2];
+    mana = manamax = player_settings[4];
+    energy = energymax = player_settings[6];
+  }
+  const int heal_gain = selected_spell == 5 ? kHealGain : 0;
+  const int mana_gain = selected_spell == 6 ? kHealGain : 0;
+
+  g.SetBlend(kBlendAlpha);
+  g.SetAlpha(1.0f);
+  g.SetColor(255, 255, 255);
+  g.DrawImage(*img_hud, 0, 640, 0);
+
+  const TSpell& selected = *spells[selected_spell];
+  g.SetColor(0, 255, 0);
+  DrawBar(48, 672, health, selected.health, heal_gain, 0, healthmax);
+  g.SetColor(0, 170, 255);
+  DrawBar(48, 696, mana, selected.mana, mana_gain, 0, manamax);
+  g.SetColor(255, 170, 0);
+  DrawBar(48, 720, energy, 0, 0, selected.energy, energymax);
+
+  for (int i = 0; i < 8; ++i) {
+    const TSpell& spell = *spells[i];
+    int count = -1;
+    if (i >= kFirstItemSlot) count = player ? player->itemcount[i - kFirstItemSlot] : 5;
+    int fill = 0;
+    const int state = SlotState(spell, i, count, fill);
+    DrawSpellSlot(spell.icon, SpellSlotX(i), kSlotY, state, i == selected_spell, fill, count,
+                  spell_key_labels[i]);
+  }
+
+  if (player && player->buff != 0) {
+    const int icon = player->buff == kBuffFrozen ? 8 : player->buff == kBuffWeakened ? 9 : 0;
+    DrawSpellSlot(icon, 320, kSlotY, 0, false, 0, -1, "");
+  }
+
+  g.SetBlend(kBlendAlpha);
+  g.SetAlpha(1.0f);
+  g.SetColor(255, 255, 0);
+  font_256->Draw(selected.tooltip, 512, 763, 1, 2);
+}
+
+void DrawBar(int x, int y, int value, int cost, int gain, int required, int max) {
+  // The scale is a 32-bit float: it rounds to just below 256 / max, so a
+  // full bar is 255 pixels long.
+  const float s = static_cast<float>(256.0 / max);
+  auto len = [s](int points) { return Trunc(static_cast<double>(points) * s); };
+  const int v = len(value), c = len(cost), gl = len(gain), r = len(required), m = len(max);
+
+  const int after = std::max(v - c, 0);
+  const int cost_len = v - after;
+  const int gain_len = std::min(v + gl, m) - v;
+  const int req_len = std::min(v, r);
+
+  Graphics& g = gfx();
+  // A piece takes the source pixels at the same offset from the cell's left
+  // edge as it has from the bar's.
+  auto piece = [&](int frame, int offset, int width) {
+    if (width <= 0) return;
+    g.DrawImageRect(*img_bar, static_cast<float>(x + offset), static_cast<float>(y),
+                    static_cast<float>(width), 16, static_cast<float>(offset), 0,
+                    static_cast<float>(width), 16, 0, 0, frame);
+  };
+  g.SetAlpha(1.0f);
+  piece(0, 0, v);
+  piece(2, after, cost_len);
+  piece(2, 0, req_len);
+  g.SetAlpha(0.25f);
+  piece(0, v, gain_len);
+}
+
+void DrawSpellSlot(int icon, int x, int y, int state, bool selected, int fill, int count,
+                   std::string_view label) {
+  Graphics& g = gfx();
+  const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+  g.SetBlend(kBlendAlpha);
+  switch (state) {
+    case 0:
+      g.SetAlpha(1.0f);
+      g.SetColor(56, 59, 61);
+      g.DrawRect(fx, fy, 64, 64);
+      g.SetColor(255, 255, 255);
+      g.DrawImage(*img_icons, fx, fy, icon);
+      break;
+    case 1:
+      g.SetAlpha(1.0f);
+      g.SetColor(112, 118, 122);
+      g.DrawRect(fx, fy, 64, 64);
+      g.SetAlpha(0.15f);
+      g.SetColor(255, 255, 255);
+      g.DrawImage(*img_icons, fx, fy, icon);
+      break;
+    case 2:
+      g.SetAlpha(0.5f);
+      g.SetColor(187, 187, 187);
+      g.DrawRect(fx, fy, 64, 64);
+      // The blue gauge rises from the bottom as the missing mana shrinks.
+      g.SetColor(0, 85, 128);
+      g.DrawRect(fx, fy + 64, 64, static_cast<float>(fill - 64));
+      g.SetColor(255, 255, 255);
+      g.DrawImage(*img_icons, fx, fy, icon);
+      break;
+    default:
+      break;
+  }
+  g.SetAlpha(1.0f);
+  g.SetColor(255, 255, 255);
+  font_256->Draw(label, x + 4, y + 4, 0, 0);
+  if (count >= 0) font_512_bold->Draw(std::to_string(count), x + 60, y + 60, 2, 2);
+  if (selected) {
+    g.SetBlend(kBlendLight);
+    g.SetAlpha(1.0f);
+    g.SetColor(255, 255, 0);
+    g.DrawImage(*img_icon_selector, fx, fy, 0);
+  }
+}

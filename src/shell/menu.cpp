@@ -1,0 +1,35 @@
+#include "shell/menu.h"
+
+#include "core/world.h"
+#include "platform/graphics.h"
+#include "shell/assets.h"
+#include "shell/font.h"
+#include "shell/tables.h"
+
+int MenuButton(std::string_view text, int cx, int cy) {
+  Graphics& g = gfx();
+  g.SetAlpha(1.0f);
+  g.SetColor(255, 255, 255);
+  g.DrawImage(*img_button, static_cast<float>(cx - 256), static_cast<float>(cy - 32), 0);
+  // The right and bottom edges belong to the outside.
+  const bool over = cx - 256 <= mouse_x && mouse_x < cx + 256 && cy - 32 <= mouse_y &&
+                    mouse_y < cy + 32;
+  int result = 0;
+  if (over) {
+    g.SetColor(255, 255, 255);
+    result = mouse_hit;
+  } else {
+    g.SetColor(255, 255, 0);
+  }
+  font_512_bold->Draw(text, cx, cy, 1, 1);
+  return result;
+}
+
+void DrawCursor() {
+  Graphics& g = gfx();
+  g.SetBlend(kBlendAlpha);
+  g.SetAlpha(1.0f);
+  g.SetColor(static_cast<float>(color_cursor[0]), static_cast<float>(color_cursor[1]),
+             static_cast<float>(color_cursor[2]));
+  g.DrawImage(*img_cursor, static_cast<float>(mouse_x), static_cast<float>(mouse_y), 0);
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <string_view>
+
+// Draws a 512 × 64 button centred at (cx, cy); returns this frame's clicks
+// when the mouse is over it, else 0.
+int MenuButton(std::string_view text, int cx, int cy);
+// Draws the game's own pointer; called last in every frame.
+void DrawCursor();

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "figures/figure_ai.h"
+#include "figures/figure_human.h"
+#include "light/light_source.h"
+#include "shell/font.h"
+#include "shell/menu.h"
+#include "shell_fixture.h"
+
+namespace {
+
+using Frame = ShellTest;
+
+struct WheelCase {
+  int start;
+  int wheel;
+  int expected;
+};
+
+class WheelWrap : public ShellTest, public ::testing::WithParamInterface<WheelCase> {};
+
+TEST_P(WheelWrap, SelectionStaysInRange) {
+  const WheelCase& c = GetParam();
+  selected_spell = c.start;
+  FrameInput in = Idle();
+  in.wheel = c.wheel;
+  RunFrame(in, 1);
+  EXPECT_EQ(selected_spell, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frame, WheelWrap,
+                         ::testing::Values(WheelCase{0, 1, 7}, WheelCase{7, -1, 0},
+                                           WheelCase{3, 2, 1}, WheelCase{5, -17, 6},
+                                           WheelCase{2, 8 * 1000 + 3, 7},
+                                           WheelCase{0, INT_MAX, 1}, WheelCase{0, INT_MIN, 0},
+                                           WheelCase{4, 0, 4}));
+
+TEST_F(Frame, EscapeInMenuQuits) {
+  EXPECT_EQ(RunFrame(Idle(), 1), FrameResult::kContinue);
+  EXPECT_EQ(RunFrame(Escape(), 1), FrameResult::kQuit);
+}
+
+TEST_F(Frame, MenuButtonsCycleChoicesAndStartTheGame) {
+  RunFrame(Click(512, 128), 1);
+  EXPECT_EQ(difficulty_index, 1);
+  RunFrame(Click(512, 128), 1);
+  RunFrame(Click(512, 128), 1);
+  EXPECT_EQ(difficulty_index, 0);
+  RunFrame(Click(512, 224), 1);
+  EXPECT_EQ(control_mode, 1);
+  RunFrame(Click(512, 224), 1);
+  EXPECT_EQ(control_mode, 0);
+  // Hovering without a click changes nothing.
+  FrameInput hover = Idle();
+  hover.mouse_x = 512;
+  hover.mouse_y = 128;
+  RunFrame(hover, 1);
+  EXPECT_EQ(difficulty_index, 0);
+
+  RunFrame(Click(512, 128), 1);
+  RunFrame(Click(512, 128), 1);  // "schwer"
+  EXPECT_EQ(RunFrame(Click(512, 416), 1), FrameResult::kContinue);
+  EXPECT_EQ(game_state, kStatePlaying);
+  EXPECT_EQ(difficulty_value, 100);
+  ASSERT_TRUE(player);
+  ASSERT_TRUE(boss);
+  EXPECT_EQ(RunFrame(Click(512, 512), 1), FrameResult::kContinue)
+      << "the quit button is not there while playing";
+}
+
+TEST_F(Frame, QuitButtonEndsTheProgram) {
+  EXPECT_EQ(RunFrame(Click(700, 540), 1), FrameResult::kQuit);
+}
+
+TEST_F(Frame, EscapeInPlayDiscardsTheGameWithoutQuitting) {
+  StartGame(1000);
+  EXPECT_EQ(RunFrame(Idle(), 1), FrameResult::kContinue);
+  EXPECT_EQ(RunFrame(Escape(), 1), FrameResult::kContinue);
+  EXPECT_EQ(game_state, kStateMenu);
+  EXPECT_FALSE(player);
+  EXPECT_FALSE(boss);
+  EXPECT_TRUE(figure_list.Empty());
+  EXPECT_TRUE(obstacle_list.Empty());
+  EXPECT_TRUE(spawnpoint_list.Empty());
+  ASSERT_EQ(light_list.Size(), 1u);
+  EXPECT_EQ(light_list.Items()[0], cursor_light);
+  // The next Escape, in the menu, quits.
+  EXPECT_EQ(RunFrame(Escape(), 1), FrameResult::kQuit);
+}
+
+struct OutcomeCase {
+  const char* name;
+  bool boss_down;
+  bool player_down;
+  bool escape;
+  int state;
+  const char* message;
+};
+
+class Outcome : public ShellTest, public ::testing::WithParamInterface<OutcomeCase> {};
+
+TEST_P(Outcome, DecidedAfterTheTicks) {
+  const OutcomeCase& c = GetParam();
+  StartGame(10000);
+  // Far enough below zero that one tick of regeneration does not save them.
+  if (c.boss_down) boss->health = -1000;
+  if (c.player_down) player->health = -1000;
+  FrameInput in = c.escape ? Escape() : Idle();
+  EXPECT_EQ(RunFrame(in, 1), FrameResult::kContinue);
+  EXPECT_EQ(game_state, c.state);
+  EXPECT_EQ(end_message, c.message);
+  EXPECT_FALSE(player);
+  EXPECT_TRUE(figure_list.Empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frame, Outcome,
+    ::testing::Values(
+        OutcomeCase{"won", true, false, false, kStateEnd,
+                    "Du hast den Boss besiegt und das Spiel gewonnen!"},
+        OutcomeCase{"lost", false, true, false, kStateEnd, "Du hast leider verloren."},
+        OutcomeCase{"both_down_is_a_win", true, true, false, kStateEnd,
+                    "Du hast den Boss besiegt und das Spiel gewonnen!"},
+        OutcomeCase{"escape_wins_over_the_end_screen", true, false, true, kStateMenu,
+                    "Du hast den Boss besiegt und das Spiel gewonnen!"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Frame, EndScreenReturnsToMenu) {
+  StartGame(10000);
+  player->health = -1000;
+  RunFrame(Idle(), 1);
+  ASSERT_EQ(game_state, kStateEnd);
+  EXPECT_EQ(RunFrame(Escape(), 1), FrameResult::kContinue);
+  EXPECT_EQ(game_state, kStateMenu);
+
+  StartGame(10000);
+  player->health = -1000;
+  RunFrame(Idle(), 1);
+  ASSERT_EQ(game_state, kStateEnd);
+  RunFrame(Click(512, 512), 1);
+  EXPECT_EQ(game_state, kStateMenu);
+}
+
+TEST_F(Frame, FirstFrameRunsOneTickThenWhatTheTimerReturned) {
+  StartGame(10000);
+  player->energy = 0;
+  FrameDriver driver;
+  EXPECT_EQ(driver.PendingTicks(), 1);
+  driver.Frame(Idle(1000));
+  EXPECT_EQ(player->energy, 10000);
+  // A stall of four timer ticks: the next frame catches up with four update
+  // ticks, all seeing the same input and time.
+  driver.TimerWaited(4);
+  driver.Frame(Idle(1070));
+  EXPECT_EQ(player->energy, 50000);
+  EXPECT_EQ(game_time, 1070);
+}
+
+TEST_F(Frame, EveryTickOfAFrameSeesTheClick) {
+  StartGame(10000);
+  // Facing right, with only the light attack's 250000 energy available now
+  // and again after 25 more ticks.
+  player->energy = 250000;
+  FrameInput in = Click(600, 500);
+  RunFrame(in, 26);
+  EXPECT_EQ(projectile_list.Size(), 2u);
+}
+
+TEST_F(Frame, DrawsMapFirstAndCursorLast) {
+  RunFrame(Idle(), 1);
+  const auto& calls = rec.Calls();
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls.front().image, img_map.get());
+  EXPECT_EQ(calls.front().blend, kBlendSolid);
+  EXPECT_EQ(calls.back().image, img_cursor.get());
+  EXPECT_EQ(calls.back().x, 5);
+  EXPECT_EQ(calls.back().y, 5);
+  EXPECT_EQ(calls.back().r, 0);
+  EXPECT_EQ(calls.back().g, 255);
+  EXPECT_EQ(calls.back().b, 255);
+  EXPECT_FLOAT_EQ(cursor_light->x, 5);
+}
+
+struct HitCase {
+  int x, y;
+  bool inside;
+};
+
+class ButtonArea : public ShellTest, public ::testing::WithParamInterface<HitCase> {};
+
+TEST_P(ButtonArea, RightAndBottomEdgesAreOutside) {
+  mouse_x = GetParam().x;
+  mouse_y = GetParam().y;
+  mouse_hit = 2;
+  EXPECT_EQ(MenuButton("Spiel starten", 512, 416), GetParam().inside ? 2 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frame, ButtonArea,
+                         ::testing::Values(HitCase{256, 384, true}, HitCase{767, 447, true},
+                                           HitCase{768, 416, false}, HitCase{512, 448, false},
+                                           HitCase{255, 416, false}, HitCase{512, 383, false}));
+
+TEST_F(Frame, ButtonTextIsYellowAndWhiteUnderTheMouse) {
+  mouse_x = 0;
+  mouse_y = 0;
+  MenuButton("A", 512, 128);
+  mouse_x = 512;
+  mouse_y = 128;
+  MenuButton("A", 512, 128);
+  std::vector<RecordingGraphics::Call> glyphs;
+  for (const auto& c : rec.Calls()) {
+    if (c.image == font_512_bold->image.get()) glyphs.push_back(c);
+    if (c.image == img_button.get()) {
+      EXPECT_EQ(c.x, 256);
+      EXPECT_EQ(c.y, 96);
+      EXPECT_EQ(c.b, 255) << "the button image is never tinted";
+    }
+  }
+  ASSERT_EQ(glyphs.size(), 2u);
+  EXPECT_EQ(glyphs[0].frame, 'A');
+  EXPECT_EQ(glyphs[0].b, 0);
+  EXPECT_EQ(glyphs[1].b, 255);
+}
+
+}  // namespace
