@@ -1,19 +1,26 @@
 #pragma once
 
-#include <memory>
+#include "core/color.h"
 
 class TFigure;
 
 // The effect behind a spell. Missile actions launch a projectile in Use and
-// act on the figure it touches in Hit; instant actions act on the caster.
+// act on the figure it touches in Hit; instant actions act on the caster at
+// once. One action object serves every caster of its spell.
 class TAction {
 public:
   virtual ~TAction() = default;
-  // The figure that used this action most recently (missiles only).
+
+  // The figure that used this missile most recently; only read within that
+  // same Use, to hand the projectile its caster.
   TFigure* figure = nullptr;
 
   virtual int Use(TFigure& caster);
   virtual int Hit(TFigure& target);
+
+protected:
+  // Launches a projectile along the caster's facing, 3 px outside its body.
+  int Launch(TFigure& caster, float speed, const Color& color);
 };
 
 class TActionAttack : public TAction {

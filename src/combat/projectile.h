@@ -11,31 +11,41 @@ class TLightSource;
 
 // The visible missile of a missile action: flies straight, carries its own
 // light, leaves a trail and runs its action's Hit on the first figure it
-// touches.
+// touches. Every tick it also predicts the first figure on its path, so
+// computer figures can step aside.
 class TProjectile : public std::enable_shared_from_this<TProjectile> {
 public:
-  TAction* action = nullptr;  // the spells' actions live for the whole run
+  TAction* action = nullptr;        // the spells' actions live for the whole run
   std::shared_ptr<TFigure> figure;  // the caster
   float posx = 0, posy = 0;
   float vx = 0, vy = 0;  // pixels per update tick
   const Color* color = nullptr;
   std::shared_ptr<TLightSource> light;
-  std::shared_ptr<TFigure> prefigure;
-  std::array<float, 2> prepoint{};
+  std::shared_ptr<TFigure> prefigure;  // first figure on the path ahead, or none
+  std::array<float, 2> prepoint{};     // the path's point nearest to prefigure's centre
 
   static std::shared_ptr<TProjectile> New() { return std::make_shared<TProjectile>(); }
+  // Starts `distance` px from (x, y) along `angle` (degrees), with its own
+  // light, and joins projectile_list.
   TProjectile& Init(TAction& action, std::shared_ptr<TFigure> figure, float x, float y,
                     float angle, float distance, float speed, const Color& color);
 
+  // Each projectile flies, then predicts, unless its flight ended it.
   static void UpdateAll();
   int Update();
   int Predict();
   static void DrawAll();
   int Draw();
+
+private:
+  // Puts out the light and leaves projectile_list.
+  void End();
 };
 
-// The first figure that a ray from (x, y) along (dx, dy) passes within its
-// radius + margin of; writes the point of the ray nearest to it into `hit`.
+// The first figure (in figure_list order, by whole pixels along the ray) whose
+// circle grown by `margin` a ray from (x, y) along (dx, dy) passes through
+// ahead of its start; writes the ray's point nearest to that figure's centre
+// into `hit`, which stays untouched when there is none.
 std::shared_ptr<TFigure> RayHitFigure(float x, float y, float dx, float dy, float margin,
                                       std::array<float, 2>& hit);
 // Returns the length and scales (x, y) to unit length when it is positive.

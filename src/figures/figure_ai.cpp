@@ -1,0 +1,186 @@
+#include "figures/figure_ai.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "combat/drop.h"
+#include "combat/projectile.h"
+#include "combat/spell.h"
+#include "core/mathx.h"
+#include "core/world.h"
+#include "figures/figure_human.h"
+#include "figures/spawnpoint.h"
+#include "platform/graphics.h"
+#include "platform/random.h"
+
+namespace {
+// The middle of the map, which engaged figures drift back towards.
+constexpr float kCentreX = 512, kCentreY = 384;
+// Engaged figures keep the target between these distances.
+constexpr float kNearRange = 140, kFarRange = 200;
+}  // namespace
+
+float GaussFalloff(float a, float b) {
+  const float q = a / b;
+  return std::exp(-q * q);
+}
+
+float LinearFalloff(float a, float b) { return std::max(0.0f, 1.0f - a / b); }
+
+std::shared_ptr<TFigureAI> TFigureAI::New() {
+  auto figure = std::make_shared<TFigureAI>(Key{});
+  figure_list.Add(figure);
+  return figure;
+}
+
+int TFigureAI::Update() {
+  const auto keep = shared_from_this();  // dying takes it out of figure_list
+  TFigure::Update();
+  // Death is judged after this tick's regeneration; the rest of the tick
+  // still runs for the dead figure.
+  if (health <= 0) Die();
+
+  float hx = 0, hy = 0;
+  ScanThreats(hx, hy);
+
+  // Steering: away from the threat, towards the target's range, around
+  // figures in the line of fire and back towards the middle.
+  float tx = 0, ty = 0, dist = 0;
+  float ax = 0, ay = 0;
+  float cx = 0, cy = 0, k = 0;
+  if (target) {
+    tx = target->posx - posx;
+    ty = target->posy - posy;
+    dist = NormalizeVector(tx, ty);
+    // The target is always the player, so the line of fire is as wide as it.
+    std::array<float, 2> point{};
+    const auto blocker = RayHitFigure(posx, posy, tx, ty, target->radius, point);
+    if (blocker && blocker != target) {
+      ax = point[0] - blocker->posx;
+      ay = point[1] - blocker->posy;
+      NormalizeVector(ax, ay);
+    }
+    cx = kCentreX - posx;
+    cy = kCentreY - posy;
+    const float dc = NormalizeVector(cx, cy);
+    k = std::clamp(std::pow(dc / 272.0f, 4.0f) - 0.5f, 0.0f, 1.0f);
+  }
+  const float u = dist > kFarRange ? 1.0f : dist < kNearRange ? -1.0f : 0.0f;
+  const float x = -10 * hx + 4 * ax + u * tx + k * cx;
+  const float y = -10 * hy + 4 * ay + u * ty + k * cy;
+
+  if (target) rotation = static_cast<float>(ATan2(ty, tx));
+  const float c = static_cast<float>(Cos(rotation));
+  const float s = static_cast<float>(Sin(rotation));
+  const float forward = c * x + s * y;
+  const float left = s * x - c * y;
+  // A small wish leaves the figure standing.
+  Move(forward > 0.1f, forward < -0.1f, left > 0.2f, left < -0.2f, 1);
+
+  if (target) ChooseAndCast();
+  return 0;
+}
+
+// Leaves a drop and the lists, and tells the spawn point; a wiped-out group
+// restarts its refill delay. The slot in spawns keeps the figure.
+void TFigureAI::Die() {
+  if (auto point = spawnpoint.lock()) {
+    point->count -= 1;
+    if (point->count == 0) point->nexttime = game_time + TFigSpawnpoint::kRefillDelay;
+  }
+  const int count = Rand(1, 5);
+  const int typ = Rand(0, 2);
+  TDrop::New()->Init(Trunc(posx), Trunc(posy), typ, count);
+  figure_list.Remove(this);
+  obstacle_list.Remove(obstacle.get());
+}
+
+void TFigureAI::ScanThreats(float& hx, float& hy) {
+  const TProjectile* threat = nullptr;
+  projectile_list.ForEach([&](TProjectile& p) {
+    if (!threat && p.prefigure.get() == this) threat = &p;
+  });
+  if (!threat) return;
+  hx = threat->prepoint[0] - posx;
+  hy = threat->prepoint[1] - posy;
+  NormalizeVector(hx, hy);
+  if (!target && player && threat->figure == player) Alert();
+}
+
+// A minion's alarm engages its whole group, as far as the group's slots still
+// hold it: a minion whose slot was overwritten is not engaged, not even by a
+// shot at itself.
+void TFigureAI::Alert() {
+  if (auto point = spawnpoint.lock()) {
+    for (auto& member : point->spawns) {
+      if (member) member->target = player;
+    }
+  } else {
+    target = player;
+  }
+}
+
+// Picks one of nine scenarios by weight from where the figure now stands:
+// a spell (the bomb is never used) or doing nothing, which weighs
+// difficulty_value.
+void TFigureAI::ChooseAndCast() {
+  float tx = target->posx - posx;
+  float ty = target->posy - posy;
+  const float dist = NormalizeVector(tx, ty);
+  std::array<float, 2> point{};
+  const float clear = RayHitFigure(posx, posy, tx, ty, 3.0f, point) == target ? 1.0f : 0.0f;
+  const float untouched = target->buff == kBuffNone ? 1.0f : 0.0f;
+  const float heavy_reach = target->buff == kBuffFrozen ? 400.0f : 100.0f;
+  auto avail = [this](const std::shared_ptr<TSpell>& spell) {
+    return static_cast<float>(spell->Avail(*this));
+  };
+
+  ResetScenarios();
+  AddScenario(avail(spell_attack) * GaussFalloff(dist - 150, 50) * clear);
+  AddScenario(avail(spell_heavy) * LinearFalloff(dist, heavy_reach) * 50 * clear);
+  AddScenario(0);
+  AddScenario(avail(spell_freeze) * GaussFalloff(dist - 200, 150) * untouched * clear);
+  AddScenario(avail(spell_weaken) * GaussFalloff(dist - 250, 200) * untouched * clear);
+  AddScenario(avail(spell_heal) * LinearFalloff(static_cast<float>(health), 0.5f * healthmax));
+  AddScenario(avail(spell_manareg) * LinearFalloff(static_cast<float>(mana), 0.3f * manamax));
+  AddScenario(avail(spell_debuff) * (buff != kBuffNone ? 1.0f : 0.0f));
+  AddScenario(static_cast<float>(difficulty_value));
+
+  const std::array<TSpell*, 9> scenario_spells{
+      spell_attack.get(), spell_heavy.get(), nullptr,           spell_freeze.get(),
+      spell_weaken.get(), spell_heal.get(),  spell_manareg.get(), spell_debuff.get(),
+      nullptr};
+  if (TSpell* spell = scenario_spells[static_cast<std::size_t>(ChooseScenario())]) {
+    spell->Cast(*this);
+  }
+}
+
+int TFigureAI::ResetScenarios() {
+  prob_max = 0;
+  prob_idx = 0;
+  prob_limits.fill(0);
+  return 0;
+}
+
+int TFigureAI::AddScenario(float weight) {
+  prob_limits[static_cast<std::size_t>(prob_idx)] = prob_max + weight;
+  prob_max += weight;
+  prob_idx += 1;
+  return 0;
+}
+
+int TFigureAI::ChooseScenario() {
+  const double r = Rnd(0, prob_max);
+  for (int i = 0; i < 9; ++i) {
+    if (r <= prob_limits[static_cast<std::size_t>(i)]) return i;
+  }
+  return 0;
+}
+
+int TFigureAI::DrawUI() {
+  Graphics& g = gfx();
+  g.SetColor(0, 255, 0);
+  const int width = Trunc(2 * radius * static_cast<double>(health) / healthmax);
+  g.DrawRect(posx - radius, posy - radius - 10, static_cast<float>(width), 4);
+  return 0;
+}

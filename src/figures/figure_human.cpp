@@ -1,0 +1,26 @@
+#include "figures/figure_human.h"
+
+#include "combat/spell.h"
+#include "core/mathx.h"
+#include "core/world.h"
+
+std::shared_ptr<TFigureHuman> TFigureHuman::New() {
+  auto figure = std::make_shared<TFigureHuman>(Key{});
+  figure_list.Add(figure);
+  return figure;
+}
+
+// The input flags are the frame's: every tick of a frame sees the same click
+// and keys, and a cast empties the energy, so one press casts at most once
+// per tick and again only once the energy has come back.
+int TFigureHuman::Update() {
+  TFigure::Update();
+  // Even a frozen figure turns to the pointer.
+  rotation = static_cast<float>(ATan2(mouse_y - posy, mouse_x - posx));
+  Move(key_w != 0, key_s != 0, key_a != 0, key_d != 0, control_mode);
+  if (mouse_hit) spells[selected_spell]->Cast(*this);
+  for (int i = 0; i < kSpellCount; ++i) {
+    if (spell_key_hits[i]) spells[i]->Cast(*this);
+  }
+  return 0;
+}

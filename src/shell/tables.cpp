@@ -1,0 +1,58 @@
+#include "shell/tables.h"
+
+#include <utility>
+
+#include "combat/action.h"
+#include "combat/spell.h"
+
+const std::array<std::string, 3> difficulty_names{"leicht", "mittel", "schwer"};
+const std::array<std::string, 2> control_mode_names{"absolut", "relativ"};
+const std::array<std::string, 8> spell_key_labels{"1", "2", "3", "4", "5", "E", "R", "F"};
+
+std::shared_ptr<TSpell> spell_attack;
+std::shared_ptr<TSpell> spell_heavy;
+std::shared_ptr<TSpell> spell_bomb;
+std::shared_ptr<TSpell> spell_freeze;
+std::shared_ptr<TSpell> spell_weaken;
+std::shared_ptr<TSpell> spell_heal;
+std::shared_ptr<TSpell> spell_manareg;
+std::shared_ptr<TSpell> spell_debuff;
+std::array<std::shared_ptr<TSpell>, 8> spells;
+
+namespace {
+std::shared_ptr<TSpell> MakeSpell(int icon, std::unique_ptr<TAction> action, std::string tooltip,
+                                  int mana, int energy, int count) {
+  auto spell = std::make_shared<TSpell>();
+  spell->Init(icon, std::move(action), std::move(tooltip), mana, energy, count);
+  return spell;
+}
+}  // namespace
+
+void BuildTables() {
+  // The spells and their actions live for the whole run, and projectiles in
+  // flight act through them, so a second call keeps the ones there are.
+  if (spell_attack) return;
+
+  spell_attack = MakeSpell(0, std::make_unique<TActionAttack>(),
+                           "Einfache Attacke, fügt geringen Schaden zu.", 100000, 250000, -1);
+  spell_heavy = MakeSpell(3, std::make_unique<TActionHeavy>(),
+                          "Schwere Attacke, fügt grossen Schaden zu.", 500000, 1000000, -1);
+  spell_bomb = MakeSpell(1, std::make_unique<TActionBomb>(),
+                         "Fügt dem getroffenen Ziel und den Figuren in der Nähe Schaden zu.",
+                         400000, 250000, -1);
+  spell_freeze = MakeSpell(2, std::make_unique<TActionFreeze>(),
+                           "Friert das Ziel ein, so dass es sich nicht mehr bewegen kann.", 300000,
+                           500000, -1);
+  spell_weaken = MakeSpell(4, std::make_unique<TActionWeaken>(),
+                           "Schwächt das Ziel, so dass seine Energie langsamer regeneriert.",
+                           300000, 500000, -1);
+  spell_heal = MakeSpell(5, std::make_unique<TActionHeal>(), "Heilt den Spieler.", 0, 250000, 0);
+  spell_manareg = MakeSpell(6, std::make_unique<TActionManareg>(), "Stellt Manapunkte wieder her.",
+                            0, 250000, 1);
+  spell_debuff = MakeSpell(7, std::make_unique<TActionDebuff>(),
+                           "Befreit den Spieler von Schwächungs-Zaubern.", 0, 50000, 2);
+
+  // Slot and hotkey order: freeze and weaken come before the bomb.
+  spells = {spell_attack, spell_heavy,   spell_freeze,  spell_weaken,
+            spell_bomb,   spell_heal,    spell_manareg, spell_debuff};
+}
