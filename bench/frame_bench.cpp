@@ -6,7 +6,9 @@
 #include <memory>
 
 #include "combat/projectile.h"
+#include "combat/spell.h"
 #include "core/world.h"
+#include "figures/figure_ai.h"
 #include "figures/figure_human.h"
 #include "figures/spawnpoint.h"
 #include "light/particle.h"

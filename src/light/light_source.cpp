@@ -1,10 +1,119 @@
 #include "light/light_source.h"
 
+#include <cmath>
+
+#include "core/mathx.h"
 #include "core/world.h"
+#include "light/light_obstacle.h"
+
+std::shared_ptr<Image> light_map;
+// Until a light map is set no pass samples one; 1 keeps the texture
+// coordinates finite meanwhile.
+float light_map_tex_w = 1;
+float light_map_tex_h = 1;
+
+void SetLightMap(std::shared_ptr<Image> image) {
+  light_map = std::move(image);
+  light_map_tex_w = static_cast<float>(light_map->Width());
+  light_map_tex_h = static_cast<float>(light_map->Width());
+}
+
+float AngleDiff(float a, float b) {
+  float d = b - a;
+  if (!(d >= -180.0f)) d += 360.0f;
+  if (d > 180.0f) d -= 360.0f;
+  return d;
+}
+
+float AngleMax(float a, float b) { return AngleDiff(a, b) > 0 ? b : a; }
+
+float AngleMin(float a, float b) { return AngleDiff(a, b) >= 0 ? a : b; }
+
+TLightGeometry& TLightGeometry::Init(float xc_, float yc_, float angle0, float angle1,
+                                     float length0, float length1, float alpha0_,
+                                     float alpha1_) {
+  xc = xc_;
+  yc = yc_;
+  dx0 = static_cast<float>(Cos(angle0) * length0);
+  dy0 = static_cast<float>(Sin(angle0) * length0);
+  dx1 = static_cast<float>(Cos(angle1) * length1);
+  dy1 = static_cast<float>(Sin(angle1) * length1);
+  x0 = xc + dx0;
+  y0 = yc + dy0;
+  x1 = xc + dx1;
+  y1 = yc + dy1;
+  uc = xc / light_map_tex_w;
+  vc = yc / light_map_tex_h;
+  u0 = dx0 / light_map_tex_w;
+  v0 = dy0 / light_map_tex_h;
+  u1 = dx1 / light_map_tex_w;
+  v1 = dy1 / light_map_tex_h;
+  alpha0 = alpha0_;
+  alpha1 = alpha1_;
+  return *this;
+}
+
+TObstacleShadow TObstacleShadow::Of(const TLightSource& light, const TLightObstacle& obstacle) {
+  TObstacleShadow s;
+  const float dx = obstacle.x - light.x;
+  const float dy = obstacle.y - light.y;
+  s.dist = std::sqrt(dx * dx + dy * dy);
+  const float ang = static_cast<float>(std::fmod(ATan2(dy, dx) + 360.0, 360.0));
+  // NaN when the circle holds the centre (r / d > 1, or d = 0).
+  s.half = static_cast<float>(ASin(obstacle.r / s.dist));
+  s.start = std::fmod(ang - s.half + 360.0f, 360.0f);
+  s.end = std::fmod(ang + s.half, 360.0f);
+  s.tangent = s.dist * static_cast<float>(Cos(s.half));
+  return s;
+}
 
 TLightSource& TLightSource::Init(float radius_, const Color& color_) {
   radius = radius_;
   for (int i = 0; i < 3; ++i) color[i] = static_cast<float>(color_[i]) / 255.0f;
   light_list.Add(shared_from_this());
   return *this;
+}
+
+void TLightSource::UpdateAll() {
+  light_list.ForEach([](TLightSource& light) { light.UpdateGeometry(); });
+}
+
+void TLightSource::UpdateGeometry() {
+  // Only obstacles whose centre lies within reach can cut the fan; their own
+  // radius plays no part in that.
+  std::vector<TObstacleShadow> shadows;
+  obstacle_list.ForEach([&](TLightObstacle& o) {
+    const float dx = o.x - x;
+    const float dy = o.y - y;
+    if (!(std::sqrt(dx * dx + dy * dy) < radius)) return;
+    const TObstacleShadow s = TObstacleShadow::Of(*this, o);
+    // An obstacle around the light's centre never passes the overlap test.
+    if (s.Defined()) shadows.push_back(s);
+  });
+  geometry.clear();
+  for (int i = 0; i < 24; ++i) {
+    AddGeometry(static_cast<float>(15 * i), static_cast<float>(15 * i + 15), radius, 0.0f,
+                shadows, 0);
+  }
+}
+
+void TLightSource::AddGeometry(float a0, float a1, float len, float alpha,
+                               const std::vector<TObstacleShadow>& shadows, std::size_t index) {
+  // Shadows that miss this part pass it on unchanged to the next one.
+  for (; index < shadows.size(); ++index) {
+    const TObstacleShadow& s = shadows[index];
+    if (s.dist < len && AngleDiff(a0, s.end) > 0 && AngleDiff(a1, s.start) < 0) break;
+  }
+  if (index >= shadows.size()) {
+    geometry.emplace_back().Init(x, y, a0, a1, len, len, alpha, alpha);
+    return;
+  }
+  const TObstacleShadow& s = shadows[index];
+  if (AngleDiff(a0, s.start) > 0) AddGeometry(a0, s.start, len, alpha, shadows, index + 1);
+  // The shortened part keeps the fade of the unobstructed light: its outer
+  // alpha is what the fade from 1 at the centre to `alpha` at `len` has at
+  // the tangent points.
+  AddGeometry(AngleMax(a0, s.start), AngleMin(a1, s.end), s.tangent,
+              1 - (1 - alpha) * s.tangent / len, shadows, index + 1);
+  if (AngleDiff(a1, s.end) < 0) AddGeometry(s.end, a1, len, alpha, shadows, index + 1);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cmath>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "platform/image.h"
 
 class TLightObstacle;
+class TLightSource;
 
 // One lit triangle of a light: the light's centre and two outer vertices at
 // the piece's start and end angle, with per-vertex alpha factors and
@@ -26,8 +29,24 @@ struct TLightGeometry {
 
   TLightGeometry& Init(float xc, float yc, float angle0, float angle1, float length0,
                        float length1, float alpha0, float alpha1);
-  // Emits the three vertices inside an open triangle batch.
+  // Emits the three vertices inside an open triangle batch. The light map is
+  // shown scaled by `texscale` about the centre.
   void Draw(float texscale, const std::array<float, 3>& color, float alpha) const;
+};
+
+// How one obstacle within a light's reach is seen from that light. It depends
+// only on the light and the obstacle, so the fan is built from these, worked
+// out once per light and frame. All of it is NaN when the obstacle's circle
+// holds the light's centre: such an obstacle casts no shadow.
+struct TObstacleShadow {
+  float dist = 0;     // centre distance
+  float half = 0;     // half the angle under which the obstacle is seen
+  float start = 0;    // first tangent direction, where the shadow begins
+  float end = 0;      // second tangent direction, where it ends
+  float tangent = 0;  // distance from the light to the tangent points
+
+  static TObstacleShadow Of(const TLightSource& light, const TLightObstacle& obstacle);
+  bool Defined() const { return !std::isnan(half); }
 };
 
 // A point light. Every frame it rebuilds its lit area as a fan of 24 sectors
@@ -47,8 +66,10 @@ public:
 
   static void UpdateAll();
   void UpdateGeometry();
+  // Appends the pieces of the sector part [angle0, angle1] as cut by the
+  // shadows from `index` on, in obstacle_list order.
   void AddGeometry(float angle0, float angle1, float length, float alpha,
-                   const std::vector<TLightObstacle*>& candidates, int index);
+                   const std::vector<TObstacleShadow>& shadows, std::size_t index);
 
   static void DrawAll();
   void DrawShadow();
@@ -62,12 +83,20 @@ public:
 extern std::shared_ptr<Image> light_map;
 extern float light_map_tex_w;
 extern float light_map_tex_h;
+// Both divisors are the image's width: the texture is padded to a square
+// power of two, so for a map whose width is a power of two and whose height
+// is more than half of it, the width is the texture's side on both axes.
 void SetLightMap(std::shared_ptr<Image> image);
 
-// The ambient pass over the map.
+// The ambient pass over the map: a faint shadow of the light map's opaque
+// parts, offset by `offset` pixels towards `angle`, then the light map added
+// in the dim ambient colour.
 void DrawAmbientLight(float angle, float offset, float alpha);
 
-// Signed difference b − a brought into [−180, 180].
+// Signed difference b − a brought into [−180, 180]; positive when b lies
+// ahead of a in the direction of growing angles.
 float AngleDiff(float a, float b);
+// The one of a and b that lies further ahead; a on a tie.
 float AngleMax(float a, float b);
+// The one of a and b that lies further back; a on a tie.
 float AngleMin(float a, float b);

@@ -58,8 +58,16 @@ public:
   std::uint64_t Id() const { return id_; }
 
 private:
-  Image(int width, int height, std::vector<std::uint8_t> rgba, int cell_w, int cell_h, int first,
-        int count);
+  // Only the factories above make images (the key keeps std::make_shared usable).
+  struct Key {
+    explicit Key() = default;
+  };
+
+public:
+  Image(Key, int width, int height, std::vector<std::uint8_t> rgba, int cell_w, int cell_h,
+        int first, int count);
+
+private:
 
   int width_ = 0;
   int height_ = 0;

@@ -33,6 +33,10 @@ public:
   void Draw(std::string_view text, int x, int y, int alignx, int aligny) const;
   float GetWidth(std::string_view text) const;
   float GetHeight(std::string_view text) const;
+
+private:
+  // How far the pen moves after glyph c, at scale 1.
+  double Advance(int c) const;
 };
 
 // The character codes of a UTF-8 text (invalid bytes stand for themselves).

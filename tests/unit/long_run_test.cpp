@@ -68,10 +68,11 @@ TEST_P(LongRun, RandomInputKeepsTheGameSound) {
   EXPECT_GE(games, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Game, LongRun, ::testing::Values(0, 1, 2),
-                         [](const auto& info) {
-                           const char* names[] = {"leicht", "mittel", "schwer"};
-                           return std::string(names[info.param]);
-                         });
+std::string DifficultyName(const ::testing::TestParamInfo<int>& info) {
+  static const char* const names[] = {"leicht", "mittel", "schwer"};
+  return names[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(Game, LongRun, ::testing::Values(0, 1, 2), DifficultyName);
 
 }  // namespace

@@ -1,0 +1,169 @@
+#include "platform/gl_graphics.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+GLGraphics::GLGraphics() {
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  glShadeModel(GL_SMOOTH);
+  ApplyBlend();
+}
+
+GLGraphics::~GLGraphics() {
+  for (const auto& [id, texture] : textures_) {
+    const GLuint name = texture;
+    glDeleteTextures(1, &name);
+  }
+}
+
+unsigned GLGraphics::TextureOf(const Image& image) {
+  if (auto it = textures_.find(image.Id()); it != textures_.end()) return it->second;
+
+  const int tw = image.TextureWidth();
+  const int th = image.TextureHeight();
+  const int w = image.Width();
+  // The image in the top-left corner, transparent padding around it.
+  std::vector<std::uint8_t> padded(static_cast<std::size_t>(tw) * th * 4, 0);
+  const auto& src = image.Pixels();
+  for (int row = 0; row < image.Height(); ++row) {
+    std::copy_n(src.begin() + static_cast<std::ptrdiff_t>(row) * w * 4, w * 4,
+                padded.begin() + static_cast<std::ptrdiff_t>(row) * tw * 4);
+  }
+
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  bound_texture_ = texture;
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tw, th, 0, GL_RGBA, GL_UNSIGNED_BYTE, padded.data());
+  textures_.emplace(image.Id(), texture);
+  return texture;
+}
+
+void GLGraphics::UseTexture(unsigned texture) {
+  if (bound_texture_ != texture) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    bound_texture_ = texture;
+  }
+  if (!texturing_) {
+    glEnable(GL_TEXTURE_2D);
+    texturing_ = true;
+  }
+}
+
+void GLGraphics::UseNoTexture() {
+  if (texturing_) {
+    glDisable(GL_TEXTURE_2D);
+    texturing_ = false;
+  }
+}
+
+void GLGraphics::ApplyBlend() {
+  if (applied_blend_ == blend_) return;
+  switch (blend_) {
+    case kBlendSolid:
+      glDisable(GL_BLEND);
+      break;
+    case kBlendLight:
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+      break;
+    default:  // kBlendAlpha, and whatever else is passed
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      break;
+  }
+  applied_blend_ = blend_;
+}
+
+void GLGraphics::Emit(float x, float y, const Quad& q, bool textured) {
+  ApplyBlend();
+  const double radians = rotation_ * std::numbers::pi / 180.0;
+  const float c = static_cast<float>(std::cos(radians));
+  const float s = static_cast<float>(std::sin(radians));
+  // Columns of the placement: (px, py) → (x + px·ax − py·bx, y + px·ay + py·by).
+  const float ax = c * scale_x_, ay = s * scale_x_;
+  const float bx = s * scale_y_, by = c * scale_y_;
+  auto vertex = [&](float px, float py) { glVertex2f(x + px * ax - py * bx, y + px * ay + py * by); };
+
+  glColor4f(color_[0] / 255.0f, color_[1] / 255.0f, color_[2] / 255.0f, alpha_);
+  glBegin(GL_QUADS);
+  if (textured) glTexCoord2f(q.u0, q.v0);
+  vertex(q.left, q.top);
+  if (textured) glTexCoord2f(q.u1, q.v0);
+  vertex(q.right, q.top);
+  if (textured) glTexCoord2f(q.u1, q.v1);
+  vertex(q.right, q.bottom);
+  if (textured) glTexCoord2f(q.u0, q.v1);
+  vertex(q.left, q.bottom);
+  glEnd();
+}
+
+void GLGraphics::DrawImage(const Image& image, float x, float y, int frame) {
+  if (frame < 0 || frame >= image.Frames()) return;
+  UseTexture(TextureOf(image));
+  const float tw = static_cast<float>(image.TextureWidth());
+  const float th = static_cast<float>(image.TextureHeight());
+  const float cx = static_cast<float>(image.CellX(frame));
+  const float cy = static_cast<float>(image.CellY(frame));
+  const float cw = static_cast<float>(image.CellWidth());
+  const float ch = static_cast<float>(image.CellHeight());
+  const Quad q{-image.HandleX(),      -image.HandleY(),      cw - image.HandleX(),
+               ch - image.HandleY(),  cx / tw,               cy / th,
+               (cx + cw) / tw,        (cy + ch) / th};
+  Emit(x, y, q, true);
+}
+
+// Source pixel (sx + hx, sy + hy) of the cell lands on (x, y); the source
+// rectangle is stretched by w / sw and h / sh around it.
+void GLGraphics::DrawImageRect(const Image& image, float x, float y, float w, float h, float sx,
+                               float sy, float sw, float sh, float hx, float hy, int frame) {
+  if (frame < 0 || frame >= image.Frames() || sw == 0 || sh == 0) return;
+  UseTexture(TextureOf(image));
+  const float tw = static_cast<float>(image.TextureWidth());
+  const float th = static_cast<float>(image.TextureHeight());
+  const float u = static_cast<float>(image.CellX(frame)) + sx;
+  const float v = static_cast<float>(image.CellY(frame)) + sy;
+  const float kx = w / sw;
+  const float ky = h / sh;
+  const Quad q{-hx * kx,  -hy * ky,  (sw - hx) * kx, (sh - hy) * ky,
+               u / tw,    v / th,    (u + sw) / tw,  (v + sh) / th};
+  Emit(x, y, q, true);
+}
+
+void GLGraphics::DrawRect(float x, float y, float w, float h) {
+  UseNoTexture();
+  Emit(x, y, Quad{0, 0, w, h, 0, 0, 0, 0}, false);
+}
+
+void GLGraphics::BindTexture(const Image& image) {
+  const unsigned texture = TextureOf(image);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  bound_texture_ = texture;
+  // Always switched on: raw calls may have switched it off behind the record.
+  glEnable(GL_TEXTURE_2D);
+  texturing_ = true;
+  ApplyBlend();
+}
+
+void GLGraphics::BeginTriangles() {
+  ApplyBlend();
+  glBegin(GL_TRIANGLES);
+}
+
+void GLGraphics::TexCoord(float u, float v) { glTexCoord2f(u, v); }
+void GLGraphics::VertexColor(float r, float g, float b, float a) { glColor4f(r, g, b, a); }
+void GLGraphics::Vertex(double x, double y) { glVertex2d(x, y); }
+void GLGraphics::EndTriangles() { glEnd(); }
+void GLGraphics::RawEnableTexturing() { glEnable(GL_TEXTURE_2D); }
+void GLGraphics::RawDisableTexturing() { glDisable(GL_TEXTURE_2D); }

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+
+#include "platform/input.h"
+
+// Input fed from SDL events by the window. Key codes are the game's
+// (input.h); each maps onto one SDL key.
+class SdlInput : public Input {
+public:
+  // Takes one event; ignores those that are not input.
+  void HandleEvent(const SDL_Event& event);
+  void SetMousePosition(int x, int y) {
+    mouse_x_ = x;
+    mouse_y_ = y;
+  }
+
+  bool KeyDown(int code) override;
+  int KeyHits(int code) override;
+  int MouseX() override { return mouse_x_; }
+  int MouseY() override { return mouse_y_; }
+  int MouseHits() override;
+  int WheelChange() override;
+  bool CloseRequested() override { return close_requested_; }
+
+private:
+  struct Key {
+    bool down = false;
+    int hits = 0;  // presses since the previous KeyHits query
+  };
+  // Indexed by the game's key code (all codes are below 128).
+  static constexpr int kCodes = 128;
+  static int CodeOf(SDL_Keycode key);
+
+  std::array<Key, kCodes> keys_{};
+  int mouse_x_ = 0;
+  int mouse_y_ = 0;
+  int mouse_hits_ = 0;
+  int wheel_ = 0;
+  bool close_requested_ = false;
+};

@@ -1,0 +1,121 @@
+#include <GL/gl.h>
+#include <SDL.h>
+
+#include <optional>
+#include <stdexcept>
+
+#include "platform/gl_graphics.h"
+#include "platform/sdl_input.h"
+#include "platform/window.h"
+
+namespace {
+
+[[noreturn]] void Fail(const char* what) {
+  throw std::runtime_error(std::string(what) + ": " + SDL_GetError());
+}
+
+// SDL's video subsystem for the window's life.
+struct SdlVideo {
+  SdlVideo() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("cannot start SDL video");
+  }
+  ~SdlVideo() {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
+  }
+  SdlVideo(const SdlVideo&) = delete;
+  SdlVideo& operator=(const SdlVideo&) = delete;
+};
+
+struct WindowDeleter {
+  void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+};
+
+struct ContextDeleter {
+  void operator()(void* c) const { SDL_GL_DeleteContext(c); }
+};
+
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+
+class SdlWindow : public Window {
+public:
+  SdlWindow(const std::string& title, int width, int height) {
+    // A compatibility context: the lighting passes draw in immediate mode.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+
+    window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN));
+    if (!window_) Fail("cannot open the window");
+    context_.reset(SDL_GL_CreateContext(window_.get()));
+    if (!context_) Fail("cannot create the OpenGL context");
+    if (SDL_GL_MakeCurrent(window_.get(), context_.get()) != 0) Fail("cannot use the OpenGL context");
+    // Frames are paced by the game's timer, not by the vertical blank.
+    SDL_GL_SetSwapInterval(0);
+
+    // Window pixels one to one, y down.
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, width, height, 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+
+    SDL_ShowCursor(SDL_DISABLE);
+    int mx = 0, my = 0;
+    SDL_GetMouseState(&mx, &my);
+    input_.SetMousePosition(mx, my);
+    graphics_.emplace();
+  }
+
+  ~SdlWindow() override {
+    // Textures go while their context is still current.
+    graphics_.reset();
+  }
+
+  void SetIcon(const std::string& png_path) override {
+    ImagePtr icon;
+    try {
+      icon = Image::Load(png_path);
+    } catch (const AssetError&) {
+      return;  // no icon file: the window keeps the system's icon
+    }
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> surface(SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(icon->Pixels().data()), icon->Width(), icon->Height(), 32,
+        icon->Width() * 4, SDL_PIXELFORMAT_RGBA32));
+    if (surface) SDL_SetWindowIcon(window_.get(), surface.get());
+  }
+
+  void PumpEvents() override {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) input_.HandleEvent(event);
+  }
+
+  void Flip() override { SDL_GL_SwapWindow(window_.get()); }
+
+  Graphics& graphics() override { return *graphics_; }
+  Input& input() override { return input_; }
+
+private:
+  // Declared in the order they are made; destroyed in reverse.
+  SdlVideo video_;
+  std::unique_ptr<SDL_Window, WindowDeleter> window_;
+  std::unique_ptr<void, ContextDeleter> context_;
+  std::optional<GLGraphics> graphics_;
+  SdlInput input_;
+};
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height) {
+  return std::make_unique<SdlWindow>(title, width, height);
+}

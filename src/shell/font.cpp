@@ -1,0 +1,155 @@
+#include "shell/font.h"
+
+#include <cstdint>
+#include <limits>
+
+#include "platform/byte_stream.h"
+#include "platform/graphics.h"
+
+namespace {
+
+bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+
+// The character code starting at text[pos]; advances pos past it. A byte
+// that does not start a well-formed UTF-8 sequence stands for itself.
+char32_t NextCode(std::string_view text, std::size_t& pos) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(pos);
+  int extra = 0;
+  char32_t code = lead;
+  // The second byte's range rules out overlong forms, surrogates and codes
+  // beyond U+10FFFF.
+  unsigned char lo = 0x80, hi = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    extra = 1;
+    code = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    extra = 2;
+    code = lead & 0x0F;
+    if (lead == 0xE0) lo = 0xA0;
+    if (lead == 0xED) hi = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    extra = 3;
+    code = lead & 0x07;
+    if (lead == 0xF0) lo = 0x90;
+    if (lead == 0xF4) hi = 0x8F;
+  }
+  if (extra == 0 || pos + extra >= text.size() || byte(pos + 1) < lo || byte(pos + 1) > hi) {
+    ++pos;
+    return lead;
+  }
+  for (int i = 1; i <= extra; ++i) {
+    const unsigned char b = byte(pos + i);
+    if (!IsContinuation(b)) {
+      ++pos;
+      return lead;
+    }
+    code = (code << 6) | (b & 0x3F);
+  }
+  pos += extra + 1;
+  return code;
+}
+
+// Calls f(glyph) for each character of the text, the glyph being the low
+// 8 bits of its code.
+template <typename F>
+void ForEachGlyph(std::string_view text, F&& f) {
+  for (std::size_t pos = 0; pos < text.size();) f(static_cast<int>(NextCode(text, pos) & 255));
+}
+
+// Truncation toward zero, the game's float-to-int rule.
+int Trunc(double v) { return static_cast<int>(v); }
+
+}  // namespace
+
+std::u32string DecodeUtf8(std::string_view text) {
+  std::u32string codes;
+  for (std::size_t pos = 0; pos < text.size();) codes.push_back(NextCode(text, pos));
+  return codes;
+}
+
+void TFont::ReadMetrics(const std::string& dat_path) {
+  ByteStream in;
+  if (!in.Open(dat_path)) throw AssetError(dat_path + ": cannot open");
+
+  cellsize = offset_x = offset_y = spacing = fontheight = 0;
+  widths.fill(0);
+
+  // Numbers 0..255 are the glyph widths, then the five metrics; any further
+  // numbers are read and ignored.
+  int* const metrics[] = {&cellsize, &offset_x, &offset_y, &spacing, &fontheight};
+  int n = 0;
+  std::int64_t value = 0;
+  int digits = 0;
+  auto end_run = [&] {
+    if (digits == 0) return;
+    const int v = static_cast<int>(value);
+    if (n < 256) {
+      widths[n] = v;
+    } else if (n < 256 + 5) {
+      *metrics[n - 256] = v;
+    }
+    ++n;
+    value = 0;
+    digits = 0;
+  };
+
+  while (!in.Eof()) {
+    const int b = in.ReadByte();
+    if (b >= '0' && b <= '9') {
+      value = value * 10 + (b - '0');
+      ++digits;
+      if (value > std::numeric_limits<std::int32_t>::max())
+        throw AssetError(dat_path + ": number " + std::to_string(n) +
+                         " (counting from 0) is beyond the 32-bit int range");
+    } else {
+      end_run();
+    }
+  }
+  end_run();
+}
+
+TFont& TFont::Init(const std::string& path) {
+  const std::string dat_path = path + ".dat";
+  ReadMetrics(dat_path);
+  if (cellsize == 0) throw AssetError(dat_path + ": cellsize is 0");
+  image = Image::LoadStrip(path + ".png", cellsize, cellsize, 0, 256);
+  return *this;
+}
+
+void TFont::Draw(std::string_view text, int x, int y, int alignx, int aligny) const {
+  if (!image) return;
+  Graphics& g = gfx();
+  const double sx = g.ScaleX();
+  const double sy = g.ScaleY();
+
+  int px = Trunc(x - offset_x * sx);
+  if (alignx == 1) {
+    px = Trunc(px - GetWidth(text) * 0.5 * sx);
+  } else if (alignx == 2) {
+    px = Trunc(px - GetWidth(text) * sx);
+  }
+  int py = Trunc(y - offset_y * sy);
+  if (aligny == 1) {
+    py = Trunc(py + GetHeight(text) * 0.5 * sy);
+  } else if (aligny == 0) {
+    py = Trunc(py + GetHeight(text) * sy);
+  }
+
+  ForEachGlyph(text, [&](int c) {
+    g.DrawImage(*image, static_cast<float>(px), static_cast<float>(py), c);
+    px = Trunc(px + Advance(c) * sx);
+  });
+}
+
+double TFont::Advance(int c) const {
+  return static_cast<double>(widths[c]) - offset_x + spacing;
+}
+
+float TFont::GetWidth(std::string_view text) const {
+  double width = 0;
+  ForEachGlyph(text, [&](int c) { width += Advance(c); });
+  return static_cast<float>(width - spacing);
+}
+
+float TFont::GetHeight(std::string_view) const { return static_cast<float>(fontheight); }

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <array>
+
+#include "platform/window.h"
+
+// Shared by every render test. The run opens one 1024 × 768 window on SDL's
+// offscreen driver (render_main.cpp) and installs its drawing layer with
+// SetGraphics, so gfx() draws into that window's back buffer.
+
+// The window of this run.
+Window& TestWindow();
+
+// RGBA (0..255) of the back buffer at window coordinates (y down), read after
+// glFinish.
+std::array<int, 4> ReadPixel(int x, int y);
+
+// Clears the back buffer to the colour (0..255), alpha 255. For tests only:
+// the game itself never clears.
+void ClearScreen(int r, int g, int b);

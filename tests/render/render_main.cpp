@@ -1,0 +1,51 @@
+// The render tests' own main: one window on SDL's offscreen driver for the
+// whole run, its drawing layer installed as gfx().
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+#include "platform/graphics.h"
+#include "render_fixture.h"
+
+namespace {
+std::unique_ptr<Window> test_window;
+}
+
+Window& TestWindow() { return *test_window; }
+
+std::array<int, 4> ReadPixel(int x, int y) {
+  GLint viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  const int height = viewport[3];
+  glFinish();
+  unsigned char rgba[4] = {0, 0, 0, 0};
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  // OpenGL counts rows from the bottom.
+  glReadPixels(x, height - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  return {rgba[0], rgba[1], rgba[2], rgba[3]};
+}
+
+void ClearScreen(int r, int g, int b) {
+  glClearColor(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+}
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  try {
+    test_window = Window::Open("Vendral render tests", 1024, 768);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "render tests: %s\n", e.what());
+    return 1;
+  }
+  SetGraphics(&test_window->graphics());
+  const int result = RUN_ALL_TESTS();
+  SetGraphics(nullptr);
+  test_window.reset();
+  return result;
+}
