@@ -266,8 +266,9 @@ TEST_F(LightGeometry, SameFanAsThePlainRecursionOnRandomScenes) {
     }
 
     TLightSource::UpdateAll();
+    std::vector<TLightGeometry> want;
     for (const auto& light : all_lights) {
-      const std::vector<TLightGeometry> want = ReferenceGeometry(*light);
+      BuildReferenceGeometry(*light, want);
       ASSERT_EQ(light->geometry.size(), want.size());
       for (std::size_t i = 0; i < want.size(); ++i) {
         ASSERT_EQ(std::memcmp(&light->geometry[i], &want[i], sizeof(TLightGeometry)), 0)
