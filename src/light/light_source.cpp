@@ -30,8 +30,7 @@ float AngleMax(float a, float b) { return AngleDiff(a, b) > 0 ? b : a; }
 float AngleMin(float a, float b) { return AngleDiff(a, b) >= 0 ? a : b; }
 
 TLightGeometry& TLightGeometry::Init(float xc_, float yc_, float angle0, float angle1,
-                                     float length0, float length1, float alpha0_,
-                                     float alpha1_) {
+                                     float length0, float length1, float alpha0_, float alpha1_) {
   xc = xc_;
   yc = yc_;
   dx0 = static_cast<float>(Cos(angle0) * length0);
@@ -92,8 +91,8 @@ void TLightSource::UpdateGeometry() {
   });
   geometry.clear();
   for (int i = 0; i < 24; ++i) {
-    AddGeometry(static_cast<float>(15 * i), static_cast<float>(15 * i + 15), radius, 0.0f,
-                shadows, 0);
+    AddGeometry(static_cast<float>(15 * i), static_cast<float>(15 * i + 15), radius, 0.0f, shadows,
+                0);
   }
 }
 

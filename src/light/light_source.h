@@ -27,8 +27,8 @@ struct TLightGeometry {
   float dx0 = 0, dy0 = 0;
   float dx1 = 0, dy1 = 0;
 
-  TLightGeometry& Init(float xc, float yc, float angle0, float angle1, float length0,
-                       float length1, float alpha0, float alpha1);
+  TLightGeometry& Init(float xc, float yc, float angle0, float angle1, float length0, float length1,
+                       float alpha0, float alpha1);
   // Emits the three vertices inside an open triangle batch. The light map is
   // shown scaled by `texscale` about the centre.
   void Draw(float texscale, const std::array<float, 3>& color, float alpha) const;
