@@ -2,9 +2,11 @@
 // works out every obstacle's shadow afresh in every recursive step), and a
 // whole lighting frame drawn offscreen with real OpenGL.
 //
-// After the table, the ratio plain / shortcut is printed for every scene.
+// After the table, the ratio plain / shortcut (CPU time) is printed for every
+// scene.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -155,13 +157,20 @@ void BM_LightingFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LightingFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Keeps the time of every run by name, to print the ratios after the table.
+// Keeps the CPU time of every run by name (the median, when repeated) to
+// print the ratios after the table: CPU time, because the machines here are
+// shared and the fans are built on one thread.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+  // Colours only on a terminal, so a saved report reads as plain text.
+  RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (!run.error_occurred) times[run.benchmark_name()] = run.GetAdjustedRealTime();
+      const bool single = run.run_type == Run::RT_Iteration;
+      if (run.error_occurred || !(single || run.aggregate_name == "median")) continue;
+      times[run.run_name.str()] = run.GetAdjustedCPUTime();
     }
   }
   std::map<std::string, double> times;
@@ -180,8 +189,8 @@ int main(int argc, char** argv) {
     const std::string scene = name.substr(prefix.size());
     const auto fast = reporter.times.find("BM_UpdateGeometry/" + scene);
     if (fast == reporter.times.end() || fast->second <= 0) continue;
-    std::printf("plain recursion / UpdateGeometry, lights/obstacles %s: %.1fx\n", scene.c_str(),
-                plain / fast->second);
+    std::printf("plain recursion / UpdateGeometry, lights/obstacles %s: %.1fx CPU time\n",
+                scene.c_str(), plain / fast->second);
   }
   benchmark::Shutdown();
   return 0;

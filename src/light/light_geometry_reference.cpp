@@ -50,7 +50,6 @@ void BuildReferenceGeometry(const TLightSource& light, std::vector<TLightGeometr
   pieces.clear();
   Builder builder{light, candidates, pieces};
   for (int i = 0; i < 24; ++i) {
-    builder.Add(static_cast<float>(15 * i), static_cast<float>(15 * i + 15), light.radius, 0.0f,
-                0);
+    builder.Add(static_cast<float>(15 * i), static_cast<float>(15 * i + 15), light.radius, 0.0f, 0);
   }
 }

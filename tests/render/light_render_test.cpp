@@ -36,8 +36,7 @@ std::shared_ptr<Image> LightMap(int hole_x = -1, int hole_y = -1, int hole_size 
 void ExpectPixel(int x, int y, const Rgb& want) {
   const auto got = ReadPixel(x, y);
   for (int i = 0; i < 3; ++i) {
-    EXPECT_NEAR(got[i], want[i], kTolerance)
-        << "channel " << i << " at (" << x << ", " << y << ")";
+    EXPECT_NEAR(got[i], want[i], kTolerance) << "channel " << i << " at (" << x << ", " << y << ")";
   }
 }
 

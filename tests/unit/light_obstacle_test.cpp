@@ -1,3 +1,5 @@
+#include "light/light_obstacle.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "core/world.h"
-#include "light/light_obstacle.h"
 #include "light/light_source.h"
 #include "platform/recording_graphics.h"
 
@@ -16,8 +17,8 @@ protected:
   void SetUp() override {
     ResetWorld();
     SetGraphics(&rec);
-    overlay = Image::FromPixels(128, 64, std::vector<std::uint8_t>(128 * 64 * 4, 255), 64, 64, 0,
-                                2);
+    overlay =
+        Image::FromPixels(128, 64, std::vector<std::uint8_t>(128 * 64 * 4, 255), 64, 64, 0, 2);
     overlay->MidHandle();
   }
   void TearDown() override {
@@ -88,8 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(OverlayCase{"CursorLightToTheRight", 15, 0, 30, true, 0, 0.5f},
                       OverlayCase{"LightOnTheCentre", 0, 0, 30, true, 0, 1},
                       OverlayCase{"LightAbove", 0, -20, 40, true, -90, 0.5f},
-                      OverlayCase{"LightDownLeft", -30, 30, 150, true, 135,
-                                  1 - 42.426407f / 150},
+                      OverlayCase{"LightDownLeft", -30, 30, 150, true, 135, 1 - 42.426407f / 150},
                       OverlayCase{"LightExactlyAtItsReach", 0, 30, 30, true, 90, 0},
                       OverlayCase{"LightJustOutOfReach", 0, 30.01f, 30, false, 0, 0}),
     [](const auto& info) { return info.param.name; });

@@ -61,7 +61,8 @@ private:
 };
 
 std::shared_ptr<Image> WhiteImage(int w, int h) {
-  return Image::FromPixels(w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4, 255));
+  return Image::FromPixels(w, h,
+                           std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4, 255));
 }
 
 class LightPasses : public ::testing::Test {
