@@ -152,7 +152,7 @@ inline float opUnion(float a, float b) { return std::min(a, b); }
 inline float opSub(float a, float b) { return std::max(a, -b); }
 inline float opInter(float a, float b) { return std::max(a, b); }
 float smin(float a, float b, float k);
-std::vector<V2> bezier(V2 a, V2 b, V2 c, int steps); // quadratic
+std::vector<V2> bezier(V2 a, V2 b, V2 c, int steps = 10); // quadratic
 
 using Sdf = std::function<float(V2)>;
 // Colour of a shape at p; d is the signed distance there (<= 0).
