@@ -700,7 +700,7 @@ Image makeWindowIcon()
                      V2 n = normalize(p - c);
                      float rim = 1.f - clamp01(-d / 5.f);
                      float lit = dot(n, normalize({-1, -1}));
-                     float g = 0.30f * stoneGrain(p * 2.f, 77u) + 0.16f * rim * lit;
+                     float g = 0.36f * stoneGrain(p * 2.f, 77u) + 0.2f * rim * lit;
                      return grey(clamp01(g));
                  }});
     s.push_back({circle(c, 23.f), [c](V2 p, float d) {
@@ -714,7 +714,7 @@ Image makeWindowIcon()
     s.push_back({circle(c, 23.f), [c, stones](V2 p, float) {
                      V2 rel = p - c;
                      float r = length(rel);
-                     float light = std::exp(-r / 9.f);
+                     float light = std::exp(-r / 13.f);
                      for (V2 st : stones) {
                          V2 toStone = st - c;
                          float ds = length(toStone);
@@ -725,7 +725,7 @@ Image makeWindowIcon()
                          float half = std::asin(std::min(1.f, 3.2f / ds));
                          light *= smoothstep(half * 0.7f, half * 1.3f, ang);
                      }
-                     return rgb(255, 190, 90, 0.9f * light);
+                     return rgb(255, 196, 100, std::min(1.f, 1.1f * light));
                  }});
     for (V2 st : stones) {
         s.push_back(solid(circle(st, 3.6f), rgb(10, 8, 8)));

@@ -243,7 +243,7 @@ Image makeButton()
                 float b = bevel(p, panel, 3.f, true);
                 float vy = (p.y - panel.y0) / (panel.y1 - panel.y0);
                 float grad = 1.05f - 0.25f * vy;
-                c = slab(p, (0.22f + 0.10f * b) * grad, 0xB077u);
+                c = slab(p, (0.22f + 0.16f * b) * grad, 0xB077u);
                 // sunken seam just inside the frame
                 float seam = std::min(std::min(p.x - panel.x0, panel.x1 - p.x), std::min(p.y - panel.y0, panel.y1 - p.y));
                 c = shade(c, 1.f - 0.45f * (1.f - smoothstep(0.f, 1.5f, seam)));
@@ -259,7 +259,7 @@ Image makeButton()
                                        : 0.f;
                 float inner = std::max(std::max(panel.x0 - p.x, p.x - panel.x1), std::max(panel.y0 - p.y, p.y - panel.y1));
                 float toPanel = 1.f - smoothstep(0.f, 2.5f, inner);
-                c = iron(p, 0.38f + 0.3f * b - 0.12f * toPanel);
+                c = iron(p, 0.36f + 0.35f * b - 0.14f * toPanel + 0.16f * (0.5f - p.y / H));
             }
             img.at(x, y) = withAlpha(c, cov);
         }
