@@ -655,6 +655,10 @@ MapImages makeMap()
             out.texture.at(x, y).a = 1.f;
 
             Col lit = shade(tint, 0.30f + 0.64f * s);
+            // away from raised stone the colour is never seen (alpha 0, and
+            // linear filtering only reaches a pixel or two): keep it plain
+            if (here.sdf > 3.f)
+                lit = grey(0.55f);
             out.lightMap.at(x, y) = withAlpha(lit, cov);
         }
     return out;

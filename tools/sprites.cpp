@@ -416,7 +416,7 @@ Figure minion()
     Figure f;
     const Col skin = rgb(142, 62, 44);
     const Col dark = rgb(84, 36, 30);
-    const Col bone = rgb(176, 152, 118);
+    const Col bone = rgb(196, 174, 138);
     std::vector<V2> wing{{29, 26}, {20, 19.5f}, {22.5f, 25}, {17.5f, 27.5f}, {21, 29}, {18, 31}, {26, 31}};
     Sdf wingL = polygon(wing), wingR = polygon(mirrorY(wing));
     Sdf tail = taper(bezier({24, 32}, {15, 35}, {12, 29}), 1.7f, 0.7f);
@@ -432,8 +432,9 @@ Figure minion()
     }
     Sdf clawAll = unite(claws);
     Sdf head = circle({35.5f, 32}, 5.f);
-    Sdf hornL = taper(bezier({34, 28}, {31, 24}, {27, 23.5f}), 1.5f, 0.3f);
-    Sdf hornR = taper(mirrorY(bezier({34, 28}, {31, 24}, {27, 23.5f})), 1.5f, 0.3f);
+    const auto hornPts = bezier({35, 28}, {32.5f, 21.5f}, {27, 19.5f});
+    Sdf hornL = taper(hornPts, 1.7f, 0.3f);
+    Sdf hornR = taper(mirrorY(hornPts), 1.7f, 0.3f);
     Sdf eyeL = circle({39, 30.2f}, 1.05f), eyeR = circle({39, 33.8f}, 1.05f);
 
     f.solid = {wingL, wingR, tail, tailTip, body, armL, armR, clawAll, head, hornL, hornR};
