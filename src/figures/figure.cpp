@@ -6,6 +6,7 @@
 #include "core/mathx.h"
 #include "core/world.h"
 #include "light/light_obstacle.h"
+#include "light/light_source.h"
 #include "light/particle.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
@@ -16,15 +17,6 @@ namespace {
 constexpr float kMinX = 48, kMaxX = 975, kMinY = 48, kMaxY = 591;
 // Figures keep this much room between their bodies.
 constexpr float kBodyGap = 5;
-
-// How far the direction of movement `m` turns away from the facing, in
-// [−180, 180] degrees.
-double Deviation(double facing, double m) {
-  double l = m - facing;
-  if (l < -180) l += 360;
-  if (l > 180) l -= 360;
-  return l;
-}
 }  // namespace
 
 std::shared_ptr<TFigure> TFigure::New() {
@@ -98,7 +90,7 @@ void TFigure::Step(int dx, int dy, int relative) {
   } else {
     // The keys' direction on screen: forward is up.
     m = std::fmod(a + 270.0, 360.0);
-    l = Deviation(rotation, m);
+    l = AngleDiff(rotation, static_cast<float>(m));
   }
   const double w = 1.0 - 0.3 * l * l / 32400.0;
   float cx = std::clamp(static_cast<float>(posx + Cos(m) * w), kMinX, kMaxX);

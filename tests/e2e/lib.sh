@@ -179,3 +179,17 @@ e2e_pixel() {
     -depth 8 -format '%[hex:p{0,0}]' info:)
   echo "$((16#${hex:0:2})) $((16#${hex:2:2})) $((16#${hex:4:2}))"
 }
+
+# e2e_region_diff FILE1 FILE2 WINDOW X Y W H: prints how many pixels of the
+# window rectangle differ between two screenshots (more than a few levels).
+e2e_region_diff() {
+  local a=$1 b=$2 origin ox oy geometry
+  origin=$(e2e_window_origin "$3")
+  ox=${origin% *}
+  oy=${origin#* }
+  geometry="${6}x${7}+$((ox + $4))+$((oy + $5))"
+  convert "$a" -crop "$geometry" +repage "$E2E_TMP/region_a.png"
+  convert "$b" -crop "$geometry" +repage "$E2E_TMP/region_b.png"
+  compare -metric AE -fuzz 2% "$E2E_TMP/region_a.png" "$E2E_TMP/region_b.png" null: 2>&1 |
+    sed 's/ .*//' || true
+}

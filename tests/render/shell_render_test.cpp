@@ -2,12 +2,16 @@
 
 #include <cstdlib>
 
+#include "combat/projectile.h"
+#include "combat/spell.h"
 #include "core/world.h"
+#include "figures/figure_human.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
 #include "render_fixture.h"
 #include "shell/assets.h"
 #include "shell/game.h"
+#include "shell/tables.h"
 
 namespace {
 
@@ -71,6 +75,72 @@ TEST_F(ShellRender, CursorIsCyanWithItsTipOnTheMouse) {
   EXPECT_NEAR(p[0], 0, 2);
   EXPECT_NEAR(p[1], tip[1], 2);
   EXPECT_NEAR(p[2], tip[2], 2);
+}
+
+// RGBA of an image pixel.
+std::array<int, 4> Texel(const Image& image, int x, int y) {
+  const auto* p = &image.Pixels()[(static_cast<size_t>(y) * image.Width() + x) * 4];
+  return {p[0], p[1], p[2], p[3]};
+}
+
+TEST_F(ShellRender, HudBarEndsWhereTheHealthDoes) {
+  StartGame(10000);
+  player->health = 500000 - 100;  // after one tick of regeneration: half
+  Frame(700, 400);
+  // Half health is 127 pixels: the last tinted pixel is x 48 + 126.
+  auto fill = Texel(*img_bar, 126, 8);
+  ASSERT_EQ(fill[3], 255) << "probe an opaque pixel of the bar fill";
+  auto p = ReadPixel(48 + 126, 680);
+  EXPECT_NEAR(p[0], 0, 2);
+  EXPECT_NEAR(p[1], fill[1], 2);
+  EXPECT_NEAR(p[2], 0, 2);
+  // Past the end the HUD strip shows through.
+  auto hud = Texel(*img_hud, 48 + 128, 680 - 640);
+  ASSERT_EQ(hud[3], 255) << "probe an opaque pixel of the HUD strip";
+  auto q = ReadPixel(48 + 128, 680);
+  for (int c = 0; c < 3; ++c) EXPECT_NEAR(q[c], hud[c], 2);
+}
+
+TEST_F(ShellRender, CastableSlotHasItsDarkBackgroundAndIcon) {
+  selected_spell = 0;
+  Frame(700, 400);
+  // Slot 2 (freeze, icon 2) at x 576: a transparent pixel of the icon shows
+  // the slot's background, an opaque one the icon itself.
+  const Image& icons = *img_icons;
+  const int cx = icons.CellX(2), cy = icons.CellY(2);
+  int clear_x = -1, clear_y = -1, solid_x = -1, solid_y = -1;
+  for (int y = 20; y < 44; ++y) {
+    for (int x = 20; x < 44; ++x) {
+      auto t = Texel(icons, cx + x, cy + y);
+      if (t[3] == 0 && clear_x < 0) clear_x = x, clear_y = y;
+      if (t[3] == 255 && solid_x < 0) solid_x = x, solid_y = y;
+    }
+  }
+  ASSERT_GE(solid_x, 0);
+  auto icon = Texel(icons, cx + solid_x, cy + solid_y);
+  auto p = ReadPixel(576 + solid_x, 672 + solid_y);
+  for (int c = 0; c < 3; ++c) EXPECT_NEAR(p[c], icon[c], 2);
+  if (clear_x >= 0) {
+    auto b = ReadPixel(576 + clear_x, 672 + clear_y);
+    EXPECT_NEAR(b[0], 56, 2);
+    EXPECT_NEAR(b[1], 59, 2);
+    EXPECT_NEAR(b[2], 61, 2);
+  }
+}
+
+TEST_F(ShellRender, ProjectileLightsUpThePillarNearIt) {
+  StartGame(10000);
+  const int px = 350, py = 118;  // the top of a pillar, raised in the light map
+  ASSERT_EQ(Texel(*img_hmmap, px, py)[3], 255) << "the probe should sit on a raised part";
+  Frame(700, 400);
+  auto dark = ReadPixel(px, py);
+  // A resting orange projectile 80 pixels below the pillar.
+  auto shot = TProjectile::New();
+  shot->Init(*spell_attack->action, player, px, py + 80, 90.0f, 0.0f, 0.0f, color_attack);
+  Frame(700, 400);
+  auto lit = ReadPixel(px, py);
+  EXPECT_GT(lit[0] - dark[0], 20) << "the orange light should show on the pillar";
+  EXPECT_GE(lit[0] - dark[0], lit[2] - dark[2]);
 }
 
 }  // namespace
