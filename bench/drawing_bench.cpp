@@ -47,43 +47,54 @@ std::vector<Particle> Particles(int n) {
   return out;
 }
 
+// One frame of particles; rotation and scale are put back afterwards, as the
+// game's drawing routines do.
+void FlareFrame(const Image& flare, const std::vector<Particle>& particles) {
+  Graphics& g = gfx();
+  g.SetBlend(kBlendLight);
+  for (const Particle& p : particles) {
+    g.SetColor(p.r, p.g, p.b);
+    g.SetAlpha(p.alpha);
+    g.SetScale(p.scale, p.scale);
+    g.SetRotation(p.rotation);
+    g.DrawImage(flare, p.x, p.y, 0);
+  }
+  g.SetRotation(0);
+  g.SetScale(1, 1);
+  glFinish();
+}
+
+// The first frame of a new combination of drawing state also pays for the
+// driver compiling its shaders (on llvmpipe: tens of milliseconds), which a
+// game pays once; each benchmark draws one frame before timing.
 void BM_FlareFrame(benchmark::State& state) {
   const ImagePtr flare = Flare();
   const std::vector<Particle> particles = Particles(static_cast<int>(state.range(0)));
-  Graphics& g = gfx();
-  for (auto _ : state) {
-    g.SetBlend(kBlendLight);
-    for (const Particle& p : particles) {
-      g.SetColor(p.r, p.g, p.b);
-      g.SetAlpha(p.alpha);
-      g.SetScale(p.scale, p.scale);
-      g.SetRotation(p.rotation);
-      g.DrawImage(*flare, p.x, p.y, 0);
-    }
-    g.SetRotation(0);
-    g.SetScale(1, 1);
-    glFinish();
-  }
+  FlareFrame(*flare, particles);
+  for (auto _ : state) FlareFrame(*flare, particles);
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_FlareFrame)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same frame with the particles alternating with untextured rectangles,
 // the worst case for state changes (texturing off and on for every draw).
+void FlareAndRectFrame(const Image& flare, const std::vector<Particle>& particles) {
+  Graphics& g = gfx();
+  g.SetBlend(kBlendLight);
+  for (const Particle& p : particles) {
+    g.SetColor(p.r, p.g, p.b);
+    g.SetAlpha(p.alpha);
+    g.DrawImage(flare, p.x, p.y, 0);
+    g.DrawRect(p.x, p.y, 4, 4);
+  }
+  glFinish();
+}
+
 void BM_FlareAndRectFrame(benchmark::State& state) {
   const ImagePtr flare = Flare();
   const std::vector<Particle> particles = Particles(static_cast<int>(state.range(0)));
-  Graphics& g = gfx();
-  for (auto _ : state) {
-    g.SetBlend(kBlendLight);
-    for (const Particle& p : particles) {
-      g.SetColor(p.r, p.g, p.b);
-      g.SetAlpha(p.alpha);
-      g.DrawImage(*flare, p.x, p.y, 0);
-      g.DrawRect(p.x, p.y, 4, 4);
-    }
-    glFinish();
-  }
+  FlareAndRectFrame(*flare, particles);
+  for (auto _ : state) FlareAndRectFrame(*flare, particles);
   state.SetItemsProcessed(state.iterations() * state.range(0) * 2);
 }
 BENCHMARK(BM_FlareAndRectFrame)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();

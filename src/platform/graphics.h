@@ -41,11 +41,13 @@ public:
   float ScaleX() const { return scale_x_; }
   float ScaleY() const { return scale_y_; }
 
-  // Draws cell `frame` of the image with its handle on (x, y).
+  // Draws cell `frame` of the image with its handle on (x, y). A frame the
+  // image does not have draws nothing.
   virtual void DrawImage(const Image& image, float x, float y, int frame) = 0;
   // Stretches the source rectangle (sx, sy, sw, sh) of cell `frame` (in pixels
   // relative to the cell) to w × h at (x, y); (hx, hy) is the handle in source
-  // pixels.
+  // pixels relative to the rectangle: source pixel (sx + hx, sy + hy) lands on
+  // (x, y). An empty source rectangle draws nothing.
   virtual void DrawImageRect(const Image& image, float x, float y, float w, float h, float sx,
                              float sy, float sw, float sh, float hx, float hy, int frame) = 0;
   // A filled rectangle with its top-left corner (before rotation) at (x, y).
@@ -54,7 +56,8 @@ public:
   // record of both true.
   virtual void BindTexture(const Image& image) = 0;
 
-  // Raw calls for the lighting passes (see the class comment).
+  // Raw calls for the lighting passes (see the class comment). BeginTriangles
+  // puts the layer's blend mode into force first.
   virtual void BeginTriangles() = 0;
   virtual void TexCoord(float u, float v) = 0;
   virtual void VertexColor(float r, float g, float b, float a) = 0;
