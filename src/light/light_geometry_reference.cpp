@@ -40,18 +40,16 @@ struct Builder {
 
 }  // namespace
 
-std::vector<TLightGeometry> ReferenceGeometry(const TLightSource& light) {
+void BuildReferenceGeometry(const TLightSource& light, std::vector<TLightGeometry>& pieces) {
   std::vector<TLightObstacle*> candidates;
   obstacle_list.ForEach([&](TLightObstacle& o) {
     const float dx = o.x - light.x;
     const float dy = o.y - light.y;
     if (std::sqrt(dx * dx + dy * dy) < light.radius) candidates.push_back(&o);
   });
-  std::vector<TLightGeometry> pieces;
+  pieces.clear();
   Builder builder{light, candidates, pieces};
   for (int i = 0; i < 24; ++i) {
-    builder.Add(static_cast<float>(15 * i), static_cast<float>(15 * i + 15), light.radius, 0.0f,
-                0);
+    builder.Add(static_cast<float>(15 * i), static_cast<float>(15 * i + 15), light.radius, 0.0f, 0);
   }
-  return pieces;
 }

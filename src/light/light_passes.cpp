@@ -58,7 +58,8 @@ void TLightSource::DrawShadow() {
   g.SetBlend(kBlendAlpha);
   g.BindTexture(*light_map);
   g.BeginTriangles();
-  for (const TLightGeometry& piece : geometry) piece.Draw(kShadowTexScale, shadow_color, kShadowAlpha);
+  for (const TLightGeometry& piece : geometry)
+    piece.Draw(kShadowTexScale, shadow_color, kShadowAlpha);
   g.EndTriangles();
 }
 

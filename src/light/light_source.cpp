@@ -29,15 +29,23 @@ float AngleMax(float a, float b) { return AngleDiff(a, b) > 0 ? b : a; }
 
 float AngleMin(float a, float b) { return AngleDiff(a, b) >= 0 ? a : b; }
 
+TLightDirection TLightDirection::Of(float angle) { return {angle, Cos(angle), Sin(angle)}; }
+
 TLightGeometry& TLightGeometry::Init(float xc_, float yc_, float angle0, float angle1,
-                                     float length0, float length1, float alpha0_,
-                                     float alpha1_) {
+                                     float length0, float length1, float alpha0_, float alpha1_) {
+  return Init(xc_, yc_, TLightDirection::Of(angle0), TLightDirection::Of(angle1), length0, length1,
+              alpha0_, alpha1_);
+}
+
+TLightGeometry& TLightGeometry::Init(float xc_, float yc_, const TLightDirection& dir0,
+                                     const TLightDirection& dir1, float length0, float length1,
+                                     float alpha0_, float alpha1_) {
   xc = xc_;
   yc = yc_;
-  dx0 = static_cast<float>(Cos(angle0) * length0);
-  dy0 = static_cast<float>(Sin(angle0) * length0);
-  dx1 = static_cast<float>(Cos(angle1) * length1);
-  dy1 = static_cast<float>(Sin(angle1) * length1);
+  dx0 = static_cast<float>(dir0.cos * length0);
+  dy0 = static_cast<float>(dir0.sin * length0);
+  dx1 = static_cast<float>(dir1.cos * length1);
+  dy1 = static_cast<float>(dir1.sin * length1);
   x0 = xc + dx0;
   y0 = yc + dy0;
   x1 = xc + dx1;
@@ -61,11 +69,30 @@ TObstacleShadow TObstacleShadow::Of(const TLightSource& light, const TLightObsta
   const float ang = static_cast<float>(std::fmod(ATan2(dy, dx) + 360.0, 360.0));
   // NaN when the circle holds the centre (r / d > 1, or d = 0).
   s.half = static_cast<float>(ASin(obstacle.r / s.dist));
-  s.start = std::fmod(ang - s.half + 360.0f, 360.0f);
-  s.end = std::fmod(ang + s.half, 360.0f);
+  s.start = TLightDirection::Of(std::fmod(ang - s.half + 360.0f, 360.0f));
+  s.end = TLightDirection::Of(std::fmod(ang + s.half, 360.0f));
   s.tangent = s.dist * static_cast<float>(Cos(s.half));
   return s;
 }
+
+namespace {
+
+// The edges of the 24 sectors of 15 degrees: 0, 15, …, 360.
+const std::array<TLightDirection, 25> kSectorEdges = [] {
+  std::array<TLightDirection, 25> edges;
+  for (int i = 0; i < 25; ++i) edges[i] = TLightDirection::Of(static_cast<float>(15 * i));
+  return edges;
+}();
+
+// AngleMax and AngleMin for directions: the same choice between the two.
+const TLightDirection& Later(const TLightDirection& a, const TLightDirection& b) {
+  return AngleDiff(a.angle, b.angle) > 0 ? b : a;
+}
+const TLightDirection& Earlier(const TLightDirection& a, const TLightDirection& b) {
+  return AngleDiff(a.angle, b.angle) >= 0 ? a : b;
+}
+
+}  // namespace
 
 TLightSource& TLightSource::Init(float radius_, const Color& color_) {
   radius = radius_;
@@ -91,29 +118,31 @@ void TLightSource::UpdateGeometry() {
     if (s.Defined()) shadows.push_back(s);
   });
   geometry.clear();
-  for (int i = 0; i < 24; ++i) {
-    AddGeometry(static_cast<float>(15 * i), static_cast<float>(15 * i + 15), radius, 0.0f,
-                shadows, 0);
-  }
+  for (int i = 0; i < 24; ++i)
+    AddGeometry(kSectorEdges[i], kSectorEdges[i + 1], radius, 0, shadows, 0);
 }
 
-void TLightSource::AddGeometry(float a0, float a1, float len, float alpha,
-                               const std::vector<TObstacleShadow>& shadows, std::size_t index) {
+void TLightSource::AddGeometry(const TLightDirection& a0, const TLightDirection& a1, float len,
+                               float alpha, const std::vector<TObstacleShadow>& shadows,
+                               std::size_t index) {
   // Shadows that miss this part pass it on unchanged to the next one.
   for (; index < shadows.size(); ++index) {
     const TObstacleShadow& s = shadows[index];
-    if (s.dist < len && AngleDiff(a0, s.end) > 0 && AngleDiff(a1, s.start) < 0) break;
+    if (s.dist < len && AngleDiff(a0.angle, s.end.angle) > 0 &&
+        AngleDiff(a1.angle, s.start.angle) < 0)
+      break;
   }
   if (index >= shadows.size()) {
     geometry.emplace_back().Init(x, y, a0, a1, len, len, alpha, alpha);
     return;
   }
   const TObstacleShadow& s = shadows[index];
-  if (AngleDiff(a0, s.start) > 0) AddGeometry(a0, s.start, len, alpha, shadows, index + 1);
+  if (AngleDiff(a0.angle, s.start.angle) > 0)
+    AddGeometry(a0, s.start, len, alpha, shadows, index + 1);
   // The shortened part keeps the fade of the unobstructed light: its outer
   // alpha is what the fade from 1 at the centre to `alpha` at `len` has at
   // the tangent points.
-  AddGeometry(AngleMax(a0, s.start), AngleMin(a1, s.end), s.tangent,
-              1 - (1 - alpha) * s.tangent / len, shadows, index + 1);
-  if (AngleDiff(a1, s.end) < 0) AddGeometry(s.end, a1, len, alpha, shadows, index + 1);
+  AddGeometry(Later(a0, s.start), Earlier(a1, s.end), s.tangent, 1 - (1 - alpha) * s.tangent / len,
+              shadows, index + 1);
+  if (AngleDiff(a1.angle, s.end.angle) < 0) AddGeometry(s.end, a1, len, alpha, shadows, index + 1);
 }

@@ -12,6 +12,16 @@
 class TLightObstacle;
 class TLightSource;
 
+// A direction from a light's centre: its angle with the cosine and sine of
+// it, so that pieces sharing a direction share one evaluation of them.
+struct TLightDirection {
+  float angle = 0;
+  double cos = 1;
+  double sin = 0;
+
+  static TLightDirection Of(float angle);
+};
+
 // One lit triangle of a light: the light's centre and two outer vertices at
 // the piece's start and end angle, with per-vertex alpha factors and
 // light-map texture coordinates (the outer ones relative to the centre, so
@@ -27,8 +37,11 @@ struct TLightGeometry {
   float dx0 = 0, dy0 = 0;
   float dx1 = 0, dy1 = 0;
 
-  TLightGeometry& Init(float xc, float yc, float angle0, float angle1, float length0,
-                       float length1, float alpha0, float alpha1);
+  TLightGeometry& Init(float xc, float yc, float angle0, float angle1, float length0, float length1,
+                       float alpha0, float alpha1);
+  // The same, from directions whose cosine and sine are already known.
+  TLightGeometry& Init(float xc, float yc, const TLightDirection& dir0, const TLightDirection& dir1,
+                       float length0, float length1, float alpha0, float alpha1);
   // Emits the three vertices inside an open triangle batch. The light map is
   // shown scaled by `texscale` about the centre.
   void Draw(float texscale, const std::array<float, 3>& color, float alpha) const;
@@ -36,14 +49,15 @@ struct TLightGeometry {
 
 // How one obstacle within a light's reach is seen from that light. It depends
 // only on the light and the obstacle, so the fan is built from these, worked
-// out once per light and frame. All of it is NaN when the obstacle's circle
-// holds the light's centre: such an obstacle casts no shadow.
+// out once per light and frame. All but the distance is NaN when the
+// obstacle's circle holds the light's centre: such an obstacle casts no
+// shadow.
 struct TObstacleShadow {
-  float dist = 0;     // centre distance
-  float half = 0;     // half the angle under which the obstacle is seen
-  float start = 0;    // first tangent direction, where the shadow begins
-  float end = 0;      // second tangent direction, where it ends
-  float tangent = 0;  // distance from the light to the tangent points
+  float dist = 0;         // centre distance
+  float half = 0;         // half the angle under which the obstacle is seen
+  TLightDirection start;  // first tangent direction, where the shadow begins
+  TLightDirection end;    // second tangent direction, where it ends
+  float tangent = 0;      // distance from the light to the tangent points
 
   static TObstacleShadow Of(const TLightSource& light, const TLightObstacle& obstacle);
   bool Defined() const { return !std::isnan(half); }
@@ -68,8 +82,8 @@ public:
   void UpdateGeometry();
   // Appends the pieces of the sector part [angle0, angle1] as cut by the
   // shadows from `index` on, in obstacle_list order.
-  void AddGeometry(float angle0, float angle1, float length, float alpha,
-                   const std::vector<TObstacleShadow>& shadows, std::size_t index);
+  void AddGeometry(const TLightDirection& angle0, const TLightDirection& angle1, float length,
+                   float alpha, const std::vector<TObstacleShadow>& shadows, std::size_t index);
 
   static void DrawAll();
   void DrawShadow();

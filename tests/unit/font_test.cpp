@@ -57,6 +57,7 @@ void PrintTo(const Metrics& m, std::ostream* os) {
 
 struct DatCase {
   std::string name;
+  friend void PrintTo(const DatCase& c, std::ostream* os) { *os << c.name; }
   std::string contents;
   Metrics expected;
 };
@@ -139,6 +140,7 @@ TEST(Font, InitLoadsMetricsAndA256CellStrip) {
 // Bad font files stop the game at start-up with a message naming the file.
 struct InitErrorCase {
   std::string name;
+  friend void PrintTo(const InitErrorCase& c, std::ostream* os) { *os << c.name; }
   std::function<void(const TempDir&)> make;
   std::string file;    // the file the message must name
   std::string reason;  // part of the message
@@ -250,6 +252,7 @@ void PrintTo(const Glyph& g, std::ostream* os) {
 
 struct DrawCase {
   std::string name;
+  friend void PrintTo(const DrawCase& c, std::ostream* os) { *os << c.name; }
   std::string text;
   int x, y, alignx, aligny;
   float scale;
@@ -319,6 +322,7 @@ TEST(Font, DrawBeforeInitDrawsNothing) {
 
 struct Utf8Case {
   std::string name;
+  friend void PrintTo(const Utf8Case& c, std::ostream* os) { *os << c.name; }
   std::string bytes;
   std::u32string codes;
 };

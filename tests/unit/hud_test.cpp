@@ -88,8 +88,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Hud, MenuShowsFullBarsStateZeroSlotsAndFiveItems) {
   selected_spell = 2;
   DrawHUD();
-  auto bars = Of(img_bar.get());
-  ASSERT_EQ(bars.size(), 3u);
+  std::vector<Call> bars;
+  for (const auto& c : Of(img_bar.get())) {
+    if (c.frame == 0) bars.push_back(c);
+  }
+  ASSERT_EQ(bars.size(), 3u) << "three fills and no gain extension";
   for (const auto& b : bars) EXPECT_EQ(b.w, 255);
   // Health green, mana blue, energy orange.
   EXPECT_EQ(bars[0].g, 255);

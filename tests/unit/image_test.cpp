@@ -25,6 +25,7 @@ Rgba PixelAt(const Image& img, int x, int y) {
 // transparency chunk) key out the black.
 struct ColourTypeCase {
   std::string name;
+  friend void PrintTo(const ColourTypeCase& c, std::ostream* os) { *os << c.name; }
   std::uint32_t format;
   std::vector<std::uint8_t> pixels;
   std::vector<std::uint8_t> colormap;  // for palette images
@@ -141,6 +142,7 @@ TEST(Image, IdsAreUnique) {
 // Every failure names the file and says what is wrong.
 struct LoadErrorCase {
   std::string name;
+  friend void PrintTo(const LoadErrorCase& c, std::ostream* os) { *os << c.name; }
   std::function<void(const std::string& path)> make;  // prepares the file (or not)
   std::string reason;                                  // part of the message
   int cell = -1;                                       // LoadStrip cell size; -1: Load

@@ -212,7 +212,9 @@ TEST_F(LightGeometry, EveryUpdateReplacesThePiecesOfThePreviousOne) {
 // the light's reach, and pairs at the same spot.
 TEST_F(LightGeometry, SameFanAsThePlainRecursionOnRandomScenes) {
   std::mt19937 rng(20240611);
-  auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<>(lo, hi)(rng); };
+  auto uniform = [&](double lo, double hi) {
+    return std::uniform_real_distribution<>(lo, hi)(rng);
+  };
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<>(lo, hi)(rng); };
 
   for (int scene = 0; scene < 300; ++scene) {
@@ -266,8 +268,9 @@ TEST_F(LightGeometry, SameFanAsThePlainRecursionOnRandomScenes) {
     }
 
     TLightSource::UpdateAll();
+    std::vector<TLightGeometry> want;
     for (const auto& light : all_lights) {
-      const std::vector<TLightGeometry> want = ReferenceGeometry(*light);
+      BuildReferenceGeometry(*light, want);
       ASSERT_EQ(light->geometry.size(), want.size());
       for (std::size_t i = 0; i < want.size(); ++i) {
         ASSERT_EQ(std::memcmp(&light->geometry[i], &want[i], sizeof(TLightGeometry)), 0)
@@ -284,20 +287,33 @@ struct AngleCase {
 
 TEST(AngleFunctions, FollowTheTable) {
   const AngleCase cases[] = {
-      {"Diff", 0, 359, -1},    {"Diff", 350, 10, 20},  {"Diff", 0, 180, 180},
-      {"Diff", 180, 0, -180},  {"Diff", 0, 200, -160}, {"Diff", 10, 350, -20},
-      {"Diff", 360, 0, 0},     {"Max", 350, 10, 10},   {"Max", 10, 350, 10},
-      {"Max", 0, 180, 180},    {"Max", 180, 0, 180},   {"Max", 5, 5, 5},
-      {"Min", 10, 350, 350},   {"Min", 350, 10, 350},  {"Min", 180, 0, 0},
-      {"Min", 0, 180, 0},      {"Min", 5, 5, 5},
+      {"Diff", 0, 359, -1},
+      {"Diff", 350, 10, 20},
+      {"Diff", 0, 180, 180},
+      {"Diff", 180, 0, -180},
+      {"Diff", 0, 200, -160},
+      {"Diff", 10, 350, -20},
+      {"Diff", 360, 0, 0},
+      {"Max", 350, 10, 10},
+      {"Max", 10, 350, 10},
+      {"Max", 0, 180, 180},
+      {"Max", 180, 0, 180},
+      {"Max", 5, 5, 5},
+      {"Min", 10, 350, 350},
+      {"Min", 350, 10, 350},
+      {"Min", 180, 0, 0},
+      {"Min", 0, 180, 0},
+      {"Min", 5, 5, 5},
       // A difference of 360 is 0 after the correction: a tie, so the first
       // argument, even though the two differ.
-      {"Max", 0, 360, 0},      {"Max", 360, 0, 360},   {"Min", 0, 360, 0},
+      {"Max", 0, 360, 0},
+      {"Max", 360, 0, 360},
+      {"Min", 0, 360, 0},
       {"Min", 360, 0, 360},
   };
   for (const AngleCase& c : cases) {
     const std::string fn = c.fn;
-    const float got = fn == "Diff" ? AngleDiff(c.a, c.b)
+    const float got = fn == "Diff"  ? AngleDiff(c.a, c.b)
                       : fn == "Max" ? AngleMax(c.a, c.b)
                                     : AngleMin(c.a, c.b);
     EXPECT_EQ(got, c.want) << "Angle" << fn << "(" << c.a << ", " << c.b << ")";

@@ -1,0 +1,197 @@
+// The lighting: building the shadow fans (against the plain recursion that
+// works out every obstacle's shadow afresh in every recursive step), and a
+// whole lighting frame drawn offscreen with real OpenGL.
+//
+// After the table, the ratio plain / shortcut (CPU time) is printed for every
+// scene.
+#include <GL/gl.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/world.h"
+#include "light/light_geometry_reference.h"
+#include "light/light_obstacle.h"
+#include "light/light_source.h"
+#include "light/particle.h"
+#include "platform/graphics.h"
+#include "platform/window.h"
+#include "shell/assets.h"
+#include "shell/tables.h"
+
+namespace {
+
+// Lights of a projectile's reach (150) and obstacles of figure size (radius
+// 8..16), all spread evenly over the play area, the same scene every run.
+void Scene(int lights, int obstacles) {
+  ResetWorld();
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> px(48, 975), py(48, 591);
+  std::uniform_int_distribution<int> pr(8, 16);
+  for (int i = 0; i < obstacles; ++i) {
+    TLightObstacle::New()->Init(static_cast<int>(px(rng)), static_cast<int>(py(rng)), pr(rng),
+                                nullptr, 0);
+  }
+  for (int i = 0; i < lights; ++i) {
+    TLightSource& light = TLightSource::New()->Init(150, color_attack);
+    light.x = px(rng);
+    light.y = py(rng);
+  }
+}
+
+void SceneCounters(benchmark::State& state) {
+  std::size_t pieces = 0;
+  for (const auto& light : light_list.Items()) pieces += light->geometry.size();
+  state.counters["pieces"] = static_cast<double>(pieces);
+}
+
+void BM_UpdateGeometry(benchmark::State& state) {
+  Scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  for (auto _ : state) {
+    TLightSource::UpdateAll();
+    benchmark::ClobberMemory();
+  }
+  SceneCounters(state);
+}
+
+void BM_PlainRecursion(benchmark::State& state) {
+  Scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  const auto lights = light_list.Items();
+  for (auto _ : state) {
+    for (const auto& light : lights) BuildReferenceGeometry(*light, light->geometry);
+    benchmark::ClobberMemory();
+  }
+  SceneCounters(state);
+}
+
+#define GEOMETRY_SCENES ->Args({1, 12})->Args({24, 12})->Args({100, 100})
+BENCHMARK(BM_UpdateGeometry) GEOMETRY_SCENES;
+BENCHMARK(BM_PlainRecursion) GEOMETRY_SCENES;
+
+std::shared_ptr<Image> MakeImage(int w, int h, auto&& pixel) {
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) pixel(x, y, &rgba[(static_cast<std::size_t>(y) * w + x) * 4]);
+  }
+  return Image::FromPixels(w, h, std::move(rgba));
+}
+
+// Stand-ins for the game's map, light map, flare and rim-light overlays, of
+// the same sizes: a stone grey map, a light map with a raised block every
+// 128 px, a round soft flare.
+void LoadLightingImages() {
+  img_map = MakeImage(1024, 768, [](int x, int y, std::uint8_t* p) {
+    p[0] = p[1] = p[2] = static_cast<std::uint8_t>(60 + (x * 7 + y * 13) % 40);
+    p[3] = 255;
+  });
+  SetLightMap(MakeImage(1024, 768, [](int x, int y, std::uint8_t* p) {
+    const bool raised = x % 128 < 40 && y % 128 < 40;
+    p[0] = p[1] = p[2] = 200;
+    p[3] = raised ? 255 : 0;
+  }));
+  img_flare = MakeImage(64, 64, [](int x, int y, std::uint8_t* p) {
+    const double r = std::hypot(x - 31.5, y - 31.5) / 32;
+    p[0] = p[1] = p[2] = 255;
+    p[3] = static_cast<std::uint8_t>(255 * std::max(0.0, 1 - r));
+  });
+  img_flare->MidHandle();
+  auto overlay = MakeImage(64, 64, [](int x, int, std::uint8_t* p) {
+    p[0] = p[1] = p[2] = 255;
+    p[3] = x >= 40 ? 255 : 0;
+  });
+  img_figures_overlay = overlay;
+  img_figures_overlay->MidHandle();
+}
+
+// The lighting of one frame as the game draws it: the map under it, the
+// ambient pass, three projectile lights cut by a dozen figures, the rim
+// lights on those figures and 500 particles. glFinish makes the time include
+// the rasterising.
+void BM_LightingFrame(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  const auto window = Window::Open("Vendral benchmark", 1024, 768);
+  SetGraphics(&window->graphics());
+  LoadLightingImages();
+  Scene(3, 0);
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> px(48, 975), py(48, 591), scale(0.5f, 1.0f);
+  for (int i = 0; i < 12; ++i) {
+    TLightObstacle::New()->Init(static_cast<int>(px(rng)), static_cast<int>(py(rng)), 10,
+                                img_figures_overlay, i % 3);
+  }
+  game_time = 1000;
+  for (int i = 0; i < 500; ++i) {
+    // Standing still and never expiring, so every frame draws the same.
+    EmitParticle(px(rng), py(rng), 0, 0, scale(rng), color_bomb, 1 << 30, 1.0f);
+  }
+
+  Graphics& g = gfx();
+  for (auto _ : state) {
+    g.SetBlend(kBlendSolid);
+    g.SetAlpha(1);
+    g.SetColor(255, 255, 255);
+    g.DrawImage(*img_map, 0, 0, 0);
+    TLightSource::UpdateAll();
+    TParticle::UpdateAll();
+    DrawAmbientLight(90, 0.7f, 0.7f);
+    TLightSource::DrawAll();
+    TLightObstacle::DrawAll();
+    TParticle::DrawAll();
+    glFinish();
+  }
+
+  ResetWorld();
+  UnloadAssets();
+  light_map.reset();
+  SetGraphics(nullptr);
+}
+BENCHMARK(BM_LightingFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Keeps the CPU time of every run by name (the median, when repeated) to
+// print the ratios after the table: CPU time, because the machines here are
+// shared and the fans are built on one thread.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+  // Colours only on a terminal, so a saved report reads as plain text.
+  RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      const bool single = run.run_type == Run::RT_Iteration;
+      if (run.error_occurred || !(single || run.aggregate_name == "median")) continue;
+      times[run.run_name.str()] = run.GetAdjustedCPUTime();
+    }
+  }
+  std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  for (const auto& [name, plain] : reporter.times) {
+    const std::string prefix = "BM_PlainRecursion/";
+    if (name.rfind(prefix, 0) != 0) continue;
+    const std::string scene = name.substr(prefix.size());
+    const auto fast = reporter.times.find("BM_UpdateGeometry/" + scene);
+    if (fast == reporter.times.end() || fast->second <= 0) continue;
+    std::printf("plain recursion / UpdateGeometry, lights/obstacles %s: %.1fx CPU time\n",
+                scene.c_str(), plain / fast->second);
+  }
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,195 @@
+# Helpers for the end-to-end tests: a private X server (Xvfb), the real game
+# in it, and what a player does and sees (xdotool, ImageMagick).
+# Sourced by tests/e2e/test_*.sh, which CTest runs as
+#   bash tests/e2e/test_NAME.sh PATH/TO/vendral
+#
+# A script starts with
+#   . "$(dirname "$0")/lib.sh"
+#   e2e_init "$@"
+# and then uses the e2e_* functions below. On exit, for whatever reason, the
+# game and the X server are stopped and the scratch folder is removed.
+#
+# Window coordinates are the game's (0..1023, 0..767, y down).
+
+set -euo pipefail
+
+E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+E2E_BIN=""         # the game binary under test (absolute path)
+E2E_TMP=""         # scratch folder of this run
+E2E_XVFB_PID=""
+E2E_GAME_PID=""
+E2E_GAME_OUT=""    # the running game's stdout and stderr files
+E2E_GAME_ERR=""
+E2E_EXIT_CODE=""   # set by e2e_wait_exit
+
+e2e_log() { echo "e2e: $*" >&2; }
+
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  if [ -n "$E2E_GAME_ERR" ] && [ -s "$E2E_GAME_ERR" ]; then
+    echo "--- the game's stderr:" >&2
+    cat "$E2E_GAME_ERR" >&2
+  fi
+  exit 1
+}
+
+e2e_cleanup() {
+  local status=$?
+  e2e_stop_game
+  if [ -n "$E2E_XVFB_PID" ]; then
+    kill "$E2E_XVFB_PID" 2>/dev/null || true
+    wait "$E2E_XVFB_PID" 2>/dev/null || true
+    E2E_XVFB_PID=""
+  fi
+  if [ -n "$E2E_TMP" ]; then
+    rm -rf "$E2E_TMP"
+  fi
+  exit "$status"
+}
+
+# e2e_init BINARY: checks the tools, makes the scratch folder, starts Xvfb.
+e2e_init() {
+  [ $# -ge 1 ] || e2e_fail "usage: $0 PATH/TO/vendral"
+  E2E_BIN=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+  [ -x "$E2E_BIN" ] || e2e_fail "no game binary at $1"
+  local tool
+  for tool in Xvfb xdotool import convert; do
+    command -v "$tool" >/dev/null || e2e_fail "$tool is not installed"
+  done
+  E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/vendral_e2e.XXXXXX")
+  trap e2e_cleanup EXIT
+  trap 'exit 130' INT TERM
+  e2e_start_xvfb
+}
+
+# Starts Xvfb on a display it picks itself (so parallel runs never clash)
+# and exports DISPLAY.
+e2e_start_xvfb() {
+  local fifo=$E2E_TMP/displayfd
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" 2>"$E2E_TMP/xvfb.log" &
+  E2E_XVFB_PID=$!
+  local number=""
+  read -r -t 20 number <"$fifo" || true
+  [ -n "$number" ] || e2e_fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
+  export DISPLAY=":$number"
+  e2e_log "Xvfb on $DISPLAY"
+}
+
+# e2e_start_game BINARY WORKDIR: starts the game from WORKDIR in the
+# background; its output goes to $E2E_GAME_OUT and $E2E_GAME_ERR.
+e2e_start_game() {
+  local bin=$1 workdir=$2
+  E2E_GAME_OUT=$E2E_TMP/game.out
+  E2E_GAME_ERR=$E2E_TMP/game.err
+  E2E_EXIT_CODE=""
+  (cd "$workdir" && exec "$bin") >"$E2E_GAME_OUT" 2>"$E2E_GAME_ERR" &
+  E2E_GAME_PID=$!
+}
+
+e2e_game_running() {
+  [ -n "$E2E_GAME_PID" ] && kill -0 "$E2E_GAME_PID" 2>/dev/null
+}
+
+# Stops the game if it still runs (a test that failed half-way).
+e2e_stop_game() {
+  if [ -n "$E2E_GAME_PID" ]; then
+    kill "$E2E_GAME_PID" 2>/dev/null || true
+    wait "$E2E_GAME_PID" 2>/dev/null || true
+    E2E_GAME_PID=""
+  fi
+}
+
+# e2e_wait_exit [SECONDS]: waits for the game to end; sets E2E_EXIT_CODE.
+e2e_wait_exit() {
+  local seconds=${1:-10} i
+  for ((i = 0; i < seconds * 10; i++)); do
+    if ! e2e_game_running; then
+      local code=0
+      wait "$E2E_GAME_PID" || code=$?
+      E2E_EXIT_CODE=$code
+      E2E_GAME_PID=""
+      return 0
+    fi
+    sleep 0.1
+  done
+  e2e_fail "the game did not exit within $seconds s"
+}
+
+# e2e_wait_window NAME [SECONDS]: prints the id of the visible window titled
+# exactly NAME once it is there; fails if the game exits first.
+e2e_wait_window() {
+  local name=$1 seconds=${2:-20} i id
+  for ((i = 0; i < seconds * 10; i++)); do
+    id=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -n 1) || true
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    e2e_game_running || e2e_fail "the game exited before its window \"$name\" appeared"
+    sleep 0.1
+  done
+  e2e_fail "no window \"$name\" within $seconds s"
+}
+
+# e2e_window_size WINDOW: prints "WIDTHxHEIGHT".
+e2e_window_size() {
+  local WIDTH="" HEIGHT="" X="" Y="" SCREEN="" WINDOW=""
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  echo "${WIDTH}x${HEIGHT}"
+}
+
+# e2e_window_origin WINDOW: prints "X Y", the window's top-left on the screen.
+e2e_window_origin() {
+  local WIDTH="" HEIGHT="" X="" Y="" SCREEN="" WINDOW=""
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  echo "$X $Y"
+}
+
+# e2e_close_window WINDOW: asks the window to close as a window manager
+# would (WM_DELETE_WINDOW). `xdotool windowclose` destroys the window
+# instead, which the game sees as a broken connection, not a request.
+e2e_close_window() {
+  local helper=${VENDRAL_X11_CLOSE:-$(dirname "$E2E_BIN")/x11_close}
+  [ -x "$helper" ] || e2e_fail "no close helper at $helper (built with the game)"
+  "$helper" "$1" || e2e_fail "cannot send the close request to window $1"
+}
+
+# Input, in window coordinates. Without a window manager nothing gives the
+# window the keyboard focus, so e2e_key sets it first.
+e2e_mouse_move() { xdotool mousemove --window "$1" "$2" "$3"; }
+e2e_click() {
+  xdotool mousemove --window "$1" "$2" "$3"
+  xdotool click 1
+}
+e2e_key() {
+  xdotool windowfocus --sync "$1"
+  xdotool key "$2"
+}
+
+# e2e_screenshot FILE: the whole screen, as a player sees it.
+e2e_screenshot() { import -window root "$1"; }
+
+# e2e_pixel FILE WINDOW X Y: prints "R G B" (0..255) of window pixel (X, Y)
+# in a screenshot taken with e2e_screenshot.
+e2e_pixel() {
+  local file=$1 origin hex
+  origin=$(e2e_window_origin "$2")
+  hex=$(convert "$file" -crop "1x1+$((${origin% *} + $3))+$((${origin#* } + $4))" +repage \
+    -depth 8 -format '%[hex:p{0,0}]' info:)
+  echo "$((16#${hex:0:2})) $((16#${hex:2:2})) $((16#${hex:4:2}))"
+}
+
+# e2e_region_diff FILE1 FILE2 WINDOW X Y W H: prints how many pixels of the
+# window rectangle differ between two screenshots (more than a few levels).
+e2e_region_diff() {
+  local a=$1 b=$2 origin ox oy geometry
+  origin=$(e2e_window_origin "$3")
+  ox=${origin% *}
+  oy=${origin#* }
+  geometry="${6}x${7}+$((ox + $4))+$((oy + $5))"
+  convert "$a" -crop "$geometry" +repage "$E2E_TMP/region_a.png"
+  convert "$b" -crop "$geometry" +repage "$E2E_TMP/region_b.png"
+  compare -metric AE -fuzz 2% "$E2E_TMP/region_a.png" "$E2E_TMP/region_b.png" null: 2>&1 |
+    sed 's/ .*//' || true
+}

@@ -1,0 +1,331 @@
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <numbers>
+
+#include "../unit/test_files.h"
+#include "platform/gl_graphics.h"
+#include "render_helpers.h"
+
+namespace {
+
+// Where a point (px, py) relative to the handle lands when drawn at (x, y)
+// with rotation `degrees` and scale (sx, sy).
+std::array<double, 2> Place(double x, double y, double px, double py, double degrees, double sx,
+                            double sy) {
+  const double r = degrees * std::numbers::pi / 180;
+  return {x + px * std::cos(r) * sx - py * std::sin(r) * sy,
+          y + px * std::sin(r) * sx + py * std::cos(r) * sy};
+}
+
+::testing::AssertionResult PixelNearAt(std::array<double, 2> p, Rgb want) {
+  return PixelNear(static_cast<int>(std::floor(p[0])), static_cast<int>(std::floor(p[1])), want);
+}
+
+// --- Blend modes --------------------------------------------------------
+
+// An image whose left half has texel alpha 255 and right half 128, drawn
+// tinted at layer alpha 0.5 (or 1) over the background; and a plain
+// rectangle in the same state.
+struct BlendCase {
+  std::string name;
+  friend void PrintTo(const BlendCase& c, std::ostream* os) { *os << c.name; }
+  int mode;
+  float alpha;
+};
+
+class BlendModes : public RenderTest, public ::testing::WithParamInterface<BlendCase> {};
+
+// The frame buffer's colour after drawing `src` with effective alpha `a`.
+Rgb Blended(int mode, std::array<double, 3> src, double a, Rgb dst) {
+  Rgb out;
+  for (int i = 0; i < 3; ++i) {
+    double v = src[i];
+    if (mode == kBlendAlpha) v = src[i] * a + dst[i] * (1 - a);
+    if (mode == kBlendLight) v = src[i] * a + dst[i];
+    out[i] = static_cast<int>(std::lround(std::min(v, 255.0)));
+  }
+  return out;
+}
+
+TEST_P(BlendModes, FollowTheBlendEquations) {
+  const BlendCase& c = GetParam();
+  const Rgba texel = {200, 40, 250, 255};
+  const ImagePtr img = PaintedImage(16, 8, [&](int x, int) {
+    return Rgba{texel[0], texel[1], texel[2], x < 8 ? 255 : 128};
+  });
+  const std::array<double, 3> tint = {255, 128, 255};
+  Graphics& g = gfx();
+  g.SetBlend(c.mode);
+  g.SetColor(static_cast<float>(tint[0]), static_cast<float>(tint[1]),
+             static_cast<float>(tint[2]));
+  g.SetAlpha(c.alpha);
+  g.DrawImage(*img, 100, 100, 0);
+  g.DrawRect(200, 100, 8, 8);
+
+  // Modulate: texel × colour / 255; alpha: layer alpha × texel alpha.
+  std::array<double, 3> src;
+  for (int i = 0; i < 3; ++i) src[i] = texel[i] * tint[i] / 255;
+  EXPECT_TRUE(PixelNear(103, 104, Blended(c.mode, src, c.alpha, kBackground)));
+  EXPECT_TRUE(PixelNear(112, 104, Blended(c.mode, src, c.alpha * 128 / 255.0, kBackground)));
+  EXPECT_TRUE(PixelNear(204, 104, Blended(c.mode, tint, c.alpha, kBackground)));
+  // Nothing beyond the drawn areas.
+  EXPECT_TRUE(PixelNear(116, 104, kBackground));
+  EXPECT_TRUE(PixelNear(208, 104, kBackground));
+}
+
+INSTANTIATE_TEST_SUITE_P(Graphics, BlendModes,
+                         ::testing::Values(BlendCase{"Solid", kBlendSolid, 0.5f},
+                                           BlendCase{"Alpha", kBlendAlpha, 0.5f},
+                                           BlendCase{"AlphaOpaque", kBlendAlpha, 1},
+                                           BlendCase{"Light", kBlendLight, 0.5f},
+                                           BlendCase{"LightSaturates", kBlendLight, 1}),
+                         [](const auto& info) { return info.param.name; });
+
+// --- Placement: handle, rotation, scale ------------------------------------
+
+// A 16 × 16 image in four coloured quadrants, mid-handled.
+ImagePtr QuadrantImage() {
+  ImagePtr img = PaintedImage(16, 16, [](int x, int y) {
+    if (y < 8) return x < 8 ? Rgba{255, 0, 0, 255} : Rgba{0, 255, 0, 255};
+    return x < 8 ? Rgba{0, 0, 255, 255} : Rgba{255, 255, 255, 255};
+  });
+  img->MidHandle();
+  return img;
+}
+
+struct PlacementCase {
+  std::string name;
+  friend void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
+  float rotation, sx, sy;
+};
+
+class Placement : public RenderTest, public ::testing::WithParamInterface<PlacementCase> {};
+
+TEST_P(Placement, ImageLandsWhereThePlacementFormulaSays) {
+  const PlacementCase& c = GetParam();
+  const ImagePtr img = QuadrantImage();
+  gfx().SetRotation(c.rotation);
+  gfx().SetScale(c.sx, c.sy);
+  gfx().DrawImage(*img, 500, 400, 0);
+
+  auto at = [&](double px, double py) { return Place(500, 400, px, py, c.rotation, c.sx, c.sy); };
+  EXPECT_TRUE(PixelNearAt(at(-4, -4), {255, 0, 0}));
+  EXPECT_TRUE(PixelNearAt(at(4, -4), {0, 255, 0}));
+  EXPECT_TRUE(PixelNearAt(at(-4, 4), {0, 0, 255}));
+  EXPECT_TRUE(PixelNearAt(at(4, 4), {255, 255, 255}));
+  for (auto [px, py] : {std::pair{-12, 0}, {12, 0}, {0, -12}, {0, 12}})
+    EXPECT_TRUE(PixelNearAt(at(px, py), kBackground)) << px << ", " << py;
+}
+
+TEST_P(Placement, RectangleLandsWhereThePlacementFormulaSays) {
+  const PlacementCase& c = GetParam();
+  gfx().SetRotation(c.rotation);
+  gfx().SetScale(c.sx, c.sy);
+  gfx().SetColor(250, 200, 0);
+  // The corner (x, y) is the handle.
+  gfx().DrawRect(500, 400, 20, 10);
+
+  auto at = [&](double px, double py) { return Place(500, 400, px, py, c.rotation, c.sx, c.sy); };
+  for (auto [px, py] : {std::pair{2.5, 2.5}, {17.5, 2.5}, {2.5, 7.5}, {17.5, 7.5}})
+    EXPECT_TRUE(PixelNearAt(at(px, py), {250, 200, 0})) << px << ", " << py;
+  for (auto [px, py] : {std::pair{-4.0, 5.0}, {24.0, 5.0}, {10.0, -4.0}, {10.0, 14.0}})
+    EXPECT_TRUE(PixelNearAt(at(px, py), kBackground)) << px << ", " << py;
+}
+
+INSTANTIATE_TEST_SUITE_P(Graphics, Placement,
+                         ::testing::Values(PlacementCase{"Plain", 0, 1, 1},
+                                           PlacementCase{"Quarter", 90, 2, 3},
+                                           PlacementCase{"Oblique", 30, 2, 2},
+                                           PlacementCase{"BackwardsUneven", -135, 3, 1.5f},
+                                           PlacementCase{"Mirrored", 0, -2, 2}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(RenderTest, RectangleWithNegativeHeightGrowsUpwards) {
+  // A slot's gauge: from (x, y + 64) with height fill − 64; slot at y 500, fill 16.
+  gfx().SetColor(0, 85, 128);
+  gfx().DrawRect(300, 500 + 64, 64, 16 - 64);
+  EXPECT_TRUE(PixelNear(330, 516, {0, 85, 128}));
+  EXPECT_TRUE(PixelNear(330, 563, {0, 85, 128}));
+  EXPECT_TRUE(PixelNear(330, 515, kBackground));
+  EXPECT_TRUE(PixelNear(330, 564, kBackground));
+}
+
+// --- Images from files -------------------------------------------------------
+
+struct KeyCase {
+  std::string name;
+  friend void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+  std::uint32_t format;
+  Rgb left_half;  // where the file has pure black
+};
+
+class BlackKey : public RenderTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(BlackKey, BlackIsTransparentOnlyInImagesWithoutAlpha) {
+  const KeyCase& c = GetParam();
+  TempDir dir;
+  const int channels = PNG_IMAGE_SAMPLE_CHANNELS(c.format);
+  std::vector<std::uint8_t> px;
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      const std::array<std::uint8_t, 4> colour =
+          x < 4 ? std::array<std::uint8_t, 4>{0, 0, 0, 255} : std::array<std::uint8_t, 4>{10, 200, 30, 255};
+      px.insert(px.end(), colour.begin(), colour.begin() + channels);
+    }
+  }
+  testpng::Write(dir / "key.png", 8, 8, c.format, px);
+  const ImagePtr img = Image::Load(dir / "key.png");
+  gfx().DrawImage(*img, 200, 200, 0);
+  EXPECT_TRUE(PixelNear(201, 204, c.left_half));
+  EXPECT_TRUE(PixelNear(206, 204, {10, 200, 30}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Graphics, BlackKey,
+                         ::testing::Values(KeyCase{"Rgb", PNG_FORMAT_RGB, kBackground},
+                                           KeyCase{"Rgba", PNG_FORMAT_RGBA, {0, 0, 0}}),
+                         [](const auto& info) { return info.param.name; });
+
+// --- Sub-image rectangles -----------------------------------------------------
+
+// A strip of two 16 × 16 cells, each in 4 × 4 blocks of distinct colours.
+Rgb BlockColour(int frame, int u, int v) { return {u / 4 * 60, v / 4 * 60, 100 + frame * 100}; }
+
+ImagePtr BlockStrip() {
+  return PaintedImage(
+      32, 16,
+      [](int x, int y) {
+        const Rgb c = BlockColour(x / 16, x % 16, y);
+        return Rgba{c[0], c[1], c[2], 255};
+      },
+      16, 16, 2);
+}
+
+struct RectCase {
+  std::string name;
+  friend void PrintTo(const RectCase& c, std::ostream* os) { *os << c.name; }
+  float x, y, w, h, sx, sy, sw, sh, hx, hy;
+  int frame;
+};
+
+class SubImage : public RenderTest, public ::testing::WithParamInterface<RectCase> {};
+
+// Source pixel (sx + hx, sy + hy) of the cell lands on (x, y), and the
+// source rectangle is stretched to w × h.
+TEST_P(SubImage, ShowsTheSourceRectangleStretched) {
+  const RectCase& c = GetParam();
+  const ImagePtr img = BlockStrip();
+  gfx().DrawImageRect(*img, c.x, c.y, c.w, c.h, c.sx, c.sy, c.sw, c.sh, c.hx, c.hy, c.frame);
+
+  const double kx = c.w / c.sw, ky = c.h / c.sh;
+  auto dest = [&](double u, double v) {
+    return std::array<double, 2>{c.x + (u - c.sx - c.hx) * kx, c.y + (v - c.sy - c.hy) * ky};
+  };
+  // Every block centre inside the source rectangle shows its block.
+  for (int u = 2; u < 16; u += 4) {
+    for (int v = 2; v < 16; v += 4) {
+      if (u < c.sx || u >= c.sx + c.sw || v < c.sy || v >= c.sy + c.sh) continue;
+      EXPECT_TRUE(PixelNearAt(dest(u + 0.5, v + 0.5), BlockColour(c.frame, u, v)))
+          << "block at " << u << ", " << v;
+    }
+  }
+  // Nothing outside the destination rectangle.
+  const auto top_left = dest(c.sx, c.sy), bottom_right = dest(c.sx + c.sw, c.sy + c.sh);
+  const double mid_x = (top_left[0] + bottom_right[0]) / 2, mid_y = (top_left[1] + bottom_right[1]) / 2;
+  EXPECT_TRUE(PixelNearAt({top_left[0] - 1.5, mid_y}, kBackground));
+  EXPECT_TRUE(PixelNearAt({bottom_right[0] + 0.5, mid_y}, kBackground));
+  EXPECT_TRUE(PixelNearAt({mid_x, top_left[1] - 1.5}, kBackground));
+  EXPECT_TRUE(PixelNearAt({mid_x, bottom_right[1] + 0.5}, kBackground));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Graphics, SubImage,
+    ::testing::Values(
+        // The bar's pieces: source columns at the same offset as the destination.
+        RectCase{"UnstretchedLikeABar", 300, 300, 8, 16, 4, 0, 8, 16, 0, 0, 1},
+        RectCase{"Stretched", 300, 300, 24, 8, 4, 8, 8, 4, 0, 0, 1},
+        RectCase{"StretchedWithHandle", 300, 300, 24, 8, 4, 8, 8, 4, 4, 2, 0}),
+    [](const auto& info) { return info.param.name; });
+
+// --- Binding for direct drawing ----------------------------------------------
+
+bool GlTexturing() { return glIsEnabled(GL_TEXTURE_2D) == GL_TRUE; }
+
+// Two triangles over (x, y, w, h) with texture coordinates 0..1, the way
+// the lighting passes draw.
+void RawQuad(float x, float y, float w, float h) {
+  Graphics& g = gfx();
+  g.BeginTriangles();
+  const float corners[6][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
+  for (const auto& c : corners) {
+    g.TexCoord(c[0], c[1]);
+    g.VertexColor(1, 1, 1, 1);
+    g.Vertex(x + c[0] * w, y + c[1] * h);
+  }
+  g.EndTriangles();
+}
+
+TEST_F(RenderTest, BindTextureKeepsTheRecordTrueForDirectDrawing) {
+  Graphics& g = gfx();
+  g.DrawRect(0, 0, 1, 1);  // untextured: texturing off
+  EXPECT_FALSE(g.TexturingRecord());
+  EXPECT_FALSE(GlTexturing());
+
+  // A 3 × 3 image sits in the top-left of a 4 × 4 texture.
+  const ImagePtr img = FilledImage(3, 3, {255, 0, 0, 255});
+  g.BindTexture(*img);
+  EXPECT_TRUE(g.TexturingRecord());
+  EXPECT_TRUE(GlTexturing());
+  RawQuad(100, 100, 40, 40);
+  EXPECT_TRUE(PixelNear(110, 110, {255, 0, 0}));
+  EXPECT_TRUE(PixelNear(137, 137, kBackground));  // the padding is transparent
+}
+
+TEST_F(RenderTest, RawTexturingCallsLeaveTheRecordAlone) {
+  Graphics& g = gfx();
+  const ImagePtr img = FilledImage(4, 4, {0, 255, 0, 255});
+  g.BindTexture(*img);
+  g.RawDisableTexturing();
+  EXPECT_FALSE(GlTexturing());
+  EXPECT_TRUE(g.TexturingRecord());
+  g.RawEnableTexturing();
+  EXPECT_TRUE(GlTexturing());
+  g.DrawRect(0, 0, 1, 1);
+  g.RawEnableTexturing();
+  EXPECT_TRUE(GlTexturing());
+  EXPECT_FALSE(g.TexturingRecord());
+  g.RawDisableTexturing();  // back in balance for the next test
+}
+
+TEST_F(RenderTest, DirectTrianglesUseTheLayersBlendMode) {
+  Graphics& g = gfx();
+  const ImagePtr img = FilledImage(4, 4, {100, 50, 20, 255});
+  g.BindTexture(*img);
+  g.SetBlend(kBlendLight);
+  g.BeginTriangles();
+  const float corners[3][2] = {{0, 0}, {40, 0}, {0, 40}};
+  for (const auto& c : corners) {
+    g.TexCoord(0.25f, 0.25f);
+    g.VertexColor(1, 1, 1, 0.5f);
+    g.Vertex(300 + c[0], 300 + c[1]);
+  }
+  g.EndTriangles();
+  EXPECT_TRUE(PixelNear(305, 305, {40 + 50, 80 + 25, 120 + 10}));
+}
+
+TEST_F(RenderTest, ImagesRebindAfterDirectBindingAndRectangles) {
+  Graphics& g = gfx();
+  const ImagePtr red = FilledImage(4, 4, {255, 0, 0, 255});
+  const ImagePtr blue = FilledImage(4, 4, {0, 0, 255, 255});
+  g.DrawImage(*red, 10, 10, 0);
+  g.BindTexture(*blue);
+  g.DrawImage(*red, 20, 10, 0);  // bound texture changed behind the image's back
+  g.DrawRect(30, 10, 4, 4);      // texturing off
+  g.DrawImage(*blue, 40, 10, 0); // on again
+  EXPECT_TRUE(PixelNear(11, 11, {255, 0, 0}));
+  EXPECT_TRUE(PixelNear(21, 11, {255, 0, 0}));
+  EXPECT_TRUE(PixelNear(31, 11, {255, 255, 255}));
+  EXPECT_TRUE(PixelNear(41, 11, {0, 0, 255}));
+}
+
+}  // namespace
