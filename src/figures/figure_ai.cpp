@@ -42,9 +42,15 @@ int TFigureAI::Update() {
 
   float hx = 0, hy = 0;
   ScanThreats(hx, hy);
+  Steer(hx, hy);
+  if (target) ChooseAndCast();
+  return 0;
+}
 
-  // Steering: away from the threat, towards the target's range, around
-  // figures in the line of fire and back towards the middle.
+// Away from the threat, into the target's range, around figures in the line
+// of fire and back towards the middle of the map, facing the target; without
+// a target only the threat moves it.
+void TFigureAI::Steer(float hx, float hy) {
   float tx = 0, ty = 0, dist = 0;
   float ax = 0, ay = 0;
   float cx = 0, cy = 0, k = 0;
@@ -76,9 +82,6 @@ int TFigureAI::Update() {
   const float left = s * x - c * y;
   // A small wish leaves the figure standing.
   Move(forward > 0.1f, forward < -0.1f, left > 0.2f, left < -0.2f, 1);
-
-  if (target) ChooseAndCast();
-  return 0;
 }
 
 // Leaves a drop and the lists, and tells the spawn point; a wiped-out group

@@ -42,6 +42,8 @@ private:
   // this figure, (0, 0) without one; raises the alarm if the player fired it.
   void ScanThreats(float& hx, float& hy);
   void Alert();
+  // One step, steered by the threat direction (hx, hy) and the target.
+  void Steer(float hx, float hy);
   void ChooseAndCast();
 };
 
