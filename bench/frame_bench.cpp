@@ -14,6 +14,7 @@
 #include "light/particle.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
+#include "platform/timer.h"
 #include "platform/window.h"
 #include "shell/game.h"
 #include "shell/tables.h"
@@ -84,6 +85,17 @@ void BM_BusyGameFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BusyGameFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The main loop's wait on the 60 Hz timer: about a tick of real time and
+// next to no CPU, since it sleeps instead of spinning.
+void BM_TimerWait(benchmark::State& state) {
+  FrameTimer timer(60);
+  int ticks = 0;
+  for (auto _ : state) ticks += timer.Wait();
+  state.counters["ticks_per_wait"] =
+      static_cast<double>(ticks) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_TimerWait)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
