@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "core/mathx.h"
 #include "platform/byte_stream.h"
 #include "platform/graphics.h"
 
@@ -56,9 +57,6 @@ template <typename F>
 void ForEachGlyph(std::string_view text, F&& f) {
   for (std::size_t pos = 0; pos < text.size();) f(static_cast<int>(NextCode(text, pos) & 255));
 }
-
-// Truncation toward zero, the game's float-to-int rule.
-int Trunc(double v) { return static_cast<int>(v); }
 
 }  // namespace
 
