@@ -74,7 +74,12 @@ void BM_FlareFrame(benchmark::State& state) {
   for (auto _ : state) FlareFrame(*flare, particles);
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_FlareFrame)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FlareFrame)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The same frame with the particles alternating with untextured rectangles,
 // the worst case for state changes (texturing off and on for every draw).

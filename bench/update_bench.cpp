@@ -51,8 +51,8 @@ void AddProjectiles(int n) {
   for (int i = 0; i < n; ++i) {
     const float x = static_cast<float>(Rnd(100, 900));
     const float y = static_cast<float>(Rnd(100, 550));
-    TProjectile::New()->Init(*spells[0]->action, player, x, y, static_cast<float>(Rnd(0, 360)),
-                             0, 10.0f, color_attack);
+    TProjectile::New()->Init(*spells[0]->action, player, x, y, static_cast<float>(Rnd(0, 360)), 0,
+                             10.0f, color_attack);
   }
 }
 

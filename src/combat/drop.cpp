@@ -35,8 +35,8 @@ int TDrop::Update() {
   const double dy = player->posy - posy;
   const double d = std::sqrt(dx * dx + dy * dy);
   const double scale = Rnd(2.4, 4.0);
-  EmitParticle(static_cast<float>(posx), static_cast<float>(posy), 0, 0,
-               static_cast<float>(scale), *color, 50, 0.2f);
+  EmitParticle(static_cast<float>(posx), static_cast<float>(posy), 0, 0, static_cast<float>(scale),
+               *color, 50, 0.2f);
   if (d <= player->radius + kReach) {
     player->itemcount[static_cast<std::size_t>(typ)] += count;
     drop_list.Remove(this);

@@ -36,9 +36,8 @@ TFigure* FigureTouching(float x, float y) {
 }
 }  // namespace
 
-TProjectile& TProjectile::Init(TAction& action_, std::shared_ptr<TFigure> figure_, float x,
-                               float y, float angle, float distance, float speed,
-                               const Color& color_) {
+TProjectile& TProjectile::Init(TAction& action_, std::shared_ptr<TFigure> figure_, float x, float y,
+                               float angle, float distance, float speed, const Color& color_) {
   action = &action_;
   figure = std::move(figure_);
   posx = static_cast<float>(x + Cos(angle) * distance);

@@ -27,8 +27,8 @@ public:
   static std::shared_ptr<TProjectile> New() { return std::make_shared<TProjectile>(); }
   // Starts `distance` px from (x, y) along `angle` (degrees), with its own
   // light, and joins projectile_list.
-  TProjectile& Init(TAction& action, std::shared_ptr<TFigure> figure, float x, float y,
-                    float angle, float distance, float speed, const Color& color);
+  TProjectile& Init(TAction& action, std::shared_ptr<TFigure> figure, float x, float y, float angle,
+                    float distance, float speed, const Color& color);
 
   // Each projectile flies, then predicts, unless its flight ended it.
   static void UpdateAll();

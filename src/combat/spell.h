@@ -23,8 +23,8 @@ public:
   int energyreq = 0;
   int count = 0;  // index into the caster's itemcount of the item a cast uses, −1 for none
 
-  TSpell& Init(int icon, std::unique_ptr<TAction> action, std::string tooltip, int mana,
-               int energy, int count);
+  TSpell& Init(int icon, std::unique_ptr<TAction> action, std::string tooltip, int mana, int energy,
+               int count);
   // 1 when the figure may cast this spell now, else 0.
   virtual int Avail(const TFigure& figure) const;
   // Pays, empties the energy gauge, uses up the item and runs the action, or

@@ -81,7 +81,7 @@ void TFigureAI::Steer(float hx, float hy) {
   const float forward = c * x + s * y;
   const float left = s * x - c * y;
   // A small wish leaves the figure standing.
-  Move(forward > 0.1f, forward < -0.1f, left > 0.2f, left < -0.2f, 1);
+  Move(forward > 0.1f, forward<-0.1f, left> 0.2f, left < -0.2f, 1);
 }
 
 // Leaves a drop and the lists, and tells the spawn point; a wiped-out group
@@ -150,9 +150,9 @@ void TFigureAI::ChooseAndCast() {
   AddScenario(static_cast<float>(difficulty_value));
 
   const std::array<TSpell*, 9> scenario_spells{
-      spell_attack.get(), spell_heavy.get(), nullptr,           spell_freeze.get(),
-      spell_weaken.get(), spell_heal.get(),  spell_manareg.get(), spell_debuff.get(),
-      nullptr};
+      spell_attack.get(),  spell_heavy.get(),  nullptr,
+      spell_freeze.get(),  spell_weaken.get(), spell_heal.get(),
+      spell_manareg.get(), spell_debuff.get(), nullptr};
   if (TSpell* spell = scenario_spells[static_cast<std::size_t>(ChooseScenario())]) {
     spell->Cast(*this);
   }

@@ -19,7 +19,7 @@ public:
   // The spawn point that made this figure; empty for the boss. Weak, since
   // the spawn point holds its figures.
   std::weak_ptr<TFigSpawnpoint> spawnpoint;
-  std::shared_ptr<TFigure> target;  // the player once alerted, never cleared
+  std::shared_ptr<TFigure> target;     // the player once alerted, never cleared
   std::array<float, 9> prob_limits{};  // cumulative scenario weights
   float prob_max = 0;                  // sum of the weights added since the reset
   int prob_idx = 0;                    // scenarios added since the reset

@@ -94,7 +94,9 @@ void GLGraphics::Emit(float x, float y, const Quad& q, bool textured) {
   // Columns of the placement: (px, py) → (x + px·ax − py·bx, y + px·ay + py·by).
   const float ax = c * scale_x_, ay = s * scale_x_;
   const float bx = s * scale_y_, by = c * scale_y_;
-  auto vertex = [&](float px, float py) { glVertex2f(x + px * ax - py * bx, y + px * ay + py * by); };
+  auto vertex = [&](float px, float py) {
+    glVertex2f(x + px * ax - py * bx, y + px * ay + py * by);
+  };
 
   glColor4f(color_[0] / 255.0f, color_[1] / 255.0f, color_[2] / 255.0f, alpha_);
   glBegin(GL_QUADS);
@@ -118,9 +120,8 @@ void GLGraphics::DrawImage(const Image& image, float x, float y, int frame) {
   const float cy = static_cast<float>(image.CellY(frame));
   const float cw = static_cast<float>(image.CellWidth());
   const float ch = static_cast<float>(image.CellHeight());
-  const Quad q{-image.HandleX(),      -image.HandleY(),      cw - image.HandleX(),
-               ch - image.HandleY(),  cx / tw,               cy / th,
-               (cx + cw) / tw,        (cy + ch) / th};
+  const Quad q{-image.HandleX(), -image.HandleY(), cw - image.HandleX(), ch - image.HandleY(),
+               cx / tw,          cy / th,          (cx + cw) / tw,       (cy + ch) / th};
   Emit(x, y, q, true);
 }
 
@@ -136,8 +137,8 @@ void GLGraphics::DrawImageRect(const Image& image, float x, float y, float w, fl
   const float v = static_cast<float>(image.CellY(frame)) + sy;
   const float kx = w / sw;
   const float ky = h / sh;
-  const Quad q{-hx * kx,  -hy * ky,  (sw - hx) * kx, (sh - hy) * ky,
-               u / tw,    v / th,    (u + sw) / tw,  (v + sh) / th};
+  const Quad q{-hx * kx, -hy * ky, (sw - hx) * kx, (sh - hy) * ky,
+               u / tw,   v / th,   (u + sw) / tw,  (v + sh) / th};
   Emit(x, y, q, true);
 }
 

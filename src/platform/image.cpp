@@ -95,8 +95,8 @@ Image::Image(Key, int width, int height, std::vector<std::uint8_t> rgba, int cel
 
 std::shared_ptr<Image> Image::Load(const std::string& path) { return Decode(path, 0, 0, 0, 1); }
 
-std::shared_ptr<Image> Image::LoadStrip(const std::string& path, int cell_w, int cell_h,
-                                        int first, int count) {
+std::shared_ptr<Image> Image::LoadStrip(const std::string& path, int cell_w, int cell_h, int first,
+                                        int count) {
   if (cell_w <= 0 || cell_h <= 0)
     throw AssetError(path + ": cell size " + std::to_string(cell_w) + " x " +
                      std::to_string(cell_h) + " is not positive");
@@ -105,8 +105,7 @@ std::shared_ptr<Image> Image::LoadStrip(const std::string& path, int cell_w, int
 
 std::shared_ptr<Image> Image::FromPixels(int width, int height, std::vector<std::uint8_t> rgba,
                                          int cell_w, int cell_h, int first, int count) {
-  if (width <= 0 || height <= 0)
-    throw std::invalid_argument("Image::FromPixels: empty image");
+  if (width <= 0 || height <= 0) throw std::invalid_argument("Image::FromPixels: empty image");
   if (rgba.size() != static_cast<std::size_t>(width) * height * 4)
     throw std::invalid_argument("Image::FromPixels: pixel count does not match the size");
   if (cell_w <= 0 || cell_h <= 0) {

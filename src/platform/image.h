@@ -68,7 +68,6 @@ public:
         int first, int count);
 
 private:
-
   int width_ = 0;
   int height_ = 0;
   int cell_w_ = 0;

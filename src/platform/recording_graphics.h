@@ -15,9 +15,9 @@ public:
     Kind kind;
     const Image* image = nullptr;
     int frame = 0;
-    float x = 0, y = 0, w = 0, h = 0;        // destination
-    float sx = 0, sy = 0, sw = 0, sh = 0;    // source rectangle (ImageRect)
-    float hx = 0, hy = 0;                    // handle (ImageRect)
+    float x = 0, y = 0, w = 0, h = 0;      // destination
+    float sx = 0, sy = 0, sw = 0, sh = 0;  // source rectangle (ImageRect)
+    float hx = 0, hy = 0;                  // handle (ImageRect)
     int blend = 0;
     float r = 0, g = 0, b = 0, alpha = 0;
     float rotation = 0, scale_x = 1, scale_y = 1;

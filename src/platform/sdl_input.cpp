@@ -2,20 +2,34 @@
 
 int SdlInput::CodeOf(SDL_Keycode key) {
   switch (key) {
-    case SDLK_ESCAPE: return kKeyEscape;
-    case SDLK_1: return kKey1;
-    case SDLK_2: return kKey2;
-    case SDLK_3: return kKey3;
-    case SDLK_4: return kKey4;
-    case SDLK_5: return kKey5;
-    case SDLK_a: return kKeyA;
-    case SDLK_d: return kKeyD;
-    case SDLK_e: return kKeyE;
-    case SDLK_f: return kKeyF;
-    case SDLK_r: return kKeyR;
-    case SDLK_s: return kKeyS;
-    case SDLK_w: return kKeyW;
-    default: return -1;
+    case SDLK_ESCAPE:
+      return kKeyEscape;
+    case SDLK_1:
+      return kKey1;
+    case SDLK_2:
+      return kKey2;
+    case SDLK_3:
+      return kKey3;
+    case SDLK_4:
+      return kKey4;
+    case SDLK_5:
+      return kKey5;
+    case SDLK_a:
+      return kKeyA;
+    case SDLK_d:
+      return kKeyD;
+    case SDLK_e:
+      return kKeyE;
+    case SDLK_f:
+      return kKeyF;
+    case SDLK_r:
+      return kKeyR;
+    case SDLK_s:
+      return kKeyS;
+    case SDLK_w:
+      return kKeyW;
+    default:
+      return -1;
   }
 }
 

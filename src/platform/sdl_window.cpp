@@ -56,7 +56,8 @@ public:
     if (!window_) Fail("cannot open the window");
     context_.reset(SDL_GL_CreateContext(window_.get()));
     if (!context_) Fail("cannot create the OpenGL context");
-    if (SDL_GL_MakeCurrent(window_.get(), context_.get()) != 0) Fail("cannot use the OpenGL context");
+    if (SDL_GL_MakeCurrent(window_.get(), context_.get()) != 0)
+      Fail("cannot use the OpenGL context");
     // Frames are paced by the game's timer, not by the vertical blank.
     SDL_GL_SetSwapInterval(0);
 

@@ -140,9 +140,7 @@ void TFont::Draw(std::string_view text, int x, int y, int alignx, int aligny) co
   });
 }
 
-double TFont::Advance(int c) const {
-  return static_cast<double>(widths[c]) - offset_x + spacing;
-}
+double TFont::Advance(int c) const { return static_cast<double>(widths[c]) - offset_x + spacing; }
 
 float TFont::GetWidth(std::string_view text) const {
   double width = 0;

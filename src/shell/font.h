@@ -16,10 +16,10 @@ class TFont {
 public:
   std::shared_ptr<Image> image;
   int cellsize = 0;
-  int offset_x = 0;    // cell's left edge to the pen position
-  int offset_y = 0;    // cell's top edge to the baseline
-  int spacing = 0;     // extra pixels between glyphs
-  int fontheight = 0;  // height of the text above the baseline
+  int offset_x = 0;               // cell's left edge to the pen position
+  int offset_y = 0;               // cell's top edge to the baseline
+  int spacing = 0;                // extra pixels between glyphs
+  int fontheight = 0;             // height of the text above the baseline
   std::array<int, 256> widths{};  // right edge of each glyph from the cell's left edge
 
   // Loads path + ".dat" and path + ".png". Throws AssetError naming the file

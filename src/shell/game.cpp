@@ -181,9 +181,7 @@ void StartGame(int value) {
   ResetGame();
   player = TFigureHuman::New();
   player->Init(0, player_settings, 190, 500);
-  const struct {
-    int x, y, maxcount;
-  } points[3] = {{190, 160, 3}, {512, 330, 4}, {834, 500, 3}};
+  const struct { int x, y, maxcount; } points[3] = {{190, 160, 3}, {512, 330, 4}, {834, 500, 3}};
   for (int i = 0; i < 3; ++i) {
     spawnpoints[i] = TFigSpawnpoint::New();
     spawnpoints[i]->Init(1, minion_settings, points[i].x, points[i].y, 80, points[i].maxcount);

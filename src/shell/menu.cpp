@@ -12,8 +12,8 @@ int MenuButton(std::string_view text, int cx, int cy) {
   g.SetColor(255, 255, 255);
   g.DrawImage(*img_button, static_cast<float>(cx - 256), static_cast<float>(cy - 32), 0);
   // The right and bottom edges belong to the outside.
-  const bool over = cx - 256 <= mouse_x && mouse_x < cx + 256 && cy - 32 <= mouse_y &&
-                    mouse_y < cy + 32;
+  const bool over =
+      cx - 256 <= mouse_x && mouse_x < cx + 256 && cy - 32 <= mouse_y && mouse_y < cy + 32;
   int result = 0;
   if (over) {
     g.SetColor(255, 255, 255);

@@ -53,6 +53,6 @@ void BuildTables() {
                            "Befreit den Spieler von Schwächungs-Zaubern.", 0, 50000, 2);
 
   // Slot and hotkey order: freeze and weaken come before the bomb.
-  spells = {spell_attack, spell_heavy,   spell_freeze,  spell_weaken,
-            spell_bomb,   spell_heal,    spell_manareg, spell_debuff};
+  spells = {spell_attack, spell_heavy, spell_freeze,  spell_weaken,
+            spell_bomb,   spell_heal,  spell_manareg, spell_debuff};
 }

@@ -19,12 +19,12 @@ extern const std::array<std::string, 2> control_mode_names;
 // Figure settings: radius, speed × 100, healthmax, healthreg, manamax,
 // manareg, energymax, energyreg, and the three item counts.
 using FigureSettings = std::array<int, 11>;
-inline constexpr FigureSettings player_settings{8, 200, 1000000, 100, 1000000, 500,
-                                                1000000, 10000, 5, 5, 5};
-inline constexpr FigureSettings minion_settings{10, 200, 50000, 100, 1000000, 500,
-                                                1000000, 5000, 1, 2, 3};
-inline constexpr FigureSettings boss_settings{16, 200, 3000000, 100, 1000000, 500,
-                                              1000000, 10000, 5, 10, 20};
+inline constexpr FigureSettings player_settings{8,       200,   1000000, 100, 1000000, 500,
+                                                1000000, 10000, 5,       5,   5};
+inline constexpr FigureSettings minion_settings{10,      200,  50000, 100, 1000000, 500,
+                                                1000000, 5000, 1,     2,   3};
+inline constexpr FigureSettings boss_settings{16,      200,   3000000, 100, 1000000, 500,
+                                              1000000, 10000, 5,       10,  20};
 
 inline constexpr Color color_grey{96, 96, 96};
 inline constexpr Color color_attack{255, 128, 0};

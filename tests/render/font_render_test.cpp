@@ -21,8 +21,8 @@ TFont BoxFont() {
       256, 256,
       [&](int x, int y) {
         const int code = y / 16 * 16 + x / 16, cx = x % 16, cy = y % 16;
-        const bool ink = cx >= f.offset_x && cx < f.widths[code] && cy >= f.offset_y - f.fontheight &&
-                         cy < f.offset_y;
+        const bool ink = cx >= f.offset_x && cx < f.widths[code] &&
+                         cy >= f.offset_y - f.fontheight && cy < f.offset_y;
         return ink ? Rgba{255, 255, 255, 255} : Rgba{0, 0, 0, 0};
       },
       16, 16, 256);

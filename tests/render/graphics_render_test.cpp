@@ -57,8 +57,7 @@ TEST_P(BlendModes, FollowTheBlendEquations) {
   const std::array<double, 3> tint = {255, 128, 255};
   Graphics& g = gfx();
   g.SetBlend(c.mode);
-  g.SetColor(static_cast<float>(tint[0]), static_cast<float>(tint[1]),
-             static_cast<float>(tint[2]));
+  g.SetColor(static_cast<float>(tint[0]), static_cast<float>(tint[1]), static_cast<float>(tint[2]));
   g.SetAlpha(c.alpha);
   g.DrawImage(*img, 100, 100, 0);
   g.DrawRect(200, 100, 8, 8);
@@ -170,7 +169,8 @@ TEST_P(BlackKey, BlackIsTransparentOnlyInImagesWithoutAlpha) {
   for (int y = 0; y < 8; ++y) {
     for (int x = 0; x < 8; ++x) {
       const std::array<std::uint8_t, 4> colour =
-          x < 4 ? std::array<std::uint8_t, 4>{0, 0, 0, 255} : std::array<std::uint8_t, 4>{10, 200, 30, 255};
+          x < 4 ? std::array<std::uint8_t, 4>{0, 0, 0, 255}
+                : std::array<std::uint8_t, 4>{10, 200, 30, 255};
       px.insert(px.end(), colour.begin(), colour.begin() + channels);
     }
   }
@@ -231,7 +231,8 @@ TEST_P(SubImage, ShowsTheSourceRectangleStretched) {
   }
   // Nothing outside the destination rectangle.
   const auto top_left = dest(c.sx, c.sy), bottom_right = dest(c.sx + c.sw, c.sy + c.sh);
-  const double mid_x = (top_left[0] + bottom_right[0]) / 2, mid_y = (top_left[1] + bottom_right[1]) / 2;
+  const double mid_x = (top_left[0] + bottom_right[0]) / 2,
+               mid_y = (top_left[1] + bottom_right[1]) / 2;
   EXPECT_TRUE(PixelNearAt({top_left[0] - 1.5, mid_y}, kBackground));
   EXPECT_TRUE(PixelNearAt({bottom_right[0] + 0.5, mid_y}, kBackground));
   EXPECT_TRUE(PixelNearAt({mid_x, top_left[1] - 1.5}, kBackground));
@@ -319,9 +320,9 @@ TEST_F(RenderTest, ImagesRebindAfterDirectBindingAndRectangles) {
   const ImagePtr blue = FilledImage(4, 4, {0, 0, 255, 255});
   g.DrawImage(*red, 10, 10, 0);
   g.BindTexture(*blue);
-  g.DrawImage(*red, 20, 10, 0);  // bound texture changed behind the image's back
-  g.DrawRect(30, 10, 4, 4);      // texturing off
-  g.DrawImage(*blue, 40, 10, 0); // on again
+  g.DrawImage(*red, 20, 10, 0);   // bound texture changed behind the image's back
+  g.DrawRect(30, 10, 4, 4);       // texturing off
+  g.DrawImage(*blue, 40, 10, 0);  // on again
   EXPECT_TRUE(PixelNear(11, 11, {255, 0, 0}));
   EXPECT_TRUE(PixelNear(21, 11, {255, 0, 0}));
   EXPECT_TRUE(PixelNear(31, 11, {255, 255, 255}));

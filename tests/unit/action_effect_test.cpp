@@ -45,14 +45,13 @@ TEST_P(MissileUse, LaunchesAlongTheFacingJustOutsideTheCaster) {
   EXPECT_FLOAT_EQ(p.light->color[0], (*c.color)[0] / 255.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Action, MissileUse,
-    ::testing::Values(LaunchCase{"Attack", &spell_attack, 10, &color_attack},
-                      LaunchCase{"Heavy", &spell_heavy, 5, &color_heavy},
-                      LaunchCase{"Bomb", &spell_bomb, 10, &color_bomb},
-                      LaunchCase{"Freeze", &spell_freeze, 20, &color_freeze},
-                      LaunchCase{"Weaken", &spell_weaken, 20, &color_weaken}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Action, MissileUse,
+                         ::testing::Values(LaunchCase{"Attack", &spell_attack, 10, &color_attack},
+                                           LaunchCase{"Heavy", &spell_heavy, 5, &color_heavy},
+                                           LaunchCase{"Bomb", &spell_bomb, 10, &color_bomb},
+                                           LaunchCase{"Freeze", &spell_freeze, 20, &color_freeze},
+                                           LaunchCase{"Weaken", &spell_weaken, 20, &color_weaken}),
+                         [](const auto& info) { return info.param.name; });
 
 struct HitCase {
   std::string name;
@@ -80,8 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         HitCase{"AttackGoesBelowZero", &spell_attack, 10000, kBuffNone, -20000, kBuffNone},
         HitCase{"Heavy", &spell_heavy, 600000, kBuffNone, 100000, kBuffNone},
         HitCase{"FreezeReplacesWeaken", &spell_freeze, 50000, kBuffWeakened, 50000, kBuffFrozen},
-        HitCase{"WeakenReplacesFreeze", &spell_weaken, 50000, kBuffFrozen, 50000,
-                kBuffWeakened}),
+        HitCase{"WeakenReplacesFreeze", &spell_weaken, 50000, kBuffFrozen, 50000, kBuffWeakened}),
     [](const auto& info) { return info.param.name; });
 
 // Each bomb victim gets its own burst of 20 sparks.
@@ -172,19 +170,18 @@ TEST_P(InstantUse, ActsOnTheCasterWithTenSparkles) {
 
 INSTANTIATE_TEST_SUITE_P(
     Action, InstantUse,
-    ::testing::Values(
-        InstantCase{"HealCappedAtMax", &spell_heal, -50000, 0, kBuffNone, 50000, 0, kBuffNone,
-                    &color_heal},
-        InstantCase{"HealBelowTheCap", &spell_heal, -500000, 0, kBuffNone, -100000, 0, kBuffNone,
-                    &color_heal},
-        InstantCase{"ManaCappedAtMax", &spell_manareg, 1, 700000, kBuffNone, 1, 1000000,
-                    kBuffNone, &color_manareg},
-        InstantCase{"ManaBelowTheCap", &spell_manareg, 1, 100, kBuffNone, 1, 400100, kBuffNone,
-                    &color_manareg},
-        InstantCase{"CleanseFrozen", &spell_debuff, 1, 0, kBuffFrozen, 1, 0, kBuffNone,
-                    &color_debuff},
-        InstantCase{"CleanseWeakened", &spell_debuff, 1, 0, kBuffWeakened, 1, 0, kBuffNone,
-                    &color_debuff}),
+    ::testing::Values(InstantCase{"HealCappedAtMax", &spell_heal, -50000, 0, kBuffNone, 50000, 0,
+                                  kBuffNone, &color_heal},
+                      InstantCase{"HealBelowTheCap", &spell_heal, -500000, 0, kBuffNone, -100000, 0,
+                                  kBuffNone, &color_heal},
+                      InstantCase{"ManaCappedAtMax", &spell_manareg, 1, 700000, kBuffNone, 1,
+                                  1000000, kBuffNone, &color_manareg},
+                      InstantCase{"ManaBelowTheCap", &spell_manareg, 1, 100, kBuffNone, 1, 400100,
+                                  kBuffNone, &color_manareg},
+                      InstantCase{"CleanseFrozen", &spell_debuff, 1, 0, kBuffFrozen, 1, 0,
+                                  kBuffNone, &color_debuff},
+                      InstantCase{"CleanseWeakened", &spell_debuff, 1, 0, kBuffWeakened, 1, 0,
+                                  kBuffNone, &color_debuff}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

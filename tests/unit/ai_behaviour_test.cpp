@@ -84,20 +84,50 @@ const float kG9 = std::exp(-1.0f / 9), kG4 = std::exp(-0.25f);
 INSTANTIATE_TEST_SUITE_P(
     Ai, ScenarioWeights,
     ::testing::Values(
-        WeightCase{"At150", 150, kBuffNone, kHp, kMp, kBuffNone, false,
-                   {1, 0, 0, kG9, kG4, 0, 0, 0}},
+        WeightCase{
+            "At150", 150, kBuffNone, kHp, kMp, kBuffNone, false, {1, 0, 0, kG9, kG4, 0, 0, 0}},
         // Against a frozen target the heavy attack reaches 400 px; no second status.
-        WeightCase{"FrozenTargetAt150", 150, kBuffFrozen, kHp, kMp, kBuffNone, false,
+        WeightCase{"FrozenTargetAt150",
+                   150,
+                   kBuffFrozen,
+                   kHp,
+                   kMp,
+                   kBuffNone,
+                   false,
                    {1, 31.25f, 0, 0, 0, 0, 0, 0}},
-        WeightCase{"FrozenTargetAt180", 180, kBuffFrozen, kHp, kMp, kBuffNone, false,
+        WeightCase{"FrozenTargetAt180",
+                   180,
+                   kBuffFrozen,
+                   kHp,
+                   kMp,
+                   kBuffNone,
+                   false,
                    {std::exp(-0.36f), 27.5f, 0, 0, 0, 0, 0, 0}},
-        WeightCase{"WeakenedTarget", 150, kBuffWeakened, kHp, kMp, kBuffNone, false,
+        WeightCase{"WeakenedTarget",
+                   150,
+                   kBuffWeakened,
+                   kHp,
+                   kMp,
+                   kBuffNone,
+                   false,
                    {1, 0, 0, 0, 0, 0, 0, 0}},
         // Weakened itself: health 10100 and mana 250 after regeneration; no
         // mana for any missile.
-        WeightCase{"OwnNeeds", 150, kBuffNone, 10000, 0, kBuffWeakened, false,
+        WeightCase{"OwnNeeds",
+                   150,
+                   kBuffNone,
+                   10000,
+                   0,
+                   kBuffWeakened,
+                   false,
                    {0, 0, 0, 0, 0, 1 - 10100.0f / 25000, 1 - 250.0f / 300000, 1}},
-        WeightCase{"LineOfFireBlocked", 150, kBuffNone, kHp, kMp, kBuffNone, true,
+        WeightCase{"LineOfFireBlocked",
+                   150,
+                   kBuffNone,
+                   kHp,
+                   kMp,
+                   kBuffNone,
+                   true,
                    {0, 0, 0, 0, 0, 0, 0, 0}}),
     [](const auto& info) { return info.param.name; });
 
@@ -325,8 +355,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A figure just below the line of fire: strafe up, away from it.
         SteerCase{"AroundABlocker", 400, 384, 570, 384, 0, -0.925f, true, 485, 386},
         // The threat outweighs the wish to close in.
-        SteerCase{"ThreatDominates", 512, 384, 762, 384, -0.7f, 0, false, 0, 0, true, 517,
-                  384}),
+        SteerCase{"ThreatDominates", 512, 384, 762, 384, -0.7f, 0, false, 0, 0, true, 517, 384}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(AiTest, StandingOnTheTargetFacesRightAndStays) {

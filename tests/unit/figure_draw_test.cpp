@@ -15,8 +15,8 @@ namespace {
 using Kind = RecordingGraphics::Kind;
 
 std::shared_ptr<Image> Blank(int w, int h, int cell = 0, int count = 1) {
-  auto image = Image::FromPixels(w, h, std::vector<std::uint8_t>(w * h * 4, 255), cell, cell, 0,
-                                 count);
+  auto image =
+      Image::FromPixels(w, h, std::vector<std::uint8_t>(w * h * 4, 255), cell, cell, 0, count);
   image->MidHandle();
   return image;
 }

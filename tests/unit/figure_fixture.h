@@ -44,12 +44,11 @@ protected:
 
 private:
   template <class T>
-  static std::shared_ptr<T> Place(std::shared_ptr<T> f, int skin, const FigureSettings& s,
-                                  float x, float y) {
+  static std::shared_ptr<T> Place(std::shared_ptr<T> f, int skin, const FigureSettings& s, float x,
+                                  float y) {
     f->Init(skin, s, static_cast<int>(x), static_cast<int>(y));
     f->posx = x;
     f->posy = y;
     return f;
   }
 };
-

@@ -52,8 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"AbsLeftFacingRight", 0, 0, A, -0.7f, 0},
         StepCase{"AbsForwardFacingRight", 0, 0, W, 0, -0.925f},
         StepCase{"AbsForwardRightFacingUp", 270, 0, WD, kDiag, -kDiag},
-        StepCase{"AbsDeviationWrapsUp", 350, 0, D, 0.999074f, 0},        // −350 → 10
-        StepCase{"AbsDeviationWrapsDown", -170, 0, W, 0, -0.940741f},    // 440 → 80
+        StepCase{"AbsDeviationWrapsUp", 350, 0, D, 0.999074f, 0},      // −350 → 10
+        StepCase{"AbsDeviationWrapsDown", -170, 0, W, 0, -0.940741f},  // 440 → 80
         // Relative: along the facing, strafing at ±90°.
         StepCase{"RelForward", 90, 1, W, 0, 1}, StepCase{"RelBackward", 90, 1, S, 0, -0.7f},
         StepCase{"RelRight", 90, 1, D, -0.925f, 0}, StepCase{"RelLeft", 0, 1, A, 0, -0.925f},

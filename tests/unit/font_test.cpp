@@ -50,9 +50,9 @@ Metrics FullMetrics() {
 }
 
 void PrintTo(const Metrics& m, std::ostream* os) {
-  *os << "cellsize " << m.cellsize << " offset " << m.offset_x << "," << m.offset_y
-      << " spacing " << m.spacing << " fontheight " << m.fontheight << " widths[0,1,255] "
-      << m.widths[0] << "," << m.widths[1] << "," << m.widths[255];
+  *os << "cellsize " << m.cellsize << " offset " << m.offset_x << "," << m.offset_y << " spacing "
+      << m.spacing << " fontheight " << m.fontheight << " widths[0,1,255] " << m.widths[0] << ","
+      << m.widths[1] << "," << m.widths[255];
 }
 
 struct DatCase {
@@ -117,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(Font, DatReader, ::testing::ValuesIn(DatCases()),
 // A font whose .png is a 16 × 16 grid of cellsize × cellsize cells.
 void WriteFont(const TempDir& dir, const std::string& base, const std::string& dat, int cellsize) {
   WriteText(dir / (base + ".dat"), dat);
-  if (cellsize > 0) testpng::WriteFilled(dir / (base + ".png"), 16 * cellsize, 16 * cellsize, 255, 255, 255, 255);
+  if (cellsize > 0)
+    testpng::WriteFilled(dir / (base + ".png"), 16 * cellsize, 16 * cellsize, 255, 255, 255, 255);
 }
 
 TEST(Font, InitLoadsMetricsAndA256CellStrip) {
@@ -183,12 +184,14 @@ INSTANTIATE_TEST_SUITE_P(
         InitErrorCase{"MissingPng",
                       [](const TempDir& d) { WriteText(d / "font.dat", Join(FullNumbers(), " ")); },
                       "font.png", "cannot open"},
-        InitErrorCase{"WidthBeyondInt",
-                      [](const TempDir& d) { WriteFont(d, "font", WithNumber(65, "2147483648"), 16); },
-                      "font.dat", "32-bit"},
+        InitErrorCase{
+            "WidthBeyondInt",
+            [](const TempDir& d) { WriteFont(d, "font", WithNumber(65, "2147483648"), 16); },
+            "font.dat", "32-bit"},
         InitErrorCase{"HugeIgnoredNumberStillChecked",
                       [](const TempDir& d) {
-                        WriteFont(d, "font", Join(FullNumbers(), " ") + " 99999999999999999999", 16);
+                        WriteFont(d, "font", Join(FullNumbers(), " ") + " 99999999999999999999",
+                                  16);
                       },
                       "font.dat", "32-bit"},
         InitErrorCase{"CellsizeZero",
@@ -227,13 +230,13 @@ TFont SmallFont() {
 TEST(Font, GetWidthSumsAdvancesLessOneSpacing) {
   const TFont f = SmallFont();
   const std::vector<std::pair<std::string, float>> cases = {
-      {"", -1},             // nothing but the subtracted spacing
-      {"A", 5},             // 6 − 1 + 1 − 1
-      {"AB", 9},            // 6 + 4 − 1
-      {"BiA", 12},          // 4 + 3 + 6 − 1
-      {"\xC3\xA4", 4},      // ä in UTF-8 is one character, code 228
-      {"\xC4\xAC", 1},      // code 300 measures as glyph 44
-      {"\xE4", 4},          // a stray Latin-1 byte stands for itself
+      {"", -1},         // nothing but the subtracted spacing
+      {"A", 5},         // 6 − 1 + 1 − 1
+      {"AB", 9},        // 6 + 4 − 1
+      {"BiA", 12},      // 4 + 3 + 6 − 1
+      {"\xC3\xA4", 4},  // ä in UTF-8 is one character, code 228
+      {"\xC4\xAC", 1},  // code 300 measures as glyph 44
+      {"\xE4", 4},      // a stray Latin-1 byte stands for itself
   };
   for (const auto& [text, width] : cases) EXPECT_EQ(f.GetWidth(text), width) << text;
   EXPECT_EQ(f.GetHeight("whatever"), 5);
@@ -301,12 +304,25 @@ INSTANTIATE_TEST_SUITE_P(
         // Right/baseline: the last glyph's right edge (its cell's left edge +
         // its width) ends at x and the baseline is y.
         DrawCase{"RightBaseline", "AB", 100, 50, 2, 2, 1, {{'A', 90, 44}, {'B', 96, 44}}},
-        DrawCase{"OtherValuesActAsLeftAndBaseline", "AB", 100, 50, 7, -1, 1,
+        DrawCase{"OtherValuesActAsLeftAndBaseline",
+                 "AB",
+                 100,
+                 50,
+                 7,
+                 -1,
+                 1,
                  {{'A', 99, 44}, {'B', 105, 44}}},
         DrawCase{"LeftTopScale2", "AB", 100, 50, 0, 0, 2, {{'A', 98, 48}, {'B', 110, 48}}},
         DrawCase{"CentreScale2", "AB", 100, 50, 1, 1, 2, {{'A', 89, 43}, {'B', 101, 43}}},
         DrawCase{"RightBaselineScale2", "AB", 100, 50, 2, 2, 2, {{'A', 80, 38}, {'B', 92, 38}}},
-        DrawCase{"CodesAbove255UseTheirLow8Bits", "\xC4\xAC" "A", 0, 0, 0, 2, 1,
+        DrawCase{"CodesAbove255UseTheirLow8Bits",
+                 "\xC4\xAC"
+                 "A",
+                 0,
+                 0,
+                 0,
+                 2,
+                 1,
                  {{44, -1, -6}, {'A', 1, -6}}},
         DrawCase{"UmlautIsCode228", "\xC3\xA4i", 0, 0, 0, 2, 1, {{228, -1, -6}, {'i', 4, -6}}},
         DrawCase{"EmptyTextDrawsNothing", "", 100, 50, 1, 1, 1, {}}),
@@ -335,16 +351,19 @@ TEST_P(Utf8, DecodesCharactersAndKeepsStrayBytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Font, Utf8,
-    ::testing::Values(
-        Utf8Case{"Ascii", "Hi 1", U"Hi 1"},
-        Utf8Case{"GermanText", "Gr\xC3\xBC\xC3\x9F" "e \xC3\x84", U"Gr\u00FC\u00DFe \u00C4"},
-        Utf8Case{"ThreeAndFourBytes", "\xE2\x82\xAC\xF0\x9F\x98\x80", U"\u20AC\U0001F600"},
-        Utf8Case{"StrayLatin1Byte", "F\xE4hre", U"F\u00E4hre"},
-        Utf8Case{"CutShortAtTheEnd", "a\xC3", U"a\u00C3"},
-        Utf8Case{"CutShortBeforeAnAsciiByte", "\xE2\x82x", U"\u00E2\u0082x"},
-        Utf8Case{"Overlong", "\xC0\x80", U"\u00C0\u0080"},
-        Utf8Case{"Surrogate", "\xED\xA0\x80", U"\u00ED\u00A0\u0080"},
-        Utf8Case{"BeyondUnicode", "\xF4\x90\x80\x80", U"\u00F4\u0090\u0080\u0080"}),
+    ::testing::Values(Utf8Case{"Ascii", "Hi 1", U"Hi 1"},
+                      Utf8Case{"GermanText",
+                               "Gr\xC3\xBC\xC3\x9F"
+                               "e \xC3\x84",
+                               U"Gr\u00FC\u00DFe \u00C4"},
+                      Utf8Case{"ThreeAndFourBytes", "\xE2\x82\xAC\xF0\x9F\x98\x80",
+                               U"\u20AC\U0001F600"},
+                      Utf8Case{"StrayLatin1Byte", "F\xE4hre", U"F\u00E4hre"},
+                      Utf8Case{"CutShortAtTheEnd", "a\xC3", U"a\u00C3"},
+                      Utf8Case{"CutShortBeforeAnAsciiByte", "\xE2\x82x", U"\u00E2\u0082x"},
+                      Utf8Case{"Overlong", "\xC0\x80", U"\u00C0\u0080"},
+                      Utf8Case{"Surrogate", "\xED\xA0\x80", U"\u00ED\u00A0\u0080"},
+                      Utf8Case{"BeyondUnicode", "\xF4\x90\x80\x80", U"\u00F4\u0090\u0080\u0080"}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

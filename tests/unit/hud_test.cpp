@@ -1,3 +1,5 @@
+#include "shell/hud.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -5,7 +7,6 @@
 #include "combat/spell.h"
 #include "figures/figure_human.h"
 #include "shell/font.h"
-#include "shell/hud.h"
 #include "shell/tables.h"
 #include "shell_fixture.h"
 
@@ -70,16 +71,42 @@ INSTANTIATE_TEST_SUITE_P(
         BarCase{"full_is_255", 1000000, 0, 0, 0, 1000000, {{0, 0, 255, 1}}},
         BarCase{"half_is_127", 500000, 0, 0, 0, 1000000, {{0, 0, 127, 1}}},
         BarCase{"cost_marks_the_end_of_the_fill",
-                1000000, 100000, 0, 0, 1000000, {{0, 0, 255, 1}, {2, 230, 25, 1}}},
+                1000000,
+                100000,
+                0,
+                0,
+                1000000,
+                {{0, 0, 255, 1}, {2, 230, 25, 1}}},
         BarCase{"cost_above_value_marks_all",
-                50000, 100000, 0, 0, 1000000, {{0, 0, 12, 1}, {2, 0, 12, 1}}},
+                50000,
+                100000,
+                0,
+                0,
+                1000000,
+                {{0, 0, 12, 1}, {2, 0, 12, 1}}},
         BarCase{"requirement_marks_from_the_start",
-                1000000, 0, 0, 250000, 1000000, {{0, 0, 255, 1}, {2, 0, 63, 1}}},
+                1000000,
+                0,
+                0,
+                250000,
+                1000000,
+                {{0, 0, 255, 1}, {2, 0, 63, 1}}},
         BarCase{"requirement_capped_at_value",
-                100000, 0, 0, 1000000, 1000000, {{0, 0, 25, 1}, {2, 0, 25, 1}}},
-        BarCase{"gain_is_faint", 500000, 0, 400000, 0, 1000000, {{0, 0, 127, 1}, {0, 127, 102, 0.25f}}},
+                100000,
+                0,
+                0,
+                1000000,
+                1000000,
+                {{0, 0, 25, 1}, {2, 0, 25, 1}}},
+        BarCase{
+            "gain_is_faint", 500000, 0, 400000, 0, 1000000, {{0, 0, 127, 1}, {0, 127, 102, 0.25f}}},
         BarCase{"gain_clipped_at_the_end",
-                900000, 0, 400000, 0, 1000000, {{0, 0, 230, 1}, {0, 230, 25, 0.25f}}},
+                900000,
+                0,
+                400000,
+                0,
+                1000000,
+                {{0, 0, 230, 1}, {0, 230, 25, 0.25f}}},
         BarCase{"full_bar_has_no_gain", 1000000, 0, 400000, 0, 1000000, {{0, 0, 255, 1}}},
         BarCase{"empty_draws_nothing", 0, 0, 0, 0, 1000000, {}},
         BarCase{"negative_value_draws_nothing", -5000, 0, 0, 0, 1000000, {}}),
@@ -125,7 +152,7 @@ struct SlotCase {
   const char* name;
   int slot;
   int mana, energy, items;
-  float background;  // red component of the slot background
+  float background;   // red component of the slot background
   float fill_height;  // height of the mana gauge rect, 0 when none
 };
 
@@ -157,14 +184,13 @@ TEST_P(SlotStates, ShowWhatStopsTheCast) {
 
 INSTANTIATE_TEST_SUITE_P(
     Hud, SlotStates,
-    ::testing::Values(
-        SlotCase{"castable", 0, 1000000, 1000000, 5, 56, 0},
-        SlotCase{"short_of_energy", 0, 1000000, 249999, 5, 112, 0},
-        // 400000 missing of 1000000: fill 25, the gauge 39 pixels high.
-        SlotCase{"short_of_mana_decides_first", 1, 100000, 0, 5, 187, 25 - 64},
-        SlotCase{"exact_mana_is_enough", 1, 500000, 1000000, 5, 56, 0},
-        SlotCase{"item_spell_without_items", 5, 1000000, 1000000, 0, 112, 0},
-        SlotCase{"item_spell_with_items", 7, 0, 50000, 1, 56, 0}),
+    ::testing::Values(SlotCase{"castable", 0, 1000000, 1000000, 5, 56, 0},
+                      SlotCase{"short_of_energy", 0, 1000000, 249999, 5, 112, 0},
+                      // 400000 missing of 1000000: fill 25, the gauge 39 pixels high.
+                      SlotCase{"short_of_mana_decides_first", 1, 100000, 0, 5, 187, 25 - 64},
+                      SlotCase{"exact_mana_is_enough", 1, 500000, 1000000, 5, 56, 0},
+                      SlotCase{"item_spell_without_items", 5, 1000000, 1000000, 0, 112, 0},
+                      SlotCase{"item_spell_with_items", 7, 0, 50000, 1, 56, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Hud, BuffSlotShowsTheStatusIcon) {

@@ -62,17 +62,33 @@ INSTANTIATE_TEST_SUITE_P(
     Image, ColourTypes,
     ::testing::Values(
         ColourTypeCase{"Rgb", PNG_FORMAT_RGB, {0, 0, 0, 1, 0, 0}, {}, {0, 0, 0, 0}, {1, 0, 0, 255}},
-        ColourTypeCase{"RgbaOpaqueBlackStays", PNG_FORMAT_RGBA,
-                       {0, 0, 0, 255, 10, 20, 30, 128}, {}, {0, 0, 0, 255}, {10, 20, 30, 128}},
+        ColourTypeCase{"RgbaOpaqueBlackStays",
+                       PNG_FORMAT_RGBA,
+                       {0, 0, 0, 255, 10, 20, 30, 128},
+                       {},
+                       {0, 0, 0, 255},
+                       {10, 20, 30, 128}},
         ColourTypeCase{"Grey", PNG_FORMAT_GRAY, {0, 200}, {}, {0, 0, 0, 0}, {200, 200, 200, 255}},
-        ColourTypeCase{"GreyAlpha", PNG_FORMAT_GA, {0, 255, 90, 40}, {}, {0, 0, 0, 255},
-                       {90, 90, 90, 40}},
-        ColourTypeCase{"Palette", PNG_FORMAT_RGB_COLORMAP, {0, 1}, {0, 0, 0, 0, 0, 7},
-                       {0, 0, 0, 0}, {0, 0, 7, 255}},
-        ColourTypeCase{"PaletteWithTransparencyChunk", PNG_FORMAT_RGBA_COLORMAP, {0, 1},
-                       {0, 0, 0, 255, 50, 60, 70, 100}, {0, 0, 0, 255}, {50, 60, 70, 100}},
-        ColourTypeCase{"SixteenBitRgb", PNG_FORMAT_LINEAR_RGB, Linear16({0, 0, 0, 65535, 65535, 65535}),
-                       {}, {0, 0, 0, 0}, {255, 255, 255, 255}}),
+        ColourTypeCase{
+            "GreyAlpha", PNG_FORMAT_GA, {0, 255, 90, 40}, {}, {0, 0, 0, 255}, {90, 90, 90, 40}},
+        ColourTypeCase{"Palette",
+                       PNG_FORMAT_RGB_COLORMAP,
+                       {0, 1},
+                       {0, 0, 0, 0, 0, 7},
+                       {0, 0, 0, 0},
+                       {0, 0, 7, 255}},
+        ColourTypeCase{"PaletteWithTransparencyChunk",
+                       PNG_FORMAT_RGBA_COLORMAP,
+                       {0, 1},
+                       {0, 0, 0, 255, 50, 60, 70, 100},
+                       {0, 0, 0, 255},
+                       {50, 60, 70, 100}},
+        ColourTypeCase{"SixteenBitRgb",
+                       PNG_FORMAT_LINEAR_RGB,
+                       Linear16({0, 0, 0, 65535, 65535, 65535}),
+                       {},
+                       {0, 0, 0, 0},
+                       {255, 255, 255, 255}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(Image, StripCellsAreRowMajorFromTheFirstCell) {
@@ -93,7 +109,8 @@ TEST(Image, StripCellsAreRowMajorFromTheFirstCell) {
 
 TEST(Image, CellsThatDoNotFitAreDropped) {
   // 10 × 5 pixels hold 2 × 1 whole cells of 4 × 4; the leftover pixels make no cell.
-  const ImagePtr img = Image::FromPixels(10, 5, std::vector<std::uint8_t>(10 * 5 * 4), 4, 4, 0, 256);
+  const ImagePtr img =
+      Image::FromPixels(10, 5, std::vector<std::uint8_t>(10 * 5 * 4), 4, 4, 0, 256);
   EXPECT_EQ(img->Frames(), 2);
   EXPECT_EQ(img->CellX(1), 4);
   EXPECT_EQ(img->CellY(1), 0);
@@ -117,9 +134,9 @@ TEST(Image, PlainImageIsOneCellWithHandleTopLeftOrMid) {
 }
 
 TEST(Image, TextureSidesArePowersOfTwo) {
-  const std::vector<std::array<int, 2>> cases = {{1, 1},     {2, 2},    {3, 4},      {16, 16},
-                                                 {17, 32},   {768, 1024}, {1000, 1024},
-                                                 {1024, 1024}, {1025, 2048}};
+  const std::vector<std::array<int, 2>> cases = {{1, 1},       {2, 2},       {3, 4},
+                                                 {16, 16},     {17, 32},     {768, 1024},
+                                                 {1000, 1024}, {1024, 1024}, {1025, 2048}};
   for (const auto& [side, pow2] : cases) {
     const ImagePtr w = Image::FromPixels(side, 1, std::vector<std::uint8_t>(side * 4));
     const ImagePtr h = Image::FromPixels(1, side, std::vector<std::uint8_t>(side * 4));
@@ -144,8 +161,8 @@ struct LoadErrorCase {
   std::string name;
   friend void PrintTo(const LoadErrorCase& c, std::ostream* os) { *os << c.name; }
   std::function<void(const std::string& path)> make;  // prepares the file (or not)
-  std::string reason;                                  // part of the message
-  int cell = -1;                                       // LoadStrip cell size; -1: Load
+  std::string reason;                                 // part of the message
+  int cell = -1;                                      // LoadStrip cell size; -1: Load
 };
 
 class LoadErrors : public ::testing::TestWithParam<LoadErrorCase> {};

@@ -55,47 +55,46 @@ TEST_P(WalkRules, VisitsWhatTheRulesSay) {
 
 INSTANTIATE_TEST_SUITE_P(
     ObjectList, WalkRules,
-    ::testing::Values(
-        WalkCase{"plain", [](List&, auto&, int) {}, {0, 1, 2, 3}, {0, 1, 2, 3}},
-        WalkCase{"remove_visited",
-                 [](List& l, auto& items, int id) {
-                   if (id == 1) l.Remove(items[1].get());
-                 },
-                 {0, 1, 2, 3},
-                 {0, 2, 3}},
-        WalkCase{"remove_every_visited",
-                 [](List& l, auto& items, int id) { l.Remove(items[id].get()); },
-                 {0, 1, 2, 3},
-                 {}},
-        WalkCase{"remove_ahead_is_not_visited",
-                 [](List& l, auto& items, int id) {
-                   if (id == 0) l.Remove(items[2].get());
-                 },
-                 {0, 1, 3},
-                 {0, 1, 3}},
-        WalkCase{"remove_behind",
-                 [](List& l, auto& items, int id) {
-                   if (id == 2) l.Remove(items[0].get());
-                 },
-                 {0, 1, 2, 3},
-                 {1, 2, 3}},
-        WalkCase{"append_is_visited",
-                 [](List& l, auto&, int id) {
-                   if (id == 3) l.Add(std::make_shared<Item>(4));
-                   if (id == 4) l.Add(std::make_shared<Item>(5));
-                 },
-                 {0, 1, 2, 3, 4, 5},
-                 {0, 1, 2, 3, 4, 5}},
-        WalkCase{"nested_walk_removes_visited_of_outer",
-                 [](List& l, auto& items, int id) {
-                   if (id != 1) return;
-                   int inner = 0;
-                   l.ForEach([&](Item&) { ++inner; });
-                   l.Remove(items[1].get());
-                   EXPECT_EQ(inner, 4);
-                 },
-                 {0, 1, 2, 3},
-                 {0, 2, 3}}),
+    ::testing::Values(WalkCase{"plain", [](List&, auto&, int) {}, {0, 1, 2, 3}, {0, 1, 2, 3}},
+                      WalkCase{"remove_visited",
+                               [](List& l, auto& items, int id) {
+                                 if (id == 1) l.Remove(items[1].get());
+                               },
+                               {0, 1, 2, 3},
+                               {0, 2, 3}},
+                      WalkCase{"remove_every_visited",
+                               [](List& l, auto& items, int id) { l.Remove(items[id].get()); },
+                               {0, 1, 2, 3},
+                               {}},
+                      WalkCase{"remove_ahead_is_not_visited",
+                               [](List& l, auto& items, int id) {
+                                 if (id == 0) l.Remove(items[2].get());
+                               },
+                               {0, 1, 3},
+                               {0, 1, 3}},
+                      WalkCase{"remove_behind",
+                               [](List& l, auto& items, int id) {
+                                 if (id == 2) l.Remove(items[0].get());
+                               },
+                               {0, 1, 2, 3},
+                               {1, 2, 3}},
+                      WalkCase{"append_is_visited",
+                               [](List& l, auto&, int id) {
+                                 if (id == 3) l.Add(std::make_shared<Item>(4));
+                                 if (id == 4) l.Add(std::make_shared<Item>(5));
+                               },
+                               {0, 1, 2, 3, 4, 5},
+                               {0, 1, 2, 3, 4, 5}},
+                      WalkCase{"nested_walk_removes_visited_of_outer",
+                               [](List& l, auto& items, int id) {
+                                 if (id != 1) return;
+                                 int inner = 0;
+                                 l.ForEach([&](Item&) { ++inner; });
+                                 l.Remove(items[1].get());
+                                 EXPECT_EQ(inner, 4);
+                               },
+                               {0, 1, 2, 3},
+                               {0, 2, 3}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ObjectList, WalkOfSubclassSkipsOthers) {

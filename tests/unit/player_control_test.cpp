@@ -59,25 +59,24 @@ TEST_P(PlayerSteering, KeysMoveInTheChosenMode) {
   EXPECT_NEAR(player->posy - 300, c.dy, 1e-4);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Player, PlayerSteering,
-    ::testing::Values(
-        // Absolute, pointer straight up: W up, S down, A left, D right.
-        SteerCase{"AbsW", 0, 0, -100, 1, 0, 0, 0, 0, -1},
-        SteerCase{"AbsS", 0, 0, -100, 0, 0, 1, 0, 0, 0.7f},
-        SteerCase{"AbsA", 0, 0, -100, 0, 1, 0, 0, -0.925f, 0},
-        SteerCase{"AbsD", 0, 0, -100, 0, 0, 0, 1, 0.925f, 0},
-        SteerCase{"AbsWS", 0, 0, -100, 1, 0, 1, 0, 0, 0},
-        // Relative, pointer to the right: W towards it, S away, A and D aside.
-        SteerCase{"RelW", 1, 100, 0, 1, 0, 0, 0, 1, 0},
-        SteerCase{"RelS", 1, 100, 0, 0, 0, 1, 0, -0.7f, 0},
-        SteerCase{"RelA", 1, 100, 0, 0, 1, 0, 0, 0, -0.925f},
-        SteerCase{"RelD", 1, 100, 0, 0, 0, 0, 1, 0, 0.925f},
-        SteerCase{"RelWS", 1, 100, 0, 1, 0, 1, 0, 0, 0}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Player, PlayerSteering,
+                         ::testing::Values(
+                             // Absolute, pointer straight up: W up, S down, A left, D right.
+                             SteerCase{"AbsW", 0, 0, -100, 1, 0, 0, 0, 0, -1},
+                             SteerCase{"AbsS", 0, 0, -100, 0, 0, 1, 0, 0, 0.7f},
+                             SteerCase{"AbsA", 0, 0, -100, 0, 1, 0, 0, -0.925f, 0},
+                             SteerCase{"AbsD", 0, 0, -100, 0, 0, 0, 1, 0.925f, 0},
+                             SteerCase{"AbsWS", 0, 0, -100, 1, 0, 1, 0, 0, 0},
+                             // Relative, pointer to the right: W towards it, S away, A and D aside.
+                             SteerCase{"RelW", 1, 100, 0, 1, 0, 0, 0, 1, 0},
+                             SteerCase{"RelS", 1, 100, 0, 0, 0, 1, 0, -0.7f, 0},
+                             SteerCase{"RelA", 1, 100, 0, 0, 1, 0, 0, 0, -0.925f},
+                             SteerCase{"RelD", 1, 100, 0, 0, 0, 0, 1, 0, 0.925f},
+                             SteerCase{"RelWS", 1, 100, 0, 1, 0, 1, 0, 0, 0}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(PlayerTest, ClickCastsTheSelectedSlotAlongTheNewFacing) {
-  Point(0, 50);  // straight down
+  Point(0, 50);        // straight down
   selected_spell = 2;  // freeze sits in slot 2
   mouse_hit = 1;
   player->Update();

@@ -201,9 +201,9 @@ INSTANTIATE_TEST_SUITE_P(Projectile, RayOrder,
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(FightTest, RayIgnoresFiguresBehindItsStartAndOutsideTheMargin) {
-  Plain(95, 100);       // covers the start, centre behind it
-  Plain(100, 105);      // centre level with the start
-  Plain(150, 113);      // exactly radius + margin off the ray
+  Plain(95, 100);   // covers the start, centre behind it
+  Plain(100, 105);  // centre level with the start
+  Plain(150, 113);  // exactly radius + margin off the ray
   auto f = Plain(300, 112.9f);
   std::array<float, 2> hit{};
   EXPECT_EQ(RayHitFigure(100, 100, 2, 0, 3, hit), f);  // any length of direction

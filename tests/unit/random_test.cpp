@@ -29,9 +29,7 @@ TEST(Random, RndStaysInTheHalfOpenRangeWhicheverWayRound) {
   }
 }
 
-TEST(Random, RndOfAnEmptyRangeIsItsEnd) {
-  EXPECT_EQ(Rnd(3.5, 3.5), 3.5);
-}
+TEST(Random, RndOfAnEmptyRangeIsItsEnd) { EXPECT_EQ(Rnd(3.5, 3.5), 3.5); }
 
 TEST(Random, RandReachesBothEndsAndNothingBeyond) {
   SeedRnd(2);

@@ -33,9 +33,8 @@ TEST_P(WheelWrap, SelectionStaysInRange) {
 INSTANTIATE_TEST_SUITE_P(Frame, WheelWrap,
                          ::testing::Values(WheelCase{0, 1, 7}, WheelCase{7, -1, 0},
                                            WheelCase{3, 2, 1}, WheelCase{5, -17, 6},
-                                           WheelCase{2, 8 * 1000 + 3, 7},
-                                           WheelCase{0, INT_MAX, 1}, WheelCase{0, INT_MIN, 0},
-                                           WheelCase{4, 0, 4}));
+                                           WheelCase{2, 8 * 1000 + 3, 7}, WheelCase{0, INT_MAX, 1},
+                                           WheelCase{0, INT_MIN, 0}, WheelCase{4, 0, 4}));
 
 TEST_F(Frame, EscapeInMenuQuits) {
   EXPECT_EQ(RunFrame(Idle(), 1), FrameResult::kContinue);
@@ -117,14 +116,14 @@ TEST_P(Outcome, DecidedAfterTheTicks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Frame, Outcome,
-    ::testing::Values(
-        OutcomeCase{"won", true, false, false, kStateEnd,
-                    "Du hast den Boss besiegt und das Spiel gewonnen!"},
-        OutcomeCase{"lost", false, true, false, kStateEnd, "Du hast leider verloren."},
-        OutcomeCase{"both_down_is_a_win", true, true, false, kStateEnd,
-                    "Du hast den Boss besiegt und das Spiel gewonnen!"},
-        OutcomeCase{"escape_wins_over_the_end_screen", true, false, true, kStateMenu,
-                    "Du hast den Boss besiegt und das Spiel gewonnen!"}),
+    ::testing::Values(OutcomeCase{"won", true, false, false, kStateEnd,
+                                  "Du hast den Boss besiegt und das Spiel gewonnen!"},
+                      OutcomeCase{"lost", false, true, false, kStateEnd,
+                                  "Du hast leider verloren."},
+                      OutcomeCase{"both_down_is_a_win", true, true, false, kStateEnd,
+                                  "Du hast den Boss besiegt und das Spiel gewonnen!"},
+                      OutcomeCase{"escape_wins_over_the_end_screen", true, false, true, kStateMenu,
+                                  "Du hast den Boss besiegt und das Spiel gewonnen!"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Frame, EndScreenReturnsToMenu) {
