@@ -7,6 +7,7 @@
 
 #include "combat/drop.h"
 #include "combat/projectile.h"
+#include "core/layout.h"
 #include "figures/figure_ai.h"
 #include "figures/figure_human.h"
 #include "figures/spawnpoint.h"
@@ -182,10 +183,10 @@ void StartGame(int value) {
   ResetGame();
   player = TFigureHuman::New();
   player->Init(0, player_settings, 190, 500);
-  const struct { int x, y, maxcount; } points[3] = {{190, 160, 3}, {512, 330, 4}, {834, 500, 3}};
   for (int i = 0; i < 3; ++i) {
+    const TSpawnCircle& c = kSpawnCircles[i];
     spawnpoints[i] = TFigSpawnpoint::New();
-    spawnpoints[i]->Init(1, minion_settings, points[i].x, points[i].y, 80, points[i].maxcount);
+    spawnpoints[i]->Init(1, minion_settings, c.x, c.y, kSpawnRadius, c.maxcount);
   }
   TFigSpawnpoint::SpawnAll(1);
   boss = TFigureAI::New();
