@@ -21,16 +21,16 @@
 #include "canvas.h"
 #include "combat/projectile.h"
 #include "combat/spell.h"
+#include "core/assets.h"
 #include "core/layout.h"
+#include "core/tables.h"
 #include "core/world.h"
 #include "figures/figure_human.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
 #include "platform/window.h"
-#include "shell/assets.h"
 #include "shell/font.h"
 #include "shell/game.h"
-#include "shell/tables.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/assets.h"
 #include "core/layout.h"
 #include "core/mathx.h"
 #include "core/world.h"
@@ -11,7 +12,6 @@
 #include "light/particle.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
-#include "shell/assets.h"
 
 namespace {
 // Figures keep this much room between their bodies.
