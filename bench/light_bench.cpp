@@ -22,10 +22,10 @@
 #include "core/assets.h"
 #include "core/tables.h"
 #include "core/world.h"
-#include "light/light_geometry_reference.h"
 #include "light/light_obstacle.h"
 #include "light/light_source.h"
 #include "light/particle.h"
+#include "light_geometry_reference.h"
 #include "platform/graphics.h"
 #include "platform/window.h"
 
@@ -120,9 +120,9 @@ void LoadLightingImages() {
 void BM_LightingFrame(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   const auto window = Window::Open("Vendral benchmark", 1024, 768);
+  Scene(3, 0);
   SetGraphics(&window->graphics());
   LoadLightingImages();
-  Scene(3, 0);
   std::mt19937 rng(11);
   std::uniform_real_distribution<float> px(48, 975), py(48, 591), scale(0.5f, 1.0f);
   for (int i = 0; i < 12; ++i) {
@@ -151,9 +151,6 @@ void BM_LightingFrame(benchmark::State& state) {
   }
 
   ResetWorld();
-  UnloadAssets();
-  light_map.reset();
-  SetGraphics(nullptr);
 }
 BENCHMARK(BM_LightingFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -10,6 +10,7 @@
 #include "figures/spawnpoint.h"
 #include "platform/graphics.h"
 #include "platform/recording_graphics.h"
+#include "scoped_graphics.h"
 
 namespace {
 
@@ -393,14 +394,13 @@ TEST_F(AiTest, OnlyAnEngagedFigureCastsAndAimsAtItsTarget) {
 
 TEST_F(AiTest, HealthBarsAreDrawnUnrotatedAfterAllFigures) {
   RecordingGraphics rec;
-  SetGraphics(&rec);
+  const ScopedGraphics layer(rec);
   Player(100, 500)->rotation = 45;
   auto m = Minion(300, 200);
   auto b = Boss(600, 150);
   m->rotation = 30;
   b->health = b->healthmax / 2;
   TFigure::DrawAll();
-  SetGraphics(nullptr);
 
   std::vector<RecordingGraphics::Call> bars;
   for (const auto& call : rec.Calls()) {

@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "platform/recording_graphics.h"
+#include "scoped_graphics.h"
 #include "test_files.h"
 
 namespace {
@@ -270,13 +271,12 @@ TEST_P(FontDraw, PlacesEachGlyphByTheAlignmentRules) {
   const DrawCase& c = GetParam();
   const TFont f = SmallFont();
   RecordingGraphics rec;
-  SetGraphics(&rec);
+  const ScopedGraphics layer(rec);
   rec.SetScale(c.scale, c.scale);
   rec.SetColor(10, 20, 30);
   rec.SetAlpha(0.5f);
   rec.SetBlend(kBlendLight);
   f.Draw(c.text, c.x, c.y, c.alignx, c.aligny);
-  SetGraphics(nullptr);
 
   std::vector<Glyph> drawn;
   for (const auto& call : rec.Calls()) {
@@ -330,9 +330,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Font, DrawBeforeInitDrawsNothing) {
   RecordingGraphics rec;
-  SetGraphics(&rec);
+  const ScopedGraphics layer(rec);
   TFont().Draw("AB", 0, 0, 0, 0);
-  SetGraphics(nullptr);
   EXPECT_TRUE(rec.Calls().empty());
 }
 

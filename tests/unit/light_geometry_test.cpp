@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "clean_world.h"
 #include "core/world.h"
-#include "light/light_geometry_reference.h"
 #include "light/light_obstacle.h"
 #include "light/light_source.h"
+#include "light_geometry_reference.h"
 
 namespace {
 
@@ -57,15 +58,8 @@ void ExpectPieces(const TLightSource& light, const std::vector<Span>& want) {
   }
 }
 
-class LightGeometry : public ::testing::Test {
+class LightGeometry : public CleanWorld {
 protected:
-  void SetUp() override { ResetWorld(); }
-  void TearDown() override {
-    ResetWorld();
-    light_map.reset();
-    light_map_tex_w = light_map_tex_h = 1;
-  }
-
   static TLightSource& Light(float x, float y, float radius) {
     TLightSource& light = TLightSource::New()->Init(radius, Color{255, 255, 255});
     light.x = x;

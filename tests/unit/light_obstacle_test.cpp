@@ -6,24 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "clean_world.h"
 #include "core/world.h"
 #include "light/light_source.h"
 #include "platform/recording_graphics.h"
+#include "scoped_graphics.h"
 
 namespace {
 
-class LightObstacle : public ::testing::Test {
+class LightObstacle : public CleanWorld {
 protected:
   void SetUp() override {
-    ResetWorld();
-    SetGraphics(&rec);
     overlay =
         Image::FromPixels(128, 64, std::vector<std::uint8_t>(128 * 64 * 4, 255), 64, 64, 0, 2);
     overlay->MidHandle();
-  }
-  void TearDown() override {
-    SetGraphics(nullptr);
-    ResetWorld();
   }
 
   static void Light(float x, float y, float radius, const Color& color) {
@@ -33,6 +29,7 @@ protected:
   }
 
   RecordingGraphics rec;
+  ScopedGraphics layer{rec};
   std::shared_ptr<Image> overlay;
 };
 
