@@ -1,7 +1,6 @@
 #include "combat/action.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "combat/burst.h"
 #include "combat/projectile.h"
@@ -45,13 +44,10 @@ int TActionBomb::Use(TFigure& caster) { return Launch(caster, 10.0f, color_bomb)
 // Everything within 100 px of the struck figure takes the same damage, the
 // struck figure included; the player is never hurt by a bomb.
 int TActionBomb::Hit(TFigure& target) {
-  const float tx = target.posx;
-  const float ty = target.posy;
+  const Vec2f centre = target.Position();
   figure_list.ForEach([&](TFigure& f) {
     if (&f == player.get()) return;
-    const float dx = f.posx - tx;
-    const float dy = f.posy - ty;
-    if (std::sqrt(dx * dx + dy * dy) > kBombRadius) return;
+    if ((f.Position() - centre).Length() > kBombRadius) return;
     f.health -= kBombDamage;
     EmitImpactBurst(f.posx, f.posy, color_bomb);
   });

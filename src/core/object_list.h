@@ -62,6 +62,16 @@ public:
     }
   }
 
+  // The first element in order for which pred(T&) holds, or nullptr; the
+  // walk stops there. `pred` only looks: it adds and removes nothing.
+  template <class P>
+  T* FindFirst(P&& pred) const {
+    for (const auto& p : items_) {
+      if (p && pred(*p)) return p.get();
+    }
+    return nullptr;
+  }
+
   // Calls f(U&) for every element that is a U (walks skip other classes).
   template <class U, class F>
   void ForEachOf(F&& f) {

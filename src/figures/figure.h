@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/tables.h"
+#include "core/vec2.h"
 
 class TLightObstacle;
 
@@ -41,6 +42,8 @@ public:
   int energyreg = 0;
   int buff = kBuffNone;
   std::array<int, 3> itemcount{};  // healing, mana and cleanse items
+
+  Vec2f Position() const { return {posx, posy}; }
 
   // Creates a plain figure and appends it to figure_list.
   static std::shared_ptr<TFigure> New();

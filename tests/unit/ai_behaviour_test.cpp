@@ -22,8 +22,7 @@ protected:
   }
   // A projectile flying nowhere that predicts `victim`, with the path's
   // nearest point at `point`.
-  static std::shared_ptr<TProjectile> Threat(const std::shared_ptr<TFigure>& victim,
-                                             std::array<float, 2> point,
+  static std::shared_ptr<TProjectile> Threat(const std::shared_ptr<TFigure>& victim, Vec2f point,
                                              std::shared_ptr<TFigure> caster = nullptr) {
     auto p = TProjectile::New();
     p->Init(*spell_attack->action, std::move(caster), 900, 100, 0, 0, 0, color_attack);

@@ -108,6 +108,24 @@ TEST(ObjectList, WalkOfSubclassSkipsOthers) {
   EXPECT_EQ(seen, (std::vector<int>{1, 3}));
 }
 
+// The first match in order, not any match; elements removed during an outer
+// walk are no longer found, and a list without a match gives nullptr.
+TEST(ObjectList, FindFirstGivesTheEarliestLiveMatch) {
+  List list;
+  for (int i = 0; i < 6; ++i) list.Add(std::make_shared<Item>(i));
+  auto odd = [](const Item& it) { return it.id % 2 == 1; };
+  ASSERT_NE(list.FindFirst(odd), nullptr);
+  EXPECT_EQ(list.FindFirst(odd)->id, 1);
+  EXPECT_EQ(list.FindFirst([](const Item& it) { return it.id > 9; }), nullptr);
+
+  std::vector<int> found;
+  list.ForEach([&](Item& it) {
+    if (it.id == 0) list.Remove(list.FindFirst(odd));
+    if (Item* f = list.FindFirst(odd)) found.push_back(f->id);
+  });
+  EXPECT_EQ(found, (std::vector<int>{3, 3, 3, 3, 3}));
+}
+
 TEST(ObjectList, RemoveByValueAndMissing) {
   List list;
   auto a = std::make_shared<Item>(0);

@@ -5,6 +5,7 @@
 #include "combat/projectile.h"
 #include "combat/spell.h"
 #include "figure_fixture.h"
+#include "figures/figure_queries.h"
 #include "light/light_source.h"
 
 namespace {
@@ -157,8 +158,8 @@ TEST_F(ProjectileTest, UpdateAllGoesOnPastAProjectileThatEnded) {
   EXPECT_NEAR(aiming->posx, 310, 1e-3);
   EXPECT_EQ(missing->prefigure, nullptr);
   EXPECT_EQ(aiming->prefigure, target);
-  EXPECT_NEAR(aiming->prepoint[0], 600, 1e-3);
-  EXPECT_NEAR(aiming->prepoint[1], 500, 1e-3);
+  EXPECT_NEAR(aiming->prepoint.x, 600, 1e-3);
+  EXPECT_NEAR(aiming->prepoint.y, 500, 1e-3);
 }
 
 TEST_F(ProjectileTest, PredictionThatMissesKeepsTheOldPoint) {
@@ -167,7 +168,7 @@ TEST_F(ProjectileTest, PredictionThatMissesKeepsTheOldPoint) {
   p->prepoint = {-7, -7};
   p->Predict();
   EXPECT_EQ(p->prefigure, nullptr);
-  EXPECT_EQ(p->prepoint, (std::array<float, 2>{-7, -7}));
+  EXPECT_EQ(p->prepoint, (Vec2f{-7, -7}));
 }
 
 // Two figures straddling a ray along +x from (100, 100), at projections ta
@@ -185,12 +186,12 @@ TEST_P(RayOrder, ALaterFigureWinsOnlyByAWholePixel) {
   const RayCase& c = GetParam();
   auto a = Plain(100 + c.ta, 102);
   auto b = Plain(100 + c.tb, 97);
-  std::array<float, 2> hit{};
-  const auto found = RayHitFigure(100, 100, 1, 0, 3, hit);
+  Vec2f hit;
+  const auto found = RayHitFigure({100, 100}, {1, 0}, 3, hit);
   const auto& winner = c.first_wins ? a : b;
   EXPECT_EQ(found, winner);
-  EXPECT_FLOAT_EQ(hit[0], winner->posx);
-  EXPECT_FLOAT_EQ(hit[1], 100);
+  EXPECT_FLOAT_EQ(hit.x, winner->posx);
+  EXPECT_FLOAT_EQ(hit.y, 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(Projectile, RayOrder,
@@ -205,17 +206,17 @@ TEST_F(FightTest, RayIgnoresFiguresBehindItsStartAndOutsideTheMargin) {
   Plain(100, 105);  // centre level with the start
   Plain(150, 113);  // exactly radius + margin off the ray
   auto f = Plain(300, 112.9f);
-  std::array<float, 2> hit{};
-  EXPECT_EQ(RayHitFigure(100, 100, 2, 0, 3, hit), f);  // any length of direction
-  EXPECT_FLOAT_EQ(hit[0], 300);
-  EXPECT_FLOAT_EQ(hit[1], 100);
+  Vec2f hit;
+  EXPECT_EQ(RayHitFigure({100, 100}, {2, 0}, 3, hit), f);  // any length of direction
+  EXPECT_FLOAT_EQ(hit.x, 300);
+  EXPECT_FLOAT_EQ(hit.y, 100);
 }
 
 TEST_F(FightTest, RayWithoutDirectionFindsNothing) {
   Plain(100, 100);
-  std::array<float, 2> hit{5, 6};
-  EXPECT_EQ(RayHitFigure(100, 100, 0, 0, 3, hit), nullptr);
-  EXPECT_EQ(hit, (std::array<float, 2>{5, 6}));
+  Vec2f hit{5, 6};
+  EXPECT_EQ(RayHitFigure({100, 100}, {0, 0}, 3, hit), nullptr);
+  EXPECT_EQ(hit, (Vec2f{5, 6}));
 }
 
 TEST(NormalizeVector, ScalesToUnitLengthAndReturnsTheLength) {
@@ -223,10 +224,10 @@ TEST(NormalizeVector, ScalesToUnitLengthAndReturnsTheLength) {
     float x, y, len, ux, uy;
   };
   for (const Case& c : {Case{3, 4, 5, 0.6f, 0.8f}, Case{0, 0, 0, 0, 0}, Case{-2, 0, 2, -1, 0}}) {
-    float x = c.x, y = c.y;
-    EXPECT_FLOAT_EQ(NormalizeVector(x, y), c.len);
-    EXPECT_FLOAT_EQ(x, c.ux);
-    EXPECT_FLOAT_EQ(y, c.uy);
+    Vec2f v{c.x, c.y};
+    EXPECT_FLOAT_EQ(NormalizeVector(v), c.len);
+    EXPECT_FLOAT_EQ(v.x, c.ux);
+    EXPECT_FLOAT_EQ(v.y, c.uy);
   }
 }
 
