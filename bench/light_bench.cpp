@@ -26,6 +26,7 @@
 #include "light/light_source.h"
 #include "light/particle.h"
 #include "light_geometry_reference.h"
+#include "object_list_inspection.h"
 #include "platform/graphics.h"
 #include "platform/window.h"
 
@@ -51,7 +52,7 @@ void Scene(int lights, int obstacles) {
 
 void SceneCounters(benchmark::State& state) {
   std::size_t pieces = 0;
-  for (const auto& light : light_list.Items()) pieces += light->geometry.size();
+  for (const auto& light : Items(light_list)) pieces += light->geometry.size();
   state.counters["pieces"] = static_cast<double>(pieces);
 }
 
@@ -66,7 +67,7 @@ void BM_UpdateGeometry(benchmark::State& state) {
 
 void BM_PlainRecursion(benchmark::State& state) {
   Scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  const auto lights = light_list.Items();
+  const auto lights = Items(light_list);
   for (auto _ : state) {
     for (const auto& light : lights) BuildReferenceGeometry(*light, light->geometry);
     benchmark::ClobberMemory();

@@ -72,24 +72,6 @@ public:
     return nullptr;
   }
 
-  // Calls f(U&) for every element that is a U (walks skip other classes).
-  template <class U, class F>
-  void ForEachOf(F&& f) {
-    ForEach([&](T& item) {
-      if (auto* u = dynamic_cast<U*>(&item)) f(*u);
-    });
-  }
-
-  // Snapshot of the live elements, in order (for tests and inspection).
-  std::vector<std::shared_ptr<T>> Items() const {
-    std::vector<std::shared_ptr<T>> out;
-    out.reserve(live_);
-    for (const auto& p : items_) {
-      if (p) out.push_back(p);
-    }
-    return out;
-  }
-
 private:
   // Tracks nesting so empty slots are only squeezed out when no walk runs,
   // and restores the cursor of an outer walk after an inner one.

@@ -29,7 +29,6 @@ public:
   float posx = 0;
   float posy = 0;
   float rotation = 0;  // facing in degrees, 0 along +x, 90 down
-  float speed = 2.0f;  // kept from the settings; movement uses a fixed step
   std::shared_ptr<TLightObstacle> obstacle;
   int health = 0;
   int healthmax = 0;

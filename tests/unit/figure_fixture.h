@@ -13,6 +13,7 @@
 #include "figures/figure_ai.h"
 #include "figures/figure_human.h"
 #include "light/particle.h"
+#include "object_list_inspection.h"
 #include "platform/random.h"
 
 // A clean world with the spell table built, for the rules of figures and
@@ -40,7 +41,7 @@ protected:
     return player;
   }
 
-  static std::vector<std::shared_ptr<TParticle>> Particles() { return particle_list.Items(); }
+  static std::vector<std::shared_ptr<TParticle>> Particles() { return Items(particle_list); }
 
 private:
   template <class T>

@@ -81,15 +81,16 @@ TEST_P(RimLight, FacesTheLightAndFadesWithDistance) {
   EXPECT_EQ(rec.Rotation(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RimLight,
-    ::testing::Values(OverlayCase{"CursorLightToTheRight", 15, 0, 30, true, 0, 0.5f},
-                      OverlayCase{"LightOnTheCentre", 0, 0, 30, true, 0, 1},
-                      OverlayCase{"LightAbove", 0, -20, 40, true, -90, 0.5f},
-                      OverlayCase{"LightDownLeft", -30, 30, 150, true, 135, 1 - 42.426407f / 150},
-                      OverlayCase{"LightExactlyAtItsReach", 0, 30, 30, true, 90, 0},
-                      OverlayCase{"LightJustOutOfReach", 0, 30.01f, 30, false, 0, 0}),
-    [](const auto& info) { return info.param.name; });
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, RimLight, ::testing::Values(
+    OverlayCase{"CursorLightToTheRight", 15, 0, 30, true, 0, 0.5f},
+    OverlayCase{"LightOnTheCentre", 0, 0, 30, true, 0, 1},
+    OverlayCase{"LightAbove", 0, -20, 40, true, -90, 0.5f},
+    OverlayCase{"LightDownLeft", -30, 30, 150, true, 135, 1 - 42.426407f / 150},
+    OverlayCase{"LightExactlyAtItsReach", 0, 30, 30, true, 90, 0},
+    OverlayCase{"LightJustOutOfReach", 0, 30.01f, 30, false, 0, 0}
+    ), [](const auto& info) { return info.param.name; });
+// clang-format on
 
 TEST_F(LightObstacle, DrawsOneOverlayPerLightInReachInListOrder) {
   TLightObstacle::New()->Init(400, 300, 8, overlay, 0);

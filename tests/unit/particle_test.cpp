@@ -9,6 +9,7 @@
 #include "clean_world.h"
 #include "core/assets.h"
 #include "core/world.h"
+#include "object_list_inspection.h"
 #include "platform/recording_graphics.h"
 #include "scoped_graphics.h"
 
@@ -99,7 +100,7 @@ TEST_F(Particles, RemovalDuringTheWalkDisturbsNoOtherParticle) {
   game_time = 100;
   TParticle::UpdateAll();
 
-  const auto left = particle_list.Items();
+  const auto left = Items(particle_list);
   ASSERT_EQ(left.size(), 2u);
   EXPECT_EQ(left[0]->posx, 21);
   EXPECT_EQ(left[1]->posx, 51);

@@ -7,6 +7,7 @@
 #include "figure_fixture.h"
 #include "figures/figure_queries.h"
 #include "light/light_source.h"
+#include "object_list_inspection.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ TEST_P(SubSteps, FlyUnderAPixelPerAxisWithOneTrailParticleEach) {
   EXPECT_EQ(p->light->x, p->posx);  // the light follows once per tick
   EXPECT_EQ(p->light->y, p->posy);
 
-  const auto trail = particle_list.Items();
+  const auto trail = Items(particle_list);
   ASSERT_EQ(trail.size(), static_cast<std::size_t>(c.steps));
   for (int k = 0; k < c.steps; ++k) {
     const TParticle& t = *trail[k];
@@ -61,13 +62,15 @@ TEST_P(SubSteps, FlyUnderAPixelPerAxisWithOneTrailParticleEach) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Projectile, SubSteps,
-                         ::testing::Values(StepCase{"Speed10", 10, 0, 11},
-                                           StepCase{"Speed20", 20, 0, 21},
-                                           StepCase{"Speed5", 5, 0, 6},
-                                           StepCase{"LargerAxisCounts", 3, -7.5f, 8},
-                                           StepCase{"SlowerThanAPixel", 0.5f, 0, 1}),
-                         [](const auto& info) { return info.param.name; });
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Projectile, SubSteps, ::testing::Values(
+    StepCase{"Speed10", 10, 0, 11},
+    StepCase{"Speed20", 20, 0, 21},
+    StepCase{"Speed5", 5, 0, 6},
+    StepCase{"LargerAxisCounts", 3, -7.5f, 8},
+    StepCase{"SlowerThanAPixel", 0.5f, 0, 1}
+    ), [](const auto& info) { return info.param.name; });
+// clang-format on
 
 struct BoundCase {
   std::string name;
@@ -90,12 +93,14 @@ TEST_P(Bounds, OnTheLimitFliesBeyondItEndsQuietly) {
   EXPECT_EQ(particle_list.Size(), 1u);  // no trail, no impact
 }
 
-INSTANTIATE_TEST_SUITE_P(Projectile, Bounds,
-                         ::testing::Values(BoundCase{"Right", 1223.5f, 300, 0.5f, 0},
-                                           BoundCase{"Left", -199.5f, 300, -0.5f, 0},
-                                           BoundCase{"Bottom", 300, 867.5f, 0, 0.5f},
-                                           BoundCase{"Top", 300, -199.5f, 0, -0.5f}),
-                         [](const auto& info) { return info.param.name; });
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Projectile, Bounds, ::testing::Values(
+    BoundCase{"Right", 1223.5f, 300, 0.5f, 0},
+    BoundCase{"Left", -199.5f, 300, -0.5f, 0},
+    BoundCase{"Bottom", 300, 867.5f, 0, 0.5f},
+    BoundCase{"Top", 300, -199.5f, 0, -0.5f}
+    ), [](const auto& info) { return info.param.name; });
+// clang-format on
 
 TEST_F(ProjectileTest, HitsTheFirstFigureInTheListNotTheNearest) {
   auto first = Plain(313.5f, 300);  // 12.6 px from the first sub-step
@@ -108,7 +113,7 @@ TEST_F(ProjectileTest, HitsTheFirstFigureInTheListNotTheNearest) {
   EXPECT_FALSE(projectile_list.Contains(p.get()));
   EXPECT_FALSE(light_list.Contains(p->light.get()));
   // The impact burst at the sub-step that touched, and no trail.
-  const auto particles = particle_list.Items();
+  const auto particles = Items(particle_list);
   ASSERT_EQ(particles.size(), 20u);
   for (const auto& s : particles) {
     EXPECT_NEAR(s->posx, 300 + 10.0f / 11, 1e-4);
@@ -194,12 +199,14 @@ TEST_P(RayOrder, ALaterFigureWinsOnlyByAWholePixel) {
   EXPECT_FLOAT_EQ(hit.y, 100);
 }
 
-INSTANTIATE_TEST_SUITE_P(Projectile, RayOrder,
-                         ::testing::Values(RayCase{"SameWholePixel", 10.7f, 10.3f, true},
-                                           RayCase{"OnTheWholePixel", 10.7f, 10.0f, true},
-                                           RayCase{"BelowTheWholePixel", 10.7f, 9.9f, false},
-                                           RayCase{"FirstIsNearer", 10.3f, 10.7f, true}),
-                         [](const auto& info) { return info.param.name; });
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Projectile, RayOrder, ::testing::Values(
+    RayCase{"SameWholePixel", 10.7f, 10.3f, true},
+    RayCase{"OnTheWholePixel", 10.7f, 10.0f, true},
+    RayCase{"BelowTheWholePixel", 10.7f, 9.9f, false},
+    RayCase{"FirstIsNearer", 10.3f, 10.7f, true}
+    ), [](const auto& info) { return info.param.name; });
+// clang-format on
 
 TEST_F(FightTest, RayIgnoresFiguresBehindItsStartAndOutsideTheMargin) {
   Plain(95, 100);   // covers the start, centre behind it
