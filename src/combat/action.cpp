@@ -1,7 +1,6 @@
 #include "combat/action.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "combat/burst.h"
 #include "combat/projectile.h"
@@ -15,14 +14,12 @@ constexpr int kAttackDamage = 30000;
 constexpr int kHeavyDamage = 500000;
 constexpr int kBombDamage = 20000;
 constexpr float kBombRadius = 100.0f;
-constexpr int kRestore = 400000;  // what heal and mana regeneration give back
 }  // namespace
 
 int TAction::Use(TFigure&) { return 0; }
 int TAction::Hit(TFigure&) { return 0; }
 
 int TAction::Launch(TFigure& caster, float speed, const Color& color) {
-  figure = &caster;
   TProjectile::New()->Init(*this, caster.shared_from_this(), caster.posx, caster.posy,
                            caster.rotation, caster.radius + 3.0f, speed, color);
   return 0;
@@ -45,13 +42,10 @@ int TActionBomb::Use(TFigure& caster) { return Launch(caster, 10.0f, color_bomb)
 // Everything within 100 px of the struck figure takes the same damage, the
 // struck figure included; the player is never hurt by a bomb.
 int TActionBomb::Hit(TFigure& target) {
-  const float tx = target.posx;
-  const float ty = target.posy;
+  const Vec2f centre = target.Position();
   figure_list.ForEach([&](TFigure& f) {
     if (&f == player.get()) return;
-    const float dx = f.posx - tx;
-    const float dy = f.posy - ty;
-    if (std::sqrt(dx * dx + dy * dy) > kBombRadius) return;
+    if ((f.Position() - centre).Length() > kBombRadius) return;
     f.health -= kBombDamage;
     EmitImpactBurst(f.posx, f.posy, color_bomb);
   });
@@ -71,13 +65,13 @@ int TActionWeaken::Hit(TFigure& target) {
 }
 
 int TActionHeal::Use(TFigure& caster) {
-  caster.health = std::min(caster.healthmax, caster.health + kRestore);
+  caster.health = std::min(caster.healthmax, caster.health + kRestoreGain);
   EmitSparkleBurst(caster.posx, caster.posy, color_heal);
   return 0;
 }
 
 int TActionManareg::Use(TFigure& caster) {
-  caster.mana = std::min(caster.manamax, caster.mana + kRestore);
+  caster.mana = std::min(caster.manamax, caster.mana + kRestoreGain);
   EmitSparkleBurst(caster.posx, caster.posy, color_manareg);
   return 0;
 }

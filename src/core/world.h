@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/object_list.h"
+#include "platform/image.h"
 
 class TLightSource;
 class TLightObstacle;
@@ -16,8 +17,13 @@ class TFigSpawnpoint;
 class TProjectile;
 class TDrop;
 
-// The state the whole game shares. Only the shell writes the input snapshot,
-// and only StartGame/ResetGame swap the lists and the current game.
+// The state the whole game shares, in five groups: the input snapshot, the
+// menu choices, the current game, the object lists and the light map. Only
+// the shell writes the input snapshot, and only StartGame/ResetGame swap the
+// lists and the current game. The read-only tables and the loaded images
+// (core/tables.h, core/assets.h) and the installed drawing layer
+// (platform/graphics.h) are set up once at start-up; ResetWorld clears them
+// with the rest.
 
 // Input snapshot of the current frame.
 inline constexpr int kSpellCount = 8;
@@ -52,6 +58,19 @@ extern ObjectList<TFigSpawnpoint> spawnpoint_list;
 extern ObjectList<TProjectile> projectile_list;
 extern ObjectList<TDrop> drop_list;
 
-// Back to the state of a freshly started program, before start-up: empty
-// lists, no game, no cursor light, zeroed input and choices. For tests.
+// Empties every object list. A game's end keeps the particles: they fade out
+// on their own.
+enum class KeepParticles : bool { kNo, kYes };
+void ClearObjectLists(KeepParticles keep = KeepParticles::kNo);
+
+// The light map: the image whose opaque parts are the raised parts of the
+// map, and the divisors that turn window positions into its texture
+// coordinates (set together by SetLightMap, light/light_source.h).
+extern std::shared_ptr<Image> light_map;
+extern float light_map_tex_w;
+extern float light_map_tex_h;
+
+// Back to the state of a freshly started program, before start-up: zeroed
+// input and choices, no game, no cursor light, empty lists, no light map, no
+// spells, no images or fonts and the drawing layer that draws nothing.
 void ResetWorld();

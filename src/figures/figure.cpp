@@ -26,18 +26,18 @@ std::shared_ptr<TFigure> TFigure::New() {
 
 int TFigure::Init(int skin_, const FigureSettings& settings, int x, int y) {
   skin = skin_;
-  radius = static_cast<float>(settings[0]);
-  speed = static_cast<float>(settings[1]) / 100.0f;
-  healthmax = settings[2];
+  // The speed setting plays no part: movement uses a fixed step.
+  radius = static_cast<float>(settings[kSettingRadius]);
+  healthmax = settings[kSettingHealthmax];
   health = healthmax;
-  healthreg = settings[3];
-  manamax = settings[4];
+  healthreg = settings[kSettingHealthreg];
+  manamax = settings[kSettingManamax];
   mana = manamax;
-  manareg = settings[5];
-  energymax = settings[6];
+  manareg = settings[kSettingManareg];
+  energymax = settings[kSettingEnergymax];
   energy = energymax;
-  energyreg = settings[7];
-  itemcount = {settings[8], settings[9], settings[10]};
+  energyreg = settings[kSettingEnergyreg];
+  itemcount = {settings[kSettingItems], settings[kSettingItems + 1], settings[kSettingItems + 2]};
   posx = static_cast<float>(x);
   posy = static_cast<float>(y);
   obstacle = TLightObstacle::New();

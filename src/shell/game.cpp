@@ -197,13 +197,7 @@ void StartGame(int value) {
 }
 
 void ResetGame() {
-  // Particles live on until they fade out.
-  figure_list = {};
-  projectile_list = {};
-  light_list = {};
-  obstacle_list = {};
-  spawnpoint_list = {};
-  drop_list = {};
+  ClearObjectLists(KeepParticles::kYes);
   player.reset();
   boss.reset();
   spawnpoints = {};

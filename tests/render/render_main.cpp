@@ -1,5 +1,5 @@
 // The render tests' own main: one window on SDL's offscreen driver for the
-// whole run, its drawing layer installed as gfx().
+// whole run. Each test installs its drawing layer (ScopedGraphics).
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -43,9 +43,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "render tests: %s\n", e.what());
     return 1;
   }
-  SetGraphics(&test_window->graphics());
   const int result = RUN_ALL_TESTS();
-  SetGraphics(nullptr);
   test_window.reset();
   return result;
 }
