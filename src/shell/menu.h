@@ -3,7 +3,8 @@
 #include <string_view>
 
 // Draws a 512 × 64 button centred at (cx, cy); returns this frame's clicks
-// when the mouse is over it, else 0.
-int MenuButton(std::string_view text, int cx, int cy);
+// when the mouse is over it, else 0. A button `focused` by the gamepad's
+// highlight shows it and also counts the highlight's presses.
+int MenuButton(std::string_view text, int cx, int cy, bool focused = false);
 // Draws the game's own pointer; called last in every frame.
 void DrawCursor();
