@@ -26,7 +26,7 @@ float Length(float x, float y) { return std::sqrt(x * x + y * y); }
 
 void PadControl::Apply(const PadState& pad, const Context& context, FrameInput& in) {
   const bool mouse_moved =
-      !seen_mouse_ || in.mouse_x != last_mouse_x_ || in.mouse_y != last_mouse_y_;
+      seen_mouse_ && (in.mouse_x != last_mouse_x_ || in.mouse_y != last_mouse_y_);
   seen_mouse_ = true;
   last_mouse_x_ = in.mouse_x;
   last_mouse_y_ = in.mouse_y;
