@@ -42,6 +42,8 @@ void DrawPauseSign() {
   g.SetColor(0, 0, 0);
   g.SetAlpha(0.5f);
   g.DrawRect(0, 0, 1024, 768);
+  // A darker band under the texts keeps them readable over the figures.
+  g.DrawRect(0, 280, 1024, 112);
   g.SetAlpha(1.0f);
   g.SetColor(255, 255, 255);
   font_512_bold->Draw("Pause", 512, 320, 1, 1);
