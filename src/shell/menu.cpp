@@ -17,7 +17,7 @@ void DrawFocus(int cx, int cy) {
   g.SetColor(static_cast<float>(color_cursor[0]), static_cast<float>(color_cursor[1]),
              static_cast<float>(color_cursor[2]));
   const float left = static_cast<float>(cx - 250), top = static_cast<float>(cy - 28);
-  g.SetAlpha(0.08f);
+  g.SetAlpha(0.05f);
   g.DrawRect(left, top, 500, 56);
   g.SetAlpha(0.35f);
   g.DrawRect(left, top, 500, 2);
