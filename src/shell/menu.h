@@ -6,5 +6,8 @@
 // when the mouse is over it, else 0. A button `focused` by the gamepad's
 // highlight shows it and also counts the highlight's presses.
 int MenuButton(std::string_view text, int cx, int cy, bool focused = false);
+// Darkens a band behind a line of bold text centred at (cx, cy), so the
+// text stays legible over a lit map.
+void DrawTextBacking(std::string_view text, int cx, int cy);
 // Draws the game's own pointer; called last in every frame.
 void DrawCursor();

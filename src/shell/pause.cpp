@@ -2,7 +2,7 @@
 
 #include "core/world.h"
 #include "platform/graphics.h"
-#include "shell/assets.h"
+#include "core/assets.h"
 #include "shell/font.h"
 
 int GameClock::Time(int clock_ms, bool paused) {

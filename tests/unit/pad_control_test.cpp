@@ -209,7 +209,7 @@ TEST_F(PadSteering, StickUpFollowsTheChosenMode) {
     EXPECT_NEAR(player->posx - 500, c.dx, 1e-4) << "mode " << c.mode;
     EXPECT_NEAR(player->posy - 300, c.dy, 1e-4) << "mode " << c.mode;
     ResetWorld();
-    BuildTables();
+    BuildSpells();
   }
 }
 

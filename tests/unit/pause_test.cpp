@@ -11,7 +11,7 @@
 #include "light/particle.h"
 #include "shell/font.h"
 #include "shell/frame_sampler.h"
-#include "shell/tables.h"
+#include "core/tables.h"
 #include "shell_fixture.h"
 
 namespace {
