@@ -1,8 +1,8 @@
 #include "shell/pause.h"
 
+#include "core/assets.h"
 #include "core/world.h"
 #include "platform/graphics.h"
-#include "core/assets.h"
 #include "shell/font.h"
 
 int GameClock::Time(int clock_ms, bool paused) {

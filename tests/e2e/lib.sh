@@ -222,6 +222,20 @@ e2e_wait_window_size() {
   e2e_fail "window $window is $size, not $want, after $seconds s"
 }
 
+# e2e_wait_drawn WINDOW X Y [SECONDS]: waits until window pixel (X, Y) is
+# no longer black: the game has shown its first frame there.
+e2e_wait_drawn() {
+  local window=$1 x=$2 y=$3 seconds=${4:-20} rgb=""
+  local deadline=$((SECONDS + seconds))
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    e2e_screenshot "$E2E_TMP/drawn.png"
+    rgb=$(e2e_pixel "$E2E_TMP/drawn.png" "$window" "$x" "$y")
+    [ "$rgb" != "0 0 0" ] && return 0
+    sleep 0.2
+  done
+  e2e_fail "window pixel ($x, $y) still black after $seconds s"
+}
+
 # e2e_focus_away: takes the keyboard focus from every window, as switching
 # to another program does.
 e2e_focus_away() {

@@ -20,6 +20,7 @@ xdotool windowsize "$window" 1200 600
 e2e_wait_window_size "$window" 1200x600
 park() { e2e_mouse_move "$window" 240 40; }
 park
+e2e_wait_drawn "$window" 600 300
 e2e_screenshot "$shots/menu.png"
 read -r r g b <<<"$(e2e_pixel "$shots/menu.png" "$window" 100 300)"
 [ "$r$g$b" = "000" ] || e2e_fail "the left bar is not black ($r $g $b)"

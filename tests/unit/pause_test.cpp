@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "core/tables.h"
 #include "figures/figure_human.h"
 #include "light/particle.h"
 #include "shell/font.h"
 #include "shell/frame_sampler.h"
-#include "core/tables.h"
 #include "shell_fixture.h"
 
 namespace {
