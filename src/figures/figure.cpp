@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/assets.h"
+#include "core/layout.h"
 #include "core/mathx.h"
 #include "core/world.h"
 #include "light/light_obstacle.h"
@@ -13,8 +14,6 @@
 #include "platform/random.h"
 
 namespace {
-// The play area for figures.
-constexpr float kMinX = 48, kMaxX = 975, kMinY = 48, kMaxY = 591;
 // Figures keep this much room between their bodies.
 constexpr float kBodyGap = 5;
 }  // namespace
@@ -93,8 +92,8 @@ void TFigure::Step(int dx, int dy, int relative) {
     l = AngleDiff(rotation, static_cast<float>(m));
   }
   const double w = 1.0 - 0.3 * l * l / 32400.0;
-  float cx = std::clamp(static_cast<float>(posx + Cos(m) * w), kMinX, kMaxX);
-  float cy = std::clamp(static_cast<float>(posy + Sin(m) * w), kMinY, kMaxY);
+  float cx = std::clamp(static_cast<float>(posx + Cos(m) * w), kPlayMinX, kPlayMaxX);
+  float cy = std::clamp(static_cast<float>(posy + Sin(m) * w), kPlayMinY, kPlayMaxY);
 
   bool blocked = false;
   figure_list.ForEach([&](TFigure& g) {

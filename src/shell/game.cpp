@@ -9,6 +9,7 @@
 #include "combat/projectile.h"
 #include "combat/spells.h"
 #include "core/assets.h"
+#include "core/layout.h"
 #include "core/tables.h"
 #include "figures/figure_ai.h"
 #include "figures/figure_human.h"
@@ -215,10 +216,10 @@ void StartGame(int value) {
   ResetGame();
   player = TFigureHuman::New();
   player->Init(0, player_settings, 190, 500);
-  const struct { int x, y, maxcount; } points[3] = {{190, 160, 3}, {512, 330, 4}, {834, 500, 3}};
   for (int i = 0; i < 3; ++i) {
+    const TSpawnCircle& c = kSpawnCircles[i];
     spawnpoints[i] = TFigSpawnpoint::New();
-    spawnpoints[i]->Init(1, minion_settings, points[i].x, points[i].y, 80, points[i].maxcount);
+    spawnpoints[i]->Init(1, minion_settings, c.x, c.y, kSpawnRadius, c.maxcount);
   }
   TFigSpawnpoint::SpawnAll(1);
   boss = TFigureAI::New();

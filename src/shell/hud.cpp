@@ -5,6 +5,7 @@
 
 #include "combat/spell.h"
 #include "core/assets.h"
+#include "core/layout.h"
 #include "core/mathx.h"
 #include "core/tables.h"
 #include "core/world.h"
@@ -55,7 +56,7 @@ void DrawHUD() {
   g.SetBlend(kBlendAlpha);
   g.SetAlpha(1.0f);
   g.SetColor(255, 255, 255);
-  g.DrawImage(*img_hud, 0, 640, 0);
+  g.DrawImage(*img_hud, 0, kHudTop, 0);
 
   const TSpell& selected = *spells[selected_spell];
   g.SetColor(0, 255, 0);

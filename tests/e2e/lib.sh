@@ -170,6 +170,22 @@ e2e_key() {
 # e2e_screenshot FILE: the whole screen, as a player sees it.
 e2e_screenshot() { import -window root "$1"; }
 
+# e2e_settled_screenshot FILE: a screenshot once the screen has stopped
+# changing (two in a row alike), so a busy machine's slow frames cannot
+# catch the game before it has drawn the last input. Gives up after 30 s.
+e2e_settled_screenshot() {
+  local file=$1 previous=$E2E_TMP/settle_previous.png n
+  import -window root "$previous"
+  for _ in $(seq 1 60); do
+    sleep 0.5
+    import -window root "$file"
+    n=$(compare -metric AE "$previous" "$file" null: 2>&1 | sed 's/ .*//' || true)
+    [ "$n" = "0" ] && return 0
+    cp "$file" "$previous"
+  done
+  e2e_fail "the screen did not settle within 30 s"
+}
+
 # e2e_pixel FILE WINDOW X Y: prints "R G B" (0..255) of window pixel (X, Y)
 # in a screenshot taken with e2e_screenshot.
 e2e_pixel() {
