@@ -7,7 +7,7 @@ VENDRAL_PACKAGES=(
   libsdl2-dev libx11-dev libpng-dev zlib1g-dev libgl1-mesa-dev libgl1-mesa-dri
   libgtest-dev libbenchmark-dev
   libfreetype-dev fonts-dejavu-core
-  xvfb xdotool imagemagick x11-utils
+  xvfb xdotool imagemagick x11-utils evilwm
 )
 
 vendral_install_packages() {

@@ -15,7 +15,12 @@ int selected_spell = 0;
 int difficulty_index = 0;
 int control_mode = 0;
 
+int menu_focus = 2;
+int menu_focus_shown = 0;
+int menu_focus_hit = 0;
+
 int game_state = kStateMenu;
+int pause_state = kRunning;
 int difficulty_value = 0;
 std::string end_message;
 std::shared_ptr<TFigureHuman> player;
@@ -57,7 +62,11 @@ void ResetWorld() {
   selected_spell = 0;
   difficulty_index = 0;
   control_mode = 0;
+  menu_focus = 2;
+  menu_focus_shown = 0;
+  menu_focus_hit = 0;
   game_state = kStateMenu;
+  pause_state = kRunning;
   difficulty_value = 0;
   end_message.clear();
   player.reset();

@@ -39,9 +39,20 @@ extern int selected_spell;
 extern int difficulty_index;
 extern int control_mode;  // 0 absolute, 1 relative steering
 
+// The gamepad's highlight among the buttons of the menu and the end screen.
+// It shows only while the pad is in use; a press of the pad's confirming
+// button counts as a click on the highlighted button.
+extern int menu_focus;        // main menu button 0..3 ("Spiel starten" = 2)
+extern int menu_focus_shown;  // flag
+extern int menu_focus_hit;    // presses of the highlighted button this frame
+
 // The current game.
 enum GameState : int { kStateMenu = 0, kStatePlaying = 1, kStateEnd = 2 };
 extern int game_state;
+// Play stands still while paused: by the player (P), or because the window
+// lost the focus (then any key, click or pad button resumes it).
+enum PauseState : int { kRunning = 0, kPausedByPlayer = 1, kPausedByFocus = 2 };
+extern int pause_state;
 extern int difficulty_value;
 extern std::string end_message;
 extern std::shared_ptr<TFigureHuman> player;
