@@ -6,21 +6,23 @@
 
 #include <cmath>
 
+#include "clean_world.h"
 #include "combat/projectile.h"
 #include "core/world.h"
 #include "figures/figure_human.h"
 #include "light/light_source.h"
+#include "object_list_inspection.h"
 #include "platform/random.h"
 #include "render_fixture.h"
+#include "scoped_graphics.h"
 #include "shell/frame_sampler.h"
 #include "shell/game.h"
 
 namespace {
 
-class Gamepad : public ::testing::Test {
+class Gamepad : public CleanWorld {
 protected:
   void SetUp() override {
-    ResetWorld();
     SeedRnd(11);
     StartUp(VENDRAL_GFX_DIR);
     // Plugged in while the game runs.
@@ -37,7 +39,6 @@ protected:
     if (index_ >= 0) SDL_JoystickDetachVirtual(index_);
     TestWindow().PumpEvents();
     EXPECT_FALSE(TestWindow().input().Pad().connected) << "the pulled pad is still open";
-    ResetWorld();
   }
 
   // Main-loop frames: events, sampling, the frame with one tick.
@@ -60,6 +61,7 @@ protected:
     SDL_JoystickSetVirtualAxis(pad_, axis, static_cast<Sint16>(value));
   }
 
+  ScopedGraphics layer_{TestWindow().graphics()};
   int index_ = -1;
   SDL_Joystick* pad_ = nullptr;
   FrameSampler sampler_;
@@ -99,7 +101,7 @@ TEST_F(Gamepad, StartWalkAimCastAndBackToTheMenu) {
   Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
   Frames(1);
   ASSERT_EQ(projectile_list.Size(), 1u);
-  EXPECT_LT(projectile_list.Items()[0]->posy, player->posy);
+  EXPECT_LT(Items(projectile_list)[0]->posy, player->posy);
 
   // Start is Escape: back to the menu, the game discarded.
   Press(SDL_CONTROLLER_BUTTON_START);
