@@ -1,5 +1,7 @@
 #include "core/world.h"
 
+#include <limits>
+
 int game_time = 0;
 int mouse_x = 0, mouse_y = 0;
 int mouse_hit = 0;
@@ -12,6 +14,8 @@ int difficulty_index = 0;
 int control_mode = 0;
 
 int game_state = kStateMenu;
+int screen_state = kStateMenu;
+int screen_shown_at = std::numeric_limits<int>::min();
 int difficulty_value = 0;
 std::string end_message;
 std::shared_ptr<TFigureHuman> player;
@@ -38,6 +42,8 @@ void ResetWorld() {
   difficulty_index = 0;
   control_mode = 0;
   game_state = kStateMenu;
+  screen_state = kStateMenu;
+  screen_shown_at = std::numeric_limits<int>::min();
   difficulty_value = 0;
   end_message.clear();
   player.reset();

@@ -36,6 +36,11 @@ extern int control_mode;  // 0 absolute, 1 relative steering
 // The current game.
 enum GameState : int { kStateMenu = 0, kStatePlaying = 1, kStateEnd = 2 };
 extern int game_state;
+// The state whose screen is up and the game_time it came up at (the lowest
+// int when nothing has changed since the start), so a press aimed at the
+// previous screen does not count on the new one.
+extern int screen_state;
+extern int screen_shown_at;
 extern int difficulty_value;
 extern std::string end_message;
 extern std::shared_ptr<TFigureHuman> player;

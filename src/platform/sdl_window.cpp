@@ -1,8 +1,10 @@
 #include <GL/gl.h>
 #include <SDL.h>
 
+#include <cstdlib>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "platform/gl_graphics.h"
 #include "platform/sdl_input.h"
@@ -14,10 +16,35 @@ namespace {
   throw std::runtime_error(std::string(what) + ": " + SDL_GetError());
 }
 
+bool HasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+
+// Unless a video driver is asked for by name (SDL_VIDEODRIVER=offscreen for
+// the render tests), only drivers that show a window are tried: without a
+// display SDL would otherwise fall back to drawing offscreen, and the game
+// would run unseen. Wayland is left out when there is no runtime folder to
+// find its socket in; trying it would only print libwayland's complaint.
+void KeepToVisibleDrivers() {
+  if (SDL_GetHint(SDL_HINT_VIDEODRIVER)) return;
+  std::string drivers;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const std::string name = SDL_GetVideoDriver(i);
+    if (name == "offscreen" || name == "dummy" || name == "evdev") continue;
+    if (name == "wayland" && !std::getenv("XDG_RUNTIME_DIR")) continue;
+    drivers += (drivers.empty() ? "" : ",") + name;
+  }
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+}
+
 // SDL's video subsystem for the window's life.
 struct SdlVideo {
   SdlVideo() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("cannot start SDL video");
+    KeepToVisibleDrivers();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      if (!HasDisplay())
+        throw std::runtime_error(std::string(SDL_GetError()) +
+                                 " (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+      Fail("cannot start SDL video");
+    }
   }
   ~SdlVideo() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -102,6 +129,12 @@ public:
   }
 
   void Flip() override { SDL_GL_SwapWindow(window_.get()); }
+
+  int MaxTextureSide() const override {
+    GLint side = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &side);
+    return side;
+  }
 
   Graphics& graphics() override { return *graphics_; }
   Input& input() override { return input_; }
