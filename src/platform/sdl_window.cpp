@@ -18,6 +18,13 @@ namespace {
 
 bool HasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
 
+// libwayland finds its socket in the runtime folder unless WAYLAND_DISPLAY
+// names it with a full path.
+bool WaylandReachable() {
+  const char* display = std::getenv("WAYLAND_DISPLAY");
+  return std::getenv("XDG_RUNTIME_DIR") || (display && display[0] == '/');
+}
+
 // Unless a video driver is asked for by name (SDL_VIDEODRIVER=offscreen for
 // the render tests), only drivers that show a window are tried: without a
 // display SDL would otherwise fall back to drawing offscreen, and the game
@@ -29,7 +36,7 @@ void KeepToVisibleDrivers() {
   for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
     const std::string name = SDL_GetVideoDriver(i);
     if (name == "offscreen" || name == "dummy" || name == "evdev") continue;
-    if (name == "wayland" && !std::getenv("XDG_RUNTIME_DIR")) continue;
+    if (name == "wayland" && !WaylandReachable()) continue;
     drivers += (drivers.empty() ? "" : ",") + name;
   }
   SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());

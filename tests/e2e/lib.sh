@@ -42,7 +42,12 @@ e2e_cleanup() {
     E2E_XVFB_PID=""
   fi
   if [ -n "$E2E_TMP" ]; then
-    rm -rf "$E2E_TMP"
+    # E2E_KEEP=1 keeps the screenshots for a look at what went wrong.
+    if [ -n "${E2E_KEEP:-}" ]; then
+      echo "e2e: screenshots kept in $E2E_TMP" >&2
+    else
+      rm -rf "$E2E_TMP"
+    fi
   fi
   exit "$status"
 }

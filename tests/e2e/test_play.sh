@@ -16,7 +16,7 @@ window=$(e2e_wait_window Vendral)
 shots=$E2E_TMP
 start=(256 384 512 64)
 player=(170 480 110 40)  # the player starts at (190, 500)
-row=(270 470 300 60)     # the row in front of the player, after the walk
+row=(270 440 450 120)    # the row in front of the player, short of the third group
 
 e2e_mouse_move "$window" 512 416
 e2e_wait_settled "$shots/menu.png" "$window" "${start[@]}"
@@ -28,15 +28,18 @@ n=$(e2e_wait_differs "$shots/menu.png" "$shots/started.png" "$window" "${start[@
 e2e_mouse_move "$window" 420 500
 e2e_wait_settled "$shots/start.png" "$window" "${player[@]}"
 
-# Hold D until the figure has walked off its place.
-xdotool windowfocus --sync "$window"
-xdotool keydown d
-moved=$(e2e_wait_differs "$shots/start.png" "$shots/walking.png" "$window" "${player[@]}" 50) || {
+# D in short presses until the figure has walked off its place: holding it
+# while a slow screenshot is taken would walk it out of the row.
+moved=0
+for attempt in 1 2 3 4 5 6 7 8 9 10; do
+  xdotool windowfocus --sync "$window"
+  xdotool keydown d
+  sleep 0.3
   xdotool keyup d
-  e2e_fail "the player did not move with D ($moved pixels)"
-}
-sleep 0.5
-xdotool keyup d
+  moved=$(e2e_wait_differs "$shots/start.png" "$shots/walking.png" "$window" "${player[@]}" 50 5) &&
+    break
+  [ "$attempt" -lt 10 ] || e2e_fail "the player did not move with D ($moved pixels)"
+done
 e2e_wait_settled "$shots/walked.png" "$window" 170 470 400 60
 
 # A click fires a light attack along the row; its light sweeps over the row.

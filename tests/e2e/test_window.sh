@@ -34,6 +34,8 @@ e2e_game_running || e2e_fail "the game exited by itself"
 e2e_close_window "$window"
 e2e_wait_exit 60
 [ "$E2E_EXIT_CODE" -eq 0 ] || e2e_fail "exit code $E2E_EXIT_CODE after the close request"
+# The runtime folder is not needed under X: no warning about it.
+! grep -q XDG_RUNTIME_DIR "$E2E_GAME_ERR" || e2e_fail "a runtime-folder warning: $(cat "$E2E_GAME_ERR")"
 e2e_log "opened a 1024x768 \"Vendral\" window and closed it with exit code 0"
 
 # --- Missing and broken files ------------------------------------------------
