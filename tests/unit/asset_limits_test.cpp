@@ -8,7 +8,8 @@
 #include <functional>
 
 #include "platform/image.h"
-#include "shell/assets.h"
+#include "core/assets.h"
+#include "shell/asset_loader.h"
 #include "test_files.h"
 
 namespace {
