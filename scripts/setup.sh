@@ -1,19 +1,26 @@
-# Shared set-up for ./run and ./test: the Debian packages the build, the
-# tests and the tools need, then a configured and built tree.
-# Sourced, not run.
+# Shared set-up for ./run and ./test: the Debian packages they need, then a
+# configured and built tree. Sourced, not run.
 
-VENDRAL_PACKAGES=(
+# What building and running the game needs.
+VENDRAL_GAME_PACKAGES=(
   g++ cmake make pkg-config
-  libsdl2-dev libx11-dev libpng-dev zlib1g-dev libgl1-mesa-dev libgl1-mesa-dri
-  libgtest-dev libbenchmark-dev
-  libfreetype-dev fonts-dejavu-core
-  xvfb xdotool imagemagick x11-utils evilwm
+  libsdl2-dev libpng-dev zlib1g-dev libgl1-mesa-dev libgl1-mesa-dri
 )
 
+# What only ./test needs: the test and benchmark libraries, the window tools
+# of the end-to-end tests, the asset generator's fonts, clang for fuzzing.
+VENDRAL_TEST_PACKAGES=(
+  libgtest-dev libbenchmark-dev
+  libx11-dev xvfb xdotool imagemagick x11-utils evilwm
+  libfreetype-dev fonts-dejavu-core
+  clang libclang-rt-14-dev
+)
+
+# vendral_install_packages PACKAGE...: installs those not installed yet.
 vendral_install_packages() {
   local missing=()
   local p
-  for p in "${VENDRAL_PACKAGES[@]}"; do
+  for p in "$@"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
       missing+=("$p")
     fi
@@ -31,10 +38,25 @@ vendral_install_packages() {
   fi
 }
 
-# vendral_build DIR [cmake options...]
+# vendral_build DIR [cmake options...]: configures and builds everything the
+# options turn on.
 vendral_build() {
   local dir=$1
   shift
   cmake -S "$VENDRAL_ROOT" -B "$dir" "$@" >/dev/null &&
     cmake --build "$dir" -j "$(nproc)"
+}
+
+# vendral_build_quietly DIR TARGET [cmake options...]: builds one target and
+# shows the compiler's output only when the build fails.
+vendral_build_quietly() {
+  local dir=$1 target=$2
+  shift 2
+  mkdir -p "$dir"
+  local log=$dir/build.log
+  if ! { cmake -S "$VENDRAL_ROOT" -B "$dir" "$@" && cmake --build "$dir" -j "$(nproc)" --target "$target"; } >"$log" 2>&1; then
+    tail -n 40 "$log"
+    echo "The build failed; the whole output is in $log"
+    return 1
+  fi
 }

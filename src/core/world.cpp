@@ -3,6 +3,7 @@
 #include "core/assets.h"
 #include "core/tables.h"
 #include "platform/graphics.h"
+#include <limits>
 
 int game_time = 0;
 int mouse_x = 0, mouse_y = 0;
@@ -21,6 +22,8 @@ int menu_focus_hit = 0;
 
 int game_state = kStateMenu;
 int pause_state = kRunning;
+int screen_state = kStateMenu;
+int screen_shown_at = std::numeric_limits<int>::min();
 int difficulty_value = 0;
 std::string end_message;
 std::shared_ptr<TFigureHuman> player;
@@ -67,6 +70,8 @@ void ResetWorld() {
   menu_focus_hit = 0;
   game_state = kStateMenu;
   pause_state = kRunning;
+  screen_state = kStateMenu;
+  screen_shown_at = std::numeric_limits<int>::min();
   difficulty_value = 0;
   end_message.clear();
   player.reset();

@@ -53,6 +53,11 @@ extern int game_state;
 // lost the focus (then any key, click or pad button resumes it).
 enum PauseState : int { kRunning = 0, kPausedByPlayer = 1, kPausedByFocus = 2 };
 extern int pause_state;
+// The state whose screen is up and the game_time it came up at (the lowest
+// int when nothing has changed since the start), so a press aimed at the
+// previous screen does not count on the new one.
+extern int screen_state;
+extern int screen_shown_at;
 extern int difficulty_value;
 extern std::string end_message;
 extern std::shared_ptr<TFigureHuman> player;

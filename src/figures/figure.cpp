@@ -98,9 +98,7 @@ void TFigure::Step(int dx, int dy, int relative) {
   bool blocked = false;
   figure_list.ForEach([&](TFigure& g) {
     if (blocked || &g == this) return;
-    const float ddx = cx - g.posx;
-    const float ddy = cy - g.posy;
-    if (std::sqrt(ddx * ddx + ddy * ddy) < radius + g.radius + kBodyGap) blocked = true;
+    if (ComesTooClose(cx, cy, g)) blocked = true;
   });
   if (blocked) return;
 
@@ -110,6 +108,16 @@ void TFigure::Step(int dx, int dy, int relative) {
     obstacle->x = posx;
     obstacle->y = posy;
   }
+}
+
+// A step may not end closer than both radii plus the gap to another figure,
+// unless it does not bring the figure any closer to it: figures that spawned
+// inside each other's limit, or were left there, can always walk apart.
+bool TFigure::ComesTooClose(float cx, float cy, const TFigure& g) const {
+  const float limit = radius + g.radius + kBodyGap;
+  const float after = std::hypot(cx - g.posx, cy - g.posy);
+  const float before = std::hypot(posx - g.posx, posy - g.posy);
+  return after < limit && after < before;
 }
 
 void TFigure::EmitStatusParticle(const Color& color) const {

@@ -64,5 +64,6 @@ public:
 
 private:
   void Step(int dx, int dy, int relative);
+  bool ComesTooClose(float cx, float cy, const TFigure& g) const;
   void EmitStatusParticle(const Color& color) const;
 };

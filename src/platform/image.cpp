@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -19,6 +20,8 @@ int NextPowerOfTwo(int n) {
 }
 
 std::vector<std::uint8_t> ReadFile(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) throw AssetError(path + ": is a folder, not a file");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw AssetError(path + ": cannot open");
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
@@ -45,6 +48,13 @@ Decoded DecodePng(const std::string& path, const std::vector<std::uint8_t>& byte
   png.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()))
     throw AssetError(path + ": " + png.message);
+
+  if (png.width > kMaxImageSide || png.height > kMaxImageSide) {
+    png_image_free(&png);
+    throw AssetError(path + ": " + std::to_string(png.width) + " x " + std::to_string(png.height) +
+                     " pixels is too large (at most " + std::to_string(kMaxImageSide) +
+                     " pixels a side)");
+  }
 
   Decoded out;
   out.width = static_cast<int>(png.width);

@@ -13,6 +13,12 @@ public:
   using std::runtime_error::runtime_error;
 };
 
+// The longest side an image file may declare. The game's largest image is
+// 1024 pixels wide; the limit keeps a corrupt or hostile header from making
+// the loader allocate gigabytes (4096 × 4096 RGBA is 64 MiB) and fits the
+// texture size of any OpenGL the game runs on.
+inline constexpr int kMaxImageSide = 4096;
+
 // An RGBA image in memory, optionally cut into equally sized cells
 // (an animation strip, cells numbered row-major from the top-left).
 // The texture side of it lives in the graphics back end and is made on
@@ -20,7 +26,9 @@ public:
 class Image {
 public:
   // Loads a PNG. An image without an alpha channel gets its pure black
-  // pixels made fully transparent. Throws AssetError naming the file.
+  // pixels made fully transparent. Throws AssetError naming the file, also
+  // when its header declares a side beyond kMaxImageSide (checked before
+  // anything is allocated for the pixels).
   static std::shared_ptr<Image> Load(const std::string& path);
   // Loads a PNG as a strip of `count` cells of cell_w × cell_h, starting at
   // cell `first`. Cells that do not fit in the image are dropped.

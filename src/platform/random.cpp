@@ -1,6 +1,8 @@
 #include "platform/random.h"
 
 #include <algorithm>
+#include <chrono>
+#include <exception>
 #include <random>
 
 namespace {
@@ -8,6 +10,16 @@ std::mt19937 generator(0);
 }
 
 void SeedRnd(std::uint32_t seed) { generator.seed(seed); }
+
+std::uint32_t EntropySeed() {
+  try {
+    return std::random_device{}();
+  } catch (const std::exception&) {
+    // No entropy source: the wall clock in nanoseconds still differs from
+    // start to start.
+    return static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  }
+}
 
 double Rnd(double a, double b) {
   if (a > b) std::swap(a, b);

@@ -2,8 +2,10 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "platform/display_fit.h"
 #include "platform/gl_graphics.h"
@@ -16,10 +18,42 @@ namespace {
   throw std::runtime_error(std::string(what) + ": " + SDL_GetError());
 }
 
+bool HasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+
+// libwayland finds its socket in the runtime folder unless WAYLAND_DISPLAY
+// names it with a full path.
+bool WaylandReachable() {
+  const char* display = std::getenv("WAYLAND_DISPLAY");
+  return std::getenv("XDG_RUNTIME_DIR") || (display && display[0] == '/');
+}
+
+// Unless a video driver is asked for by name (SDL_VIDEODRIVER=offscreen for
+// the render tests), only drivers that show a window are tried: without a
+// display SDL would otherwise fall back to drawing offscreen, and the game
+// would run unseen. Wayland is left out when there is no runtime folder to
+// find its socket in; trying it would only print libwayland's complaint.
+void KeepToVisibleDrivers() {
+  if (SDL_GetHint(SDL_HINT_VIDEODRIVER)) return;
+  std::string drivers;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const std::string name = SDL_GetVideoDriver(i);
+    if (name == "offscreen" || name == "dummy" || name == "evdev") continue;
+    if (name == "wayland" && !WaylandReachable()) continue;
+    drivers += (drivers.empty() ? "" : ",") + name;
+  }
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+}
+
 // SDL's video subsystem for the window's life.
 struct SdlVideo {
   SdlVideo() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("cannot start SDL video");
+    KeepToVisibleDrivers();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      if (!HasDisplay())
+        throw std::runtime_error(std::string(SDL_GetError()) +
+                                 " (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+      Fail("cannot start SDL video");
+    }
   }
   ~SdlVideo() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -116,6 +150,12 @@ public:
   void Flip() override {
     graphics_->ClearBars();
     SDL_GL_SwapWindow(window_.get());
+  }
+
+  int MaxTextureSide() const override {
+    GLint side = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &side);
+    return side;
   }
 
   Graphics& graphics() override { return *graphics_; }

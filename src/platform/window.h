@@ -26,6 +26,9 @@ public:
   // Page flip without waiting for the vertical blank.
   virtual void Flip() = 0;
 
+  // The longest texture side the OpenGL context takes.
+  virtual int MaxTextureSide() const = 0;
+
   virtual Graphics& graphics() = 0;
   virtual Input& input() = 0;
 };

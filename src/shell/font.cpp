@@ -1,6 +1,9 @@
 #include "shell/font.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 
 #include "core/mathx.h"
@@ -58,6 +61,38 @@ void ForEachGlyph(std::string_view text, F&& f) {
   for (std::size_t pos = 0; pos < text.size();) f(static_cast<int>(NextCode(text, pos) & 255));
 }
 
+// Truncation toward zero for pen positions: a position beyond the int range
+// (an extreme drawing scale or a very long line) stops at the range's end
+// instead of converting out of range.
+int PenTrunc(double v) {
+  if (std::isnan(v)) return 0;
+  constexpr double lo = std::numeric_limits<int>::min();
+  constexpr double hi = std::numeric_limits<int>::max();
+  return Trunc(std::clamp(v, lo, hi));
+}
+
+// Every metric is measured inside a glyph cell, so none may exceed the cell.
+void CheckMetricsFitTheCell(const TFont& f, const std::string& dat_path) {
+  const auto fail = [&](const std::string& what, int value) {
+    throw AssetError(dat_path + ": " + what + " " + std::to_string(value) +
+                     " does not fit a glyph cell of cellsize " + std::to_string(f.cellsize));
+  };
+  if (f.cellsize == 0) throw AssetError(dat_path + ": cellsize is 0");
+  const struct {
+    const char* name;
+    int value;
+  } metrics[] = {{"offset_x", f.offset_x},
+                 {"offset_y", f.offset_y},
+                 {"spacing", f.spacing},
+                 {"fontheight", f.fontheight}};
+  for (const auto& m : metrics) {
+    if (m.value > f.cellsize) fail(m.name, m.value);
+  }
+  for (int c = 0; c < 256; ++c) {
+    if (f.widths[c] > f.cellsize) fail("the width of character " + std::to_string(c), f.widths[c]);
+  }
+}
+
 }  // namespace
 
 std::u32string DecodeUtf8(std::string_view text) {
@@ -67,6 +102,9 @@ std::u32string DecodeUtf8(std::string_view text) {
 }
 
 void TFont::ReadMetrics(const std::string& dat_path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(dat_path, ec))
+    throw AssetError(dat_path + ": is a folder, not a file");
   ByteStream in;
   if (!in.Open(dat_path)) throw AssetError(dat_path + ": cannot open");
 
@@ -110,8 +148,17 @@ void TFont::ReadMetrics(const std::string& dat_path) {
 TFont& TFont::Init(const std::string& path) {
   const std::string dat_path = path + ".dat";
   ReadMetrics(dat_path);
-  if (cellsize == 0) throw AssetError(dat_path + ": cellsize is 0");
-  image = Image::LoadStrip(path + ".png", cellsize, cellsize, 0, 256);
+  CheckMetricsFitTheCell(*this, dat_path);
+  const std::string png_path = path + ".png";
+  auto strip = Image::LoadStrip(png_path, cellsize, cellsize, 0, 256);
+  if (strip->Frames() < 256) {
+    const std::string side = std::to_string(16LL * cellsize);
+    throw AssetError(
+        png_path + ": " + std::to_string(strip->Width()) + " x " + std::to_string(strip->Height()) +
+        " pixels hold " + std::to_string(strip->Frames()) + " of the 256 glyph cells of cellsize " +
+        std::to_string(cellsize) + " (from " + dat_path + "); it needs " + side + " x " + side);
+  }
+  image = std::move(strip);
   return *this;
 }
 
@@ -121,22 +168,22 @@ void TFont::Draw(std::string_view text, int x, int y, int alignx, int aligny) co
   const double sx = g.ScaleX();
   const double sy = g.ScaleY();
 
-  int px = Trunc(x - offset_x * sx);
+  int px = PenTrunc(x - offset_x * sx);
   if (alignx == 1) {
-    px = Trunc(px - GetWidth(text) * 0.5 * sx);
+    px = PenTrunc(px - GetWidth(text) * 0.5 * sx);
   } else if (alignx == 2) {
-    px = Trunc(px - GetWidth(text) * sx);
+    px = PenTrunc(px - GetWidth(text) * sx);
   }
-  int py = Trunc(y - offset_y * sy);
+  int py = PenTrunc(y - offset_y * sy);
   if (aligny == 1) {
-    py = Trunc(py + GetHeight(text) * 0.5 * sy);
+    py = PenTrunc(py + GetHeight(text) * 0.5 * sy);
   } else if (aligny == 0) {
-    py = Trunc(py + GetHeight(text) * sy);
+    py = PenTrunc(py + GetHeight(text) * sy);
   }
 
   ForEachGlyph(text, [&](int c) {
     g.DrawImage(*image, static_cast<float>(px), static_cast<float>(py), c);
-    px = Trunc(px + Advance(c) * sx);
+    px = PenTrunc(px + Advance(c) * sx);
   });
 }
 

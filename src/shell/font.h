@@ -23,8 +23,9 @@ public:
   std::array<int, 256> widths{};  // right edge of each glyph from the cell's left edge
 
   // Loads path + ".dat" and path + ".png". Throws AssetError naming the file
-  // when one is missing or unreadable, a number does not fit an int, or the
-  // cell size is 0.
+  // when one is missing, unreadable or a folder, a number does not fit an
+  // int, the cell size is 0, a metric or width exceeds the cell, or the
+  // image holds fewer than 256 cells.
   TFont& Init(const std::string& path);
   // Reads the metrics from a .dat file (the glyph image is left alone).
   void ReadMetrics(const std::string& dat_path);

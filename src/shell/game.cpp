@@ -83,6 +83,24 @@ void UpdateGameState() {
   }
 }
 
+// A press within a third of a second after the screen changed was aimed at
+// the previous screen: a double click on "erneut spielen" must not also hit
+// "Spiel beenden", which sits at the same place in the menu.
+constexpr int kPressDelayMs = 333;
+
+// Called after each change of game_state within the frame: the win, loss and
+// Escape logic and the screens' buttons.
+void NoteScreenChange() {
+  if (game_state == screen_state) return;
+  screen_state = game_state;
+  screen_shown_at = game_time;
+}
+
+void IgnorePressesOnAFreshScreen() {
+  NoteScreenChange();
+  if (static_cast<long long>(game_time) - screen_shown_at < kPressDelayMs) mouse_hit = 0;
+}
+
 void DrawScene() {
   Graphics& g = gfx();
   // The map covers the whole window; the frame buffer is never cleared.
@@ -184,6 +202,7 @@ FrameResult RunFrame(const FrameInput& in, int ticks) {
   if (!frozen) TParticle::UpdateAll();
 
   UpdateGameState();
+  IgnorePressesOnAFreshScreen();
 
   DrawScene();
   if (pause_state != kRunning) DrawPauseSign();
@@ -195,6 +214,7 @@ FrameResult RunFrame(const FrameInput& in, int ticks) {
   } else if (game_state == kStateEnd) {
     EndScreen();
   }
+  NoteScreenChange();
   DrawCursor();
   return result;
 }
@@ -245,13 +265,19 @@ int RunGame(const std::string& program_path) {
     return 1;
   }
   FrameTimer frame_timer(60);
-  SeedRnd(static_cast<std::uint32_t>(Millisecs()));
+  SeedRnd(EntropySeed());
 
   std::unique_ptr<Window> window;
   try {
     window = Window::Open("Vendral", kWindowWidth, kWindowHeight);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "vendral: cannot open the window: %s\n", e.what());
+    return 1;
+  }
+  try {
+    CheckTextureSides(gfx_dir, window->MaxTextureSide());
+  } catch (const AssetError& e) {
+    std::fprintf(stderr, "vendral: %s\n", e.what());
     return 1;
   }
   window->SetIcon(gfx_dir + "/Icon.png");

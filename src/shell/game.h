@@ -39,11 +39,19 @@ enum class FrameResult { kContinue, kQuit };
 FrameResult RunFrame(const FrameInput& in, int ticks);
 
 // The main loop's tick bookkeeping: the first frame runs one update tick,
-// every later one as many as the previous frame's timer wait returned.
+// every later one as many as the previous frame's timer wait returned, up to
+// kMaxTicksPerFrame.
+// After a stall (the process stopped, a debugger) the game resumes where it
+// was instead of racing through every missed tick in one frame: a frame runs
+// at most half a second of game time. A slow frame on a busy machine (10 fps
+// still needs only 6 ticks) stays far below the cap and keeps full speed.
+inline constexpr int kMaxTicksPerFrame = 30;
+inline int CappedTicks(int ticks) { return ticks < kMaxTicksPerFrame ? ticks : kMaxTicksPerFrame; }
+
 class FrameDriver {
 public:
   FrameResult Frame(const FrameInput& in);
-  void TimerWaited(int ticks) { ticks_ = ticks; }
+  void TimerWaited(int ticks) { ticks_ = CappedTicks(ticks); }
   int PendingTicks() const { return ticks_; }
 
 private:

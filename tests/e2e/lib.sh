@@ -42,7 +42,12 @@ e2e_cleanup() {
     E2E_XVFB_PID=""
   fi
   if [ -n "$E2E_TMP" ]; then
-    rm -rf "$E2E_TMP"
+    # E2E_KEEP=1 keeps the screenshots for a look at what went wrong.
+    if [ -n "${E2E_KEEP:-}" ]; then
+      echo "e2e: screenshots kept in $E2E_TMP" >&2
+    else
+      rm -rf "$E2E_TMP"
+    fi
   fi
   exit "$status"
 }
@@ -170,22 +175,6 @@ e2e_key() {
 # e2e_screenshot FILE: the whole screen, as a player sees it.
 e2e_screenshot() { import -window root "$1"; }
 
-# e2e_settled_screenshot FILE: a screenshot once the screen has stopped
-# changing (two in a row alike), so a busy machine's slow frames cannot
-# catch the game before it has drawn the last input. Gives up after 30 s.
-e2e_settled_screenshot() {
-  local file=$1 previous=$E2E_TMP/settle_previous.png n
-  import -window root "$previous"
-  for _ in $(seq 1 60); do
-    sleep 0.5
-    import -window root "$file"
-    n=$(compare -metric AE "$previous" "$file" null: 2>&1 | sed 's/ .*//' || true)
-    [ "$n" = "0" ] && return 0
-    cp "$file" "$previous"
-  done
-  e2e_fail "the screen did not settle within 30 s"
-}
-
 # e2e_pixel FILE WINDOW X Y: prints "R G B" (0..255) of window pixel (X, Y)
 # in a screenshot taken with e2e_screenshot.
 e2e_pixel() {
@@ -273,4 +262,80 @@ e2e_wait_region_change() {
     sleep 0.25
   done
   e2e_fail "only $changed pixels of ($x, $y, $w x $h) changed within $seconds s (wanted $min)"
+}
+
+# Waiting for what the screen should show. The game may be slow to draw on a
+# busy machine, so these take screenshots until the condition holds or the
+# timeout (default 60 s) passes; they never rely on a fixed pause.
+
+# e2e_region_drawn FILE WINDOW X Y W H: true when the region of a screenshot
+# is not all black (the game has drawn there).
+e2e_region_drawn() {
+  local origin ox oy mean
+  origin=$(e2e_window_origin "$2")
+  ox=${origin% *}
+  oy=${origin#* }
+  mean=$(convert "$1" -crop "${5}x${6}+$((ox + $3))+$((oy + $4))" +repage \
+    -colorspace gray -format '%[fx:int(mean*1000)]' info:)
+  [ "$mean" -gt 5 ]
+}
+
+# e2e_wait_settled FILE WINDOW X Y W H [SECONDS]: waits until the region is
+# drawn and shows the same in two screenshots in a row; the last is left in
+# FILE.
+e2e_wait_settled() {
+  local file=$1 window=$2 x=$3 y=$4 w=$5 h=$6 seconds=${7:-60}
+  local prev=$E2E_TMP/settle_prev.png end=$((SECONDS + seconds)) n
+  e2e_screenshot "$prev"
+  while ((SECONDS < end)); do
+    sleep 0.2
+    e2e_screenshot "$file"
+    n=$(e2e_region_diff "$prev" "$file" "$window" "$x" "$y" "$w" "$h")
+    if [ "$n" -le 2 ] && e2e_region_drawn "$file" "$window" "$x" "$y" "$w" "$h"; then
+      return 0
+    fi
+    cp "$file" "$prev"
+  done
+  e2e_fail "the region ${w}x$h at ($x, $y) did not settle within $seconds s"
+}
+
+# e2e_wait_differs BASE FILE WINDOW X Y W H MIN [SECONDS]: waits until more
+# than MIN pixels of the region differ from the screenshot BASE; the
+# screenshot that shows it is left in FILE and the count is printed. Returns
+# 1 (printing the last count) when that does not happen in time.
+e2e_wait_differs() {
+  local base=$1 file=$2 window=$3 x=$4 y=$5 w=$6 h=$7 min=$8 seconds=${9:-60}
+  local end=$((SECONDS + seconds)) n=0
+  while :; do
+    e2e_screenshot "$file"
+    n=$(e2e_region_diff "$base" "$file" "$window" "$x" "$y" "$w" "$h")
+    if [ "$n" -gt "$min" ]; then
+      echo "$n"
+      return 0
+    fi
+    ((SECONDS < end)) || break
+    sleep 0.1
+  done
+  echo "$n"
+  return 1
+}
+
+# e2e_wait_like BASE FILE WINDOW X Y W H MAX [SECONDS]: waits until fewer than
+# MAX pixels of the region differ from the screenshot BASE; as
+# e2e_wait_differs otherwise.
+e2e_wait_like() {
+  local base=$1 file=$2 window=$3 x=$4 y=$5 w=$6 h=$7 max=$8 seconds=${9:-60}
+  local end=$((SECONDS + seconds)) n=0
+  while :; do
+    e2e_screenshot "$file"
+    n=$(e2e_region_diff "$base" "$file" "$window" "$x" "$y" "$w" "$h")
+    if [ "$n" -lt "$max" ]; then
+      echo "$n"
+      return 0
+    fi
+    ((SECONDS < end)) || break
+    sleep 0.1
+  done
+  echo "$n"
+  return 1
 }

@@ -125,12 +125,44 @@ TEST_P(MoveBlock, CancelsTheWholeStepNearAnotherFigure) {
 INSTANTIATE_TEST_SUITE_P(Figure, MoveBlock, ::testing::Values(
     BlockCase{"AtTheLimit", 526, 300, 0, D, true},
     BlockCase{"InsideTheLimit", 525.5f, 300, 0, D, false},
-    // Too close already: even stepping away is blocked.
-    BlockCase{"AwayFromAFigureTooClose", 480, 300, 0, D, false},
+    // Too close already: stepping away is allowed, a step closer is not, and
+    // one that keeps the distance is.
+    BlockCase{"AwayFromAFigureTooClose", 480, 300, 0, D, true},
+    BlockCase{"TowardsAFigureTooClose", 520, 300, 0, D, false},
+    BlockCase{"SidewaysAlongAFigureTooClose", 500, 320, 0, D, true},
+    BlockCase{"OnTopOfEachOtherAnyStepIsAway", 500, 300, 0, D, true},
     // The x part alone would be free: no sliding.
     BlockCase{"DiagonalDoesNotSlide", 505, 275, 315, WD, false}
     ), [](const auto& info) { return info.param.name; });
 // clang-format on
+
+// Stepping away from one figure it is too close to does not let the mover
+// come too close to another.
+TEST_F(FightTest, AwayFromOneFigureButIntoAnotherIsBlocked) {
+  auto f = Plain(500, 300);
+  Plain(480, 300);     // 20 px away: too close already
+  Plain(525.5f, 300);  // a step to the right ends inside its limit
+  Move(*f, D, 0);
+  EXPECT_EQ(f->posx, 500);
+  EXPECT_EQ(f->posy, 300);
+}
+
+// A minion spawned 16 px from the player: both can walk apart, and once
+// apart the limit holds again.
+TEST_F(FightTest, FiguresSpawnedInsideTheLimitWalkApart) {
+  auto p = Player(300, 300);
+  p->rotation = 180;  // facing left: a whole pixel per step that way
+  auto m = Plain(316, 300);
+  for (int tick = 0; tick < 10; ++tick) {
+    Move(*p, A, 0);
+    Move(*m, D, 0);
+  }
+  EXPECT_EQ(p->posx, 290);
+  EXPECT_EQ(m->posx, 326);
+  for (int tick = 0; tick < 30; ++tick) Move(*p, D, 0);
+  EXPECT_GE(m->posx - p->posx, 8 + 10 + 5) << "walking back stops at the limit";
+  EXPECT_LT(m->posx - p->posx, 8 + 10 + 5 + 1);
+}
 
 TEST_F(FightTest, BlockedMoveOutsideTheAreaKeepsTheUnclampedPosition) {
   auto f = Plain(10, 10);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
 #include <functional>
+#include <limits>
 #include <numeric>
 
 #include "platform/recording_graphics.h"
@@ -11,11 +14,14 @@
 
 namespace {
 
-// The numbers of a complete font file: widths 0..255 are 100 + code, then
-// cellsize 16, offset_x 2, offset_y 12, spacing 1, fontheight 9.
+// The numbers of a complete font file: widths 0..255 are code mod 17 (all
+// within the cell), then cellsize 16, offset_x 2, offset_y 12, spacing 1,
+// fontheight 9.
+int FullWidth(int code) { return code % 17; }
+
 std::vector<long long> FullNumbers() {
-  std::vector<long long> n(256);
-  std::iota(n.begin(), n.end(), 100);
+  std::vector<long long> n;
+  for (int c = 0; c < 256; ++c) n.push_back(FullWidth(c));
   n.insert(n.end(), {16, 2, 12, 1, 9});
   return n;
 }
@@ -41,7 +47,7 @@ Metrics Of(const TFont& f) {
 
 Metrics FullMetrics() {
   Metrics m;
-  std::iota(m.widths.begin(), m.widths.end(), 100);
+  for (int c = 0; c < 256; ++c) m.widths[c] = FullWidth(c);
   m.cellsize = 16;
   m.offset_x = 2;
   m.offset_y = 12;
@@ -201,6 +207,52 @@ INSTANTIATE_TEST_SUITE_P(
         InitErrorCase{"CellsizeMissing",
                       [](const TempDir& d) { WriteFont(d, "font", "1 2 3", 16); }, "font.dat",
                       "cellsize is 0"},
+        // The metrics must fit the glyph cell and the image must hold all
+        // 256 cells.
+        InitErrorCase{"WidthBeyondTheCell",
+                      [](const TempDir& d) { WriteFont(d, "font", WithNumber(65, "17"), 16); },
+                      "font.dat", "width of character 65 17 does not fit"},
+        InitErrorCase{
+            "WidthNearTheIntLimit",
+            [](const TempDir& d) { WriteFont(d, "font", WithNumber(255, "2147483647"), 16); },
+            "font.dat", "width of character 255"},
+        InitErrorCase{
+            "OffsetXBeyondTheCell",
+            [](const TempDir& d) { WriteFont(d, "font", WithNumber(257, "2147483600"), 16); },
+            "font.dat", "offset_x 2147483600 does not fit"},
+        InitErrorCase{"OffsetYBeyondTheCell",
+                      [](const TempDir& d) { WriteFont(d, "font", WithNumber(258, "40"), 16); },
+                      "font.dat", "offset_y 40"},
+        InitErrorCase{"SpacingBeyondTheCell",
+                      [](const TempDir& d) { WriteFont(d, "font", WithNumber(259, "99"), 16); },
+                      "font.dat", "spacing 99"},
+        InitErrorCase{"FontheightBeyondTheCell",
+                      [](const TempDir& d) { WriteFont(d, "font", WithNumber(260, "17"), 16); },
+                      "font.dat", "fontheight 17"},
+        InitErrorCase{"HugeCellsize",
+                      [](const TempDir& d) {
+                        WriteText(d / "font.dat", WithNumber(256, "100000"));
+                        testpng::WriteFilled(d / "font.png", 256, 256, 255, 255, 255, 255);
+                      },
+                      "font.png", "hold 0 of the 256 glyph cells of cellsize 100000"},
+        InitErrorCase{"ImageTooSmallForTheCells",
+                      [](const TempDir& d) {
+                        WriteText(d / "font.dat", Join(FullNumbers(), " "));
+                        testpng::WriteFilled(d / "font.png", 256, 128, 255, 255, 255, 255);
+                      },
+                      "font.png", "hold 128 of the 256 glyph cells of cellsize 16"},
+        InitErrorCase{"DatIsAFolder",
+                      [](const TempDir& d) {
+                        std::filesystem::create_directory(d / "font.dat");
+                        testpng::WriteFilled(d / "font.png", 256, 256, 255, 255, 255, 255);
+                      },
+                      "font.dat", "is a folder"},
+        InitErrorCase{"PngIsAFolder",
+                      [](const TempDir& d) {
+                        WriteText(d / "font.dat", Join(FullNumbers(), " "));
+                        std::filesystem::create_directory(d / "font.png");
+                      },
+                      "font.png", "is a folder"},
         InitErrorCase{"PngNotAPng",
                       [](const TempDir& d) {
                         WriteText(d / "font.dat", Join(FullNumbers(), " "));
@@ -312,6 +364,32 @@ INSTANTIATE_TEST_SUITE_P(Font, FontDraw, ::testing::Values(
     DrawCase{"EmptyTextDrawsNothing", "", 100, 50, 1, 1, 1, {}}
     ), [](const auto& info) { return info.param.name; });
 // clang-format on
+
+// The pen is an int: at any scale, however extreme, it stops at the int
+// range instead of converting a float beyond it (undefined behaviour, which
+// the sanitizer build reports).
+TEST(Font, PenStaysInTheIntRangeAtExtremeScales) {
+  const TFont f = SmallFont();
+  RecordingGraphics rec;
+  SetGraphics(&rec);
+  for (float scale : {1e30f, -1e30f, std::numeric_limits<float>::infinity()}) {
+    rec.Clear();
+    rec.SetScale(scale, scale);
+    f.Draw("AB", 100, 50, 1, 1);
+    ASSERT_EQ(rec.Calls().size(), 2u) << scale;
+    for (const auto& call : rec.Calls()) {
+      EXPECT_GE(call.x, static_cast<float>(std::numeric_limits<int>::min())) << scale;
+      EXPECT_LE(call.x, static_cast<float>(std::numeric_limits<int>::max())) << scale;
+      EXPECT_LE(std::abs(call.y), static_cast<float>(std::numeric_limits<int>::max())) << scale;
+    }
+  }
+  rec.SetScale(std::numeric_limits<float>::quiet_NaN(), 1);
+  rec.Clear();
+  f.Draw("AB", 100, 50, 2, 2);
+  SetGraphics(nullptr);
+  ASSERT_EQ(rec.Calls().size(), 2u);
+  EXPECT_EQ(rec.Calls()[0].x, 0) << "a NaN pen starts at 0";
+}
 
 TEST(Font, DrawBeforeInitDrawsNothing) {
   RecordingGraphics rec;

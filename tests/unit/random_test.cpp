@@ -68,4 +68,13 @@ TEST(Random, SameSeedSameSequence) {
   EXPECT_NE(sequence(42), sequence(43));
 }
 
+// The game seeds from the system's entropy source: seeds drawn one right
+// after the other (as two starts that load equally fast would) differ, unlike
+// a clock that counts milliseconds since the start.
+TEST(Random, EntropySeedsDifferFromDrawToDraw) {
+  std::set<std::uint32_t> seeds;
+  for (int i = 0; i < 16; ++i) seeds.insert(EntropySeed());
+  EXPECT_GE(seeds.size(), 15u);
+}
+
 }  // namespace

@@ -143,8 +143,54 @@ TEST_F(Frame, EndScreenReturnsToMenu) {
   player->health = -1000;
   RunFrame(Idle(), 1);
   ASSERT_EQ(game_state, kStateEnd);
-  RunFrame(Click(512, 512), 1);
+  RunFrame(Click(512, 512, 1400), 1);
   EXPECT_EQ(game_state, kStateMenu);
+}
+
+// A press within a third of a second after the screen changed does not
+// count; from 333 ms on it does. The end screen came up at 1000.
+class PressDelay : public ShellTest, public ::testing::WithParamInterface<std::pair<int, bool>> {};
+
+TEST_P(PressDelay, EndScreenButtonCountsOnlyAfterAThirdOfASecond) {
+  const auto [after, counts] = GetParam();
+  StartGame(10000);
+  player->health = -1000;
+  RunFrame(Idle(1000), 1);
+  ASSERT_EQ(game_state, kStateEnd);
+  RunFrame(Click(512, 512, 1000 + after), 1);
+  EXPECT_EQ(game_state, counts ? kStateMenu : kStateEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frame, PressDelay,
+                         ::testing::Values(std::pair{0, false}, std::pair{200, false},
+                                           std::pair{332, false}, std::pair{333, true},
+                                           std::pair{5000, true}));
+
+// A double click on "erneut spielen": the first press returns to the menu,
+// the second lands on "Spiel beenden" beneath it and must not quit.
+TEST_F(Frame, DoubleClickOnPlayAgainDoesNotQuit) {
+  StartGame(10000);
+  boss->health = -1000;
+  RunFrame(Idle(1000), 1);
+  ASSERT_EQ(game_state, kStateEnd);
+  EXPECT_EQ(RunFrame(Click(512, 512, 2000), 1), FrameResult::kContinue);
+  ASSERT_EQ(game_state, kStateMenu);
+  EXPECT_EQ(RunFrame(Click(512, 512, 2016), 1), FrameResult::kContinue);
+  EXPECT_EQ(RunFrame(Click(512, 512, 2150), 1), FrameResult::kContinue);
+  // A deliberate press a moment later quits as before.
+  EXPECT_EQ(RunFrame(Click(512, 512, 2400), 1), FrameResult::kQuit);
+}
+
+// Escape during play brings the menu up; a press right after it is ignored.
+TEST_F(Frame, MenuAfterEscapeIgnoresAnImmediatePress) {
+  RunFrame(Click(512, 416, 500), 1);
+  ASSERT_EQ(game_state, kStatePlaying);
+  RunFrame(Escape(1000), 1);
+  ASSERT_EQ(game_state, kStateMenu);
+  RunFrame(Click(512, 128, 1100), 1);
+  EXPECT_EQ(difficulty_index, 0);
+  RunFrame(Click(512, 128, 1400), 1);
+  EXPECT_EQ(difficulty_index, 1);
 }
 
 TEST_F(Frame, FirstFrameRunsOneTickThenWhatTheTimerReturned) {
@@ -160,6 +206,23 @@ TEST_F(Frame, FirstFrameRunsOneTickThenWhatTheTimerReturned) {
   driver.Frame(Idle(1070));
   EXPECT_EQ(player->energy, 50000);
   EXPECT_EQ(game_time, 1070);
+}
+
+// After a long stall (the process stopped, a debugger) a frame runs at most
+// kMaxTicksPerFrame ticks; anything a slow frame needs passes unchanged.
+TEST_F(Frame, TicksPerFrameAreCappedAfterAStall) {
+  FrameDriver driver;
+  const std::pair<int, int> cases[] = {{1, 1},   {6, 6},    {29, 29},     {30, 30},
+                                       {31, 30}, {600, 30}, {1 << 30, 30}};
+  for (const auto& [waited, run] : cases) {
+    driver.TimerWaited(waited);
+    EXPECT_EQ(driver.PendingTicks(), run) << waited;
+  }
+  StartGame(10000);
+  player->energy = 0;
+  driver.TimerWaited(100000);
+  driver.Frame(Idle(1000));
+  EXPECT_EQ(player->energy, 30 * 10000);
 }
 
 TEST_F(Frame, EveryTickOfAFrameSeesTheClick) {

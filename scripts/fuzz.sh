@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang (ASan + UBSan) in build-fuzz/ and
+# runs each for the given number of seconds, starting from the game's own
+# files in gfx/. A crash stops the script; its input is left in
+# build-fuzz/crashes/.
+#
+# Usage: scripts/fuzz.sh [SECONDS] [TARGET...]   (targets: dat_fuzz png_fuzz)
+set -euo pipefail
+VENDRAL_ROOT=$(cd "$(dirname "$0")/.." && pwd)
+seconds=${1:-30}
+shift || true
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(dat_fuzz png_fuzz)
+dir=$VENDRAL_ROOT/build-fuzz
+
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+mkdir -p "$dir"
+echo "Building the fuzz targets in build-fuzz/ ..."
+if ! { cmake -S "$VENDRAL_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_COMPILER=clang++ -DVENDRAL_FUZZ=ON "${launcher[@]}" &&
+  cmake --build "$dir" -j "$(nproc)" --target "${targets[@]}"; } >"$dir/build.log" 2>&1; then
+  tail -n 40 "$dir.log"
+  echo "The fuzz build failed; the whole output is in $dir/build.log"
+  exit 1
+fi
+
+mkdir -p "$dir/crashes"
+for target in "${targets[@]}"; do
+  corpus=$dir/corpus/$target
+  mkdir -p "$corpus"
+  case $target in
+    dat_fuzz) seeds=("$VENDRAL_ROOT"/gfx/*.dat); max_len=4096 ;;
+    png_fuzz) seeds=("$VENDRAL_ROOT"/gfx/*.png); max_len=65536 ;;
+    *) echo "unknown fuzz target $target"; exit 1 ;;
+  esac
+  cp -n "${seeds[@]}" "$corpus/"
+  echo "Fuzzing $target for $seconds s ..."
+  "$dir/$target" "$corpus" -max_total_time="$seconds" -max_len="$max_len" \
+    -artifact_prefix="$dir/crashes/$target-" -print_final_stats=1 2>"$dir/$target.log" || {
+    tail -n 60 "$dir/$target.log"
+    echo "$target found a fault; the input is in $dir/crashes/"
+    exit 1
+  }
+  grep -E '^(#[0-9]+ +DONE|stat::number_of_executed_units|stat::peak_rss_mb)' "$dir/$target.log" || true
+done
