@@ -4,10 +4,10 @@
 
 VENDRAL_PACKAGES=(
   g++ cmake make pkg-config
-  libsdl2-dev libx11-dev libpng-dev zlib1g-dev libgl1-mesa-dev libgl1-mesa-dri
+  libsdl2-dev libsdl2-mixer-dev libx11-dev libpng-dev zlib1g-dev libgl1-mesa-dev libgl1-mesa-dri
   libgtest-dev libbenchmark-dev
   libfreetype-dev fonts-dejavu-core
-  xvfb xdotool imagemagick x11-utils
+  xvfb xdotool imagemagick x11-utils sox
 )
 
 vendral_install_packages() {

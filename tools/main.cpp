@@ -1,8 +1,10 @@
 // vendral_assetgen OUTDIR
 //
-// Draws every image the game loads from gfx/ and renders its two bitmap fonts.
+// Draws every image the game loads from gfx/, renders its two bitmap fonts
+// and synthesises its sounds.
 // The output is fully determined by this source: rerunning gives the same bytes.
 #include "assets.hpp"
+#include "sound.h"
 
 #include <cstdio>
 #include <exception>
@@ -65,6 +67,8 @@ void run(const std::filesystem::path& dir)
     png("Flare.png", ag::makeFlare());
     png("Cursor.png", ag::makeCursor());
     png("Icon.png", ag::makeWindowIcon());
+
+    sound::WriteSounds(dir);
 }
 
 } // namespace

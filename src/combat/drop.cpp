@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/sound.h"
 #include "core/world.h"
 #include "figures/figure_human.h"
 #include "light/particle.h"
@@ -39,6 +40,7 @@ int TDrop::Update() {
                *color, 50, 0.2f);
   if (d <= player->radius + kReach) {
     player->itemcount[static_cast<std::size_t>(typ)] += count;
+    PlaySoundAt(Sfx::kPickup, static_cast<float>(posx), static_cast<float>(posy));
     drop_list.Remove(this);
   }
   return 0;

@@ -1,5 +1,7 @@
 #include "core/world.h"
 
+#include "core/sound.h"
+
 int game_time = 0;
 int mouse_x = 0, mouse_y = 0;
 int mouse_hit = 0;
@@ -51,4 +53,5 @@ void ResetWorld() {
   spawnpoint_list = {};
   projectile_list = {};
   drop_list = {};
+  ResetSound();
 }

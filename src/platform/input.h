@@ -12,6 +12,7 @@ enum KeyCode : int {
   kKeyD = 68,
   kKeyE = 69,
   kKeyF = 70,
+  kKeyM = 77,
   kKeyR = 82,
   kKeyS = 83,
   kKeyW = 87,

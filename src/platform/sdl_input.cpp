@@ -22,6 +22,8 @@ int SdlInput::CodeOf(SDL_Keycode key) {
       return kKeyE;
     case SDLK_f:
       return kKeyF;
+    case SDLK_m:
+      return kKeyM;
     case SDLK_r:
       return kKeyR;
     case SDLK_s:

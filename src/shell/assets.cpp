@@ -1,5 +1,6 @@
 #include "shell/assets.h"
 
+#include "core/sound.h"
 #include "shell/font.h"
 
 std::shared_ptr<Image> img_map;
@@ -50,6 +51,7 @@ void LoadAssets(const std::string& gfx_dir) {
   img_cursor = Image::Load(d + "Cursor.png");
   // The pointer's tip is one pixel in from the corner.
   img_cursor->SetHandle(1, 1);
+  LoadSounds(gfx_dir);
 }
 
 void UnloadAssets() {
@@ -68,4 +70,5 @@ void UnloadAssets() {
   font_256.reset();
   font_512_bold.reset();
   img_cursor.reset();
+  sound_clips = {};
 }

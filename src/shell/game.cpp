@@ -7,11 +7,13 @@
 
 #include "combat/drop.h"
 #include "combat/projectile.h"
+#include "core/sound.h"
 #include "figures/figure_ai.h"
 #include "figures/figure_human.h"
 #include "figures/spawnpoint.h"
 #include "light/light_source.h"
 #include "light/particle.h"
+#include "platform/audio.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/random.h"
@@ -21,6 +23,7 @@
 #include "shell/font.h"
 #include "shell/hud.h"
 #include "shell/menu.h"
+#include "shell/mute_notice.h"
 #include "shell/tables.h"
 
 namespace {
@@ -62,10 +65,13 @@ void UpdateTick() {
 void UpdateGameState() {
   if (game_state != kStatePlaying) return;
   if (boss->health <= 0) {
+    PlaySound(Sfx::kWin);
     ResetGame();
     end_message = kWonText;
     game_state = kStateEnd;
   } else if (player->health <= 0) {
+    PlaySound(Sfx::kDeathPlayer);
+    PlaySound(Sfx::kLoss);
     ResetGame();
     end_message = kLostText;
     game_state = kStateEnd;
@@ -121,6 +127,19 @@ std::string GfxDirBeside(const std::string& program_path) {
   return (exe.parent_path() / "gfx").string();
 }
 
+// Without a sound device the game plays silently and says so once.
+std::unique_ptr<Audio> OpenSoundDevice() {
+  try {
+    std::unique_ptr<Audio> device = Audio::OpenMixer();
+    InstallAudio(device.get());
+    return device;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "vendral: playing without sound: %s\n", e.what());
+    InstallAudio(nullptr);
+    return nullptr;
+  }
+}
+
 }  // namespace
 
 FrameInput SampleInput(Input& input, int time) {
@@ -136,6 +155,7 @@ FrameInput SampleInput(Input& input, int time) {
   in.escape_hits = input.KeyHits(kKeyEscape);
   for (int i = 0; i < kSpellCount; ++i) in.spell_key_hits[i] = input.KeyHits(spell_key_codes[i]);
   in.wheel = input.WheelChange();
+  in.mute_hits = input.KeyHits(kKeyM);
   return in;
 }
 
@@ -144,9 +164,12 @@ FrameResult RunFrame(const FrameInput& in, int ticks) {
   cursor_light->x = static_cast<float>(mouse_x);
   cursor_light->y = static_cast<float>(mouse_y);
   SelectSpellByWheel(in.wheel);
+  if (in.mute_hits) ToggleMute();
 
   TFigSpawnpoint::SpawnAll(0);
   for (int t = 0; t < ticks; ++t) UpdateTick();
+  AnswerRefusedCasts();
+  if (player) SetListener(player->posx, player->posy);
   TLightSource::UpdateAll();
   TParticle::UpdateAll();
 
@@ -160,6 +183,7 @@ FrameResult RunFrame(const FrameInput& in, int ticks) {
   } else if (game_state == kStateEnd) {
     EndScreen();
   }
+  DrawMuteNotice();
   DrawCursor();
   return result;
 }
@@ -226,6 +250,7 @@ int RunGame(const std::string& program_path) {
   }
   window->SetIcon(gfx_dir + "/Icon.png");
   SetGraphics(&window->graphics());
+  const std::unique_ptr<Audio> sound_device = OpenSoundDevice();
 
   FrameDriver driver;
   for (;;) {
@@ -237,6 +262,7 @@ int RunGame(const std::string& program_path) {
     window->Flip();
   }
   SetGraphics(nullptr);
+  InstallAudio(nullptr);
   ResetGame();
   return 0;
 }

@@ -17,6 +17,7 @@ struct FrameInput {
   int escape_hits = 0;
   std::array<int, kSpellCount> spell_key_hits{};
   int wheel = 0;
+  int mute_hits = 0;
 };
 
 // Reads the platform's input and clock, in the game's order.

@@ -1,5 +1,6 @@
 #include "shell/menu.h"
 
+#include "core/sound.h"
 #include "core/world.h"
 #include "platform/graphics.h"
 #include "shell/assets.h"
@@ -22,6 +23,7 @@ int MenuButton(std::string_view text, int cx, int cy) {
     g.SetColor(255, 255, 0);
   }
   font_512_bold->Draw(text, cx, cy, 1, 1);
+  if (result) PlaySound(Sfx::kButton);
   return result;
 }
 

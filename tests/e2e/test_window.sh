@@ -35,8 +35,8 @@ e2e_wait_exit 5
 e2e_log "opened a 1024x768 \"Vendral\" window and closed it with exit code 0"
 
 # --- A missing file ----------------------------------------------------------
-# One image and one font file: both stop the start-up with a named file.
-for missing in Flare.png font256.dat; do
+# An image, a font file and a sound: each stops the start-up with a named file.
+for missing in Flare.png font256.dat Hit.wav; do
   [ -f "$game/gfx/$missing" ] || e2e_fail "the gfx folder has no $missing to remove"
   mv "$game/gfx/$missing" "$E2E_TMP/$missing"
   e2e_start_game "$game/vendral" "$elsewhere"
