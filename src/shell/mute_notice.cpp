@@ -17,7 +17,13 @@ void DrawMuteNotice() {
   const long long left = kShowMs - shown;
   Graphics& g = gfx();
   g.SetBlend(kBlendAlpha);
-  g.SetAlpha(left < kFadeMs ? static_cast<float>(left) / kFadeMs : 1.0f);
+  const float alpha = left < kFadeMs ? static_cast<float>(left) / kFadeMs : 1.0f;
+  const char* text = Muted() ? "Ton aus" : "Ton an";
+  // A dark shadow keeps it readable on the light stone of the top wall.
+  g.SetAlpha(0.7f * alpha);
+  g.SetColor(0, 0, 0);
+  font_512_bold->Draw(text, 514, 26, 1, 1);
+  g.SetAlpha(alpha);
   g.SetColor(255, 255, 255);
-  font_512_bold->Draw(Muted() ? "Ton aus" : "Ton an", 512, 24, 1, 1);
+  font_512_bold->Draw(text, 512, 24, 1, 1);
 }
