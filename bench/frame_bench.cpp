@@ -7,6 +7,7 @@
 
 #include "combat/projectile.h"
 #include "combat/spell.h"
+#include "core/tables.h"
 #include "core/world.h"
 #include "figures/figure_ai.h"
 #include "figures/figure_human.h"
@@ -17,7 +18,6 @@
 #include "platform/timer.h"
 #include "platform/window.h"
 #include "shell/game.h"
-#include "shell/tables.h"
 
 namespace {
 

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "core/assets.h"
+#include "core/tables.h"
 #include "core/world.h"
 #include "light/light_geometry_reference.h"
 #include "light/light_obstacle.h"
@@ -26,8 +28,6 @@
 #include "light/particle.h"
 #include "platform/graphics.h"
 #include "platform/window.h"
-#include "shell/assets.h"
-#include "shell/tables.h"
 
 namespace {
 

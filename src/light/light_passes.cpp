@@ -7,10 +7,10 @@
 // record is true again when DrawAll returns.
 
 #include "core/mathx.h"
+#include "core/tables.h"
 #include "core/world.h"
 #include "light/light_source.h"
 #include "platform/graphics.h"
-#include "shell/tables.h"
 
 namespace {
 

@@ -7,7 +7,10 @@
 
 #include "combat/drop.h"
 #include "combat/projectile.h"
+#include "combat/spells.h"
+#include "core/assets.h"
 #include "core/sound.h"
+#include "core/tables.h"
 #include "figures/figure_ai.h"
 #include "figures/figure_human.h"
 #include "figures/spawnpoint.h"
@@ -19,12 +22,11 @@
 #include "platform/random.h"
 #include "platform/timer.h"
 #include "platform/window.h"
-#include "shell/assets.h"
+#include "shell/asset_loader.h"
 #include "shell/font.h"
 #include "shell/hud.h"
 #include "shell/menu.h"
 #include "shell/mute_notice.h"
-#include "shell/tables.h"
 
 namespace {
 
@@ -191,7 +193,7 @@ FrameResult RunFrame(const FrameInput& in, int ticks) {
 FrameResult FrameDriver::Frame(const FrameInput& in) { return RunFrame(in, ticks_); }
 
 void StartUp(const std::string& gfx_dir) {
-  BuildTables();
+  BuildSpells();
   LoadAssets(gfx_dir);
   spell_key_hits.fill(0);
   cursor_light = TLightSource::New();

@@ -1,11 +1,11 @@
 #include "shell/menu.h"
 
+#include "core/assets.h"
 #include "core/sound.h"
+#include "core/tables.h"
 #include "core/world.h"
 #include "platform/graphics.h"
-#include "shell/assets.h"
 #include "shell/font.h"
-#include "shell/tables.h"
 
 int MenuButton(std::string_view text, int cx, int cy) {
   Graphics& g = gfx();

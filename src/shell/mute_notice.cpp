@@ -1,9 +1,9 @@
 #include "shell/mute_notice.h"
 
+#include "core/assets.h"
 #include "core/sound.h"
 #include "core/world.h"
 #include "platform/graphics.h"
-#include "shell/assets.h"
 #include "shell/font.h"
 
 namespace {

@@ -4,14 +4,14 @@
 
 #include "combat/projectile.h"
 #include "combat/spell.h"
+#include "core/assets.h"
+#include "core/tables.h"
 #include "core/world.h"
 #include "figures/figure_human.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
 #include "render_fixture.h"
-#include "shell/assets.h"
 #include "shell/game.h"
-#include "shell/tables.h"
 
 namespace {
 

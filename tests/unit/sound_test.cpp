@@ -10,11 +10,12 @@
 #include "combat/drop.h"
 #include "combat/projectile.h"
 #include "combat/spell.h"
+#include "combat/spells.h"
+#include "core/tables.h"
 #include "figures/figure_ai.h"
 #include "figures/figure_human.h"
 #include "platform/audio.h"
 #include "platform/recording_audio.h"
-#include "shell/tables.h"
 #include "shell_fixture.h"
 #include "test_files.h"
 
