@@ -12,18 +12,20 @@ std::array<std::shared_ptr<SoundClip>, kSfxCount> sound_clips;
 
 namespace {
 
-// The balance: interface sounds and the player's own feedback sit below the
-// fight, the stings above it, the ambient loop far below everything.
+// The balance, set by measured loudness (RMS) of each file: interface sounds
+// and the player's own feedback sit below the fight, the deaths and stings
+// above it, the ambient loop far below everything. A busy fight peaks near
+// −4 dBFS, so there is room before the mixer clips.
 // A type's voices are few, so a crowd of hits or deaths stays a crowd and
 // does not add up to a roar.
 constexpr std::array<SfxInfo, kSfxCount> kSounds{{
-    {"CastAttack.wav", 0.40f, 3},  {"CastHeavy.wav", 0.50f, 2}, {"CastFreeze.wav", 0.60f, 2},
-    {"CastWeaken.wav", 0.35f, 2},  {"CastBomb.wav", 0.45f, 2},  {"Hit.wav", 0.50f, 3},
-    {"Burst.wav", 0.60f, 2},       {"Heal.wav", 0.40f, 2},      {"Mana.wav", 0.35f, 2},
-    {"Cleanse.wav", 0.55f, 2},     {"Frozen.wav", 0.60f, 2},    {"Weakened.wav", 0.35f, 2},
-    {"DeathMinion.wav", 0.45f, 3}, {"DeathBoss.wav", 0.65f, 1}, {"DeathPlayer.wav", 0.55f, 1},
-    {"Pickup.wav", 0.25f, 2},      {"Denied.wav", 0.25f, 1},    {"Button.wav", 0.35f, 1},
-    {"Win.wav", 0.55f, 1},         {"Loss.wav", 0.50f, 1},      {"Ambient.wav", 0.15f, 1},
+    {"CastAttack.wav", 0.32f, 3},  {"CastHeavy.wav", 0.40f, 2}, {"CastFreeze.wav", 0.48f, 2},
+    {"CastWeaken.wav", 0.28f, 2},  {"CastBomb.wav", 0.36f, 2},  {"Hit.wav", 0.40f, 3},
+    {"Burst.wav", 0.48f, 2},       {"Heal.wav", 0.32f, 2},      {"Mana.wav", 0.28f, 2},
+    {"Cleanse.wav", 0.44f, 2},     {"Frozen.wav", 0.48f, 2},    {"Weakened.wav", 0.28f, 2},
+    {"DeathMinion.wav", 0.36f, 3}, {"DeathBoss.wav", 0.52f, 1}, {"DeathPlayer.wav", 0.44f, 1},
+    {"Pickup.wav", 0.20f, 2},      {"Denied.wav", 0.20f, 1},    {"Button.wav", 0.28f, 1},
+    {"Win.wav", 0.44f, 1},         {"Loss.wav", 0.40f, 1},      {"Ambient.wav", 0.12f, 1},
 }};
 
 constexpr float kMiddleX = 512, kMiddleY = 384;

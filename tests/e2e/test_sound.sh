@@ -33,8 +33,8 @@ read -r after_peak after_rms <<<"$(e2e_audio_levels "$out" "$mark" $((mark + 2 *
 read -r whole_peak _ <<<"$(e2e_audio_levels "$out" 0 "$(e2e_audio_bytes "$out")")"
 e2e_log "before the cast: peak $before_peak, RMS $before_rms; after: peak $after_peak, RMS $after_rms; whole session: peak $whole_peak"
 
-awk -v p="$before_peak" -v r="$before_rms" 'BEGIN { exit !(r > 0.002 && p < 0.3) }' ||
+awk -v p="$before_peak" -v r="$before_rms" 'BEGIN { exit !(r > 0.002 && p < 0.18) }' ||
   e2e_fail "before the cast the ambient loop should sound quietly (peak $before_peak, RMS $before_rms)"
-awk -v a="$after_peak" -v b="$before_peak" 'BEGIN { exit !(a > 0.25 && a > 1.6 * b) }' ||
+awk -v a="$after_peak" -v b="$before_peak" 'BEGIN { exit !(a > 0.2 && a > 1.6 * b) }' ||
   e2e_fail "no burst after the cast (peak $after_peak against $before_peak before)"
 awk -v p="$whole_peak" 'BEGIN { exit !(p < 0.99) }' || e2e_fail "the session clips (peak $whole_peak)"
