@@ -115,6 +115,7 @@ FrameResult MainMenu() {
 }
 
 void EndScreen() {
+  DrawTextBacking(end_message, 512, 320);
   Graphics& g = gfx();
   g.SetAlpha(1.0f);
   g.SetColor(255, 255, 255);

@@ -27,6 +27,16 @@ int MenuButton(std::string_view text, int cx, int cy) {
   return result;
 }
 
+void DrawTextBacking(std::string_view text, int cx, int cy) {
+  constexpr float kMargin = 24, kHalfHeight = 26, kAlpha = 0.6f;
+  const float width = font_512_bold->GetWidth(text) + 2 * kMargin;
+  Graphics& g = gfx();
+  g.SetBlend(kBlendAlpha);
+  g.SetColor(0, 0, 0);
+  g.SetAlpha(kAlpha);
+  g.DrawRect(cx - width / 2, cy - kHalfHeight, width, 2 * kHalfHeight);
+}
+
 void DrawCursor() {
   Graphics& g = gfx();
   g.SetBlend(kBlendAlpha);
