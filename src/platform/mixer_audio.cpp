@@ -15,6 +15,9 @@ namespace {
 constexpr int kLoopChannel = 0;
 constexpr int kChannels = 64;
 constexpr int kEffectTag = 1;
+// The rate the game's sounds are made at: mixing at it spares resampling
+// every file at start-up, which would hold up the first frame.
+constexpr int kRate = 22050;
 
 struct ChunkDeleter {
   void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
@@ -32,7 +35,7 @@ public:
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       throw std::runtime_error(std::string("cannot start SDL audio: ") + SDL_GetError());
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, 512) != 0) {
       const std::string reason = Mix_GetError();
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
       throw std::runtime_error("cannot open the sound device: " + reason);
@@ -41,9 +44,13 @@ public:
     Mix_GroupChannels(kLoopChannel + 1, kChannels - 1, kEffectTag);
   }
 
+  // SDL may already be shut down when the window failed to open; then the
+  // device is gone and only the sounds are left to free.
   ~MixerAudio() override {
-    Mix_HaltChannel(-1);
+    const bool running = SDL_WasInit(SDL_INIT_AUDIO) != 0;
+    if (running) Mix_HaltChannel(-1);
     chunks_.clear();
+    if (!running) return;
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }

@@ -244,16 +244,19 @@ int RunGame(const std::string& program_path) {
   FrameTimer frame_timer(60);
   SeedRnd(static_cast<std::uint32_t>(Millisecs()));
 
+  // Sound first: readying it takes a moment, and the window should show its
+  // first frame as soon as it appears.
+  std::unique_ptr<Audio> sound_device = OpenSoundDevice();
   std::unique_ptr<Window> window;
   try {
     window = Window::Open("Vendral", kWindowWidth, kWindowHeight);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "vendral: cannot open the window: %s\n", e.what());
+    InstallAudio(nullptr);
     return 1;
   }
   window->SetIcon(gfx_dir + "/Icon.png");
   SetGraphics(&window->graphics());
-  const std::unique_ptr<Audio> sound_device = OpenSoundDevice();
 
   FrameDriver driver;
   for (;;) {
@@ -266,6 +269,7 @@ int RunGame(const std::string& program_path) {
   }
   SetGraphics(nullptr);
   InstallAudio(nullptr);
+  sound_device.reset();  // while SDL still runs: the window takes it down
   ResetGame();
   return 0;
 }

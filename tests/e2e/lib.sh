@@ -196,10 +196,10 @@ e2e_region_diff() {
 
 # --- Sound ------------------------------------------------------------------
 # With SDL's disk audio driver the game writes what its mixer plays to a raw
-# file (signed 16-bit, 2 channels, 44100 Hz) at the pace it plays it, so a
+# file (signed 16-bit, 2 channels, 22050 Hz) at the pace it plays it, so a
 # byte offset in the file is a moment of the session.
 E2E_AUDIO_FRAME_BYTES=4
-E2E_AUDIO_RATE=44100
+E2E_AUDIO_RATE=22050
 
 # e2e_audio_to FILE: the games started after this write their sound to FILE.
 e2e_audio_to() {
@@ -235,4 +235,21 @@ e2e_audio_levels() {
     trim "${from}s" "$((to - from))s" stats 2>&1) || e2e_fail "sox cannot read $file: $stats"
   echo "$stats" | awk '/^Pk lev dB/ { pk = $4 } /^RMS lev dB/ { rms = $4 }
     END { printf "%.4f %.4f\n", 10 ^ (pk / 20), 10 ^ (rms / 20) }'
+}
+
+# e2e_audio_wait_peak FILE FROM_BYTE PEAK [SECONDS]: waits until the sound
+# written since FROM_BYTE reaches PEAK (a fraction of full scale): the game
+# has played what the test waits for, however busy the machine is.
+e2e_audio_wait_peak() {
+  local file=$1 from=$2 peak=$3 seconds=${4:-30} i now level
+  for ((i = 0; i < seconds * 4; i++)); do
+    now=$(e2e_audio_bytes "$file")
+    if [ "$now" -gt $((from + 4 * E2E_AUDIO_FRAME_BYTES)) ]; then
+      level=$(e2e_audio_levels "$file" "$from" "$now")
+      awk -v l="${level% *}" -v p="$peak" 'BEGIN { exit !(l >= p) }' && return 0
+    fi
+    e2e_game_running || e2e_fail "the game exited while playing sound"
+    sleep 0.25
+  done
+  e2e_fail "no sound of peak $peak within $seconds s (only ${level% *})"
 }
