@@ -12,11 +12,11 @@
 
 std::shared_ptr<SoundClip> SoundClip::Load(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw AssetError("cannot open " + path);
+  if (!in) throw AssetError(path + ": cannot open");
   auto clip = std::make_shared<SoundClip>();
   clip->path_ = path;
   clip->bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) throw AssetError("cannot read " + path);
+  if (in.bad()) throw AssetError(path + ": cannot read");
 
   // SDL's WAV reader needs no sound device, so a broken file stops the
   // start-up even on a machine that will play nothing.
