@@ -24,16 +24,14 @@ namespace {
 Window& BenchWindow() {
   static std::unique_ptr<Window> window = [] {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    auto w = Window::Open("Vendral benchmark", 1024, 768);
-    SetGraphics(&w->graphics());
-    return w;
+    return Window::Open("Vendral benchmark", 1024, 768);
   }();
   return *window;
 }
 
 void Fresh() {
-  BenchWindow();
   ResetWorld();
+  SetGraphics(&BenchWindow().graphics());
   SeedRnd(42);
   StartUp(VENDRAL_GFX_DIR);
 }

@@ -22,10 +22,11 @@
 #include "core/assets.h"
 #include "core/tables.h"
 #include "core/world.h"
-#include "light/light_geometry_reference.h"
 #include "light/light_obstacle.h"
 #include "light/light_source.h"
 #include "light/particle.h"
+#include "light_geometry_reference.h"
+#include "object_list_inspection.h"
 #include "platform/graphics.h"
 #include "platform/window.h"
 
@@ -51,7 +52,7 @@ void Scene(int lights, int obstacles) {
 
 void SceneCounters(benchmark::State& state) {
   std::size_t pieces = 0;
-  for (const auto& light : light_list.Items()) pieces += light->geometry.size();
+  for (const auto& light : Items(light_list)) pieces += light->geometry.size();
   state.counters["pieces"] = static_cast<double>(pieces);
 }
 
@@ -66,7 +67,7 @@ void BM_UpdateGeometry(benchmark::State& state) {
 
 void BM_PlainRecursion(benchmark::State& state) {
   Scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  const auto lights = light_list.Items();
+  const auto lights = Items(light_list);
   for (auto _ : state) {
     for (const auto& light : lights) BuildReferenceGeometry(*light, light->geometry);
     benchmark::ClobberMemory();
@@ -120,9 +121,9 @@ void LoadLightingImages() {
 void BM_LightingFrame(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   const auto window = Window::Open("Vendral benchmark", 1024, 768);
+  Scene(3, 0);
   SetGraphics(&window->graphics());
   LoadLightingImages();
-  Scene(3, 0);
   std::mt19937 rng(11);
   std::uniform_real_distribution<float> px(48, 975), py(48, 591), scale(0.5f, 1.0f);
   for (int i = 0; i < 12; ++i) {
@@ -151,9 +152,6 @@ void BM_LightingFrame(benchmark::State& state) {
   }
 
   ResetWorld();
-  UnloadAssets();
-  light_map.reset();
-  SetGraphics(nullptr);
 }
 BENCHMARK(BM_LightingFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -16,6 +16,7 @@
 #include "figures/figure_human.h"
 #include "figures/spawnpoint.h"
 #include "light/particle.h"
+#include "object_list_inspection.h"
 #include "platform/random.h"
 
 namespace {
@@ -45,7 +46,7 @@ void MakePlayer() {
 
 // Every computer figure fights the player.
 void EngageAll() {
-  figure_list.ForEachOf<TFigureAI>([](TFigureAI& f) { f.target = player; });
+  ForEachOf<TFigureAI>(figure_list, [](TFigureAI& f) { f.target = player; });
 }
 
 void AddProjectiles(int n) {

@@ -7,7 +7,7 @@ VENDRAL_PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libx11-dev libpng-dev zlib1g-dev libgl1-mesa-dev libgl1-mesa-dri
   libgtest-dev libbenchmark-dev
   libfreetype-dev fonts-dejavu-core
-  xvfb xdotool imagemagick x11-utils sox
+  xvfb xdotool imagemagick x11-utils evilwm sox
 )
 
 vendral_install_packages() {

@@ -1,7 +1,6 @@
 #include "combat/action.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "combat/burst.h"
 #include "combat/projectile.h"
@@ -16,14 +15,12 @@ constexpr int kAttackDamage = 30000;
 constexpr int kHeavyDamage = 500000;
 constexpr int kBombDamage = 20000;
 constexpr float kBombRadius = 100.0f;
-constexpr int kRestore = 400000;  // what heal and mana regeneration give back
 }  // namespace
 
 int TAction::Use(TFigure&) { return 0; }
 int TAction::Hit(TFigure&) { return 0; }
 
 int TAction::Launch(TFigure& caster, float speed, const Color& color) {
-  figure = &caster;
   TProjectile::New()->Init(*this, caster.shared_from_this(), caster.posx, caster.posy,
                            caster.rotation, caster.radius + 3.0f, speed, color);
   return 0;
@@ -57,14 +54,11 @@ int TActionBomb::Use(TFigure& caster) {
 // Everything within 100 px of the struck figure takes the same damage, the
 // struck figure included; the player is never hurt by a bomb.
 int TActionBomb::Hit(TFigure& target) {
-  const float tx = target.posx;
-  const float ty = target.posy;
-  PlaySoundAt(Sfx::kBurst, tx, ty);
+  const Vec2f centre = target.Position();
+  PlaySoundAt(Sfx::kBurst, centre.x, centre.y);
   figure_list.ForEach([&](TFigure& f) {
     if (&f == player.get()) return;
-    const float dx = f.posx - tx;
-    const float dy = f.posy - ty;
-    if (std::sqrt(dx * dx + dy * dy) > kBombRadius) return;
+    if ((f.Position() - centre).Length() > kBombRadius) return;
     f.health -= kBombDamage;
     EmitImpactBurst(f.posx, f.posy, color_bomb);
   });
@@ -92,14 +86,14 @@ int TActionWeaken::Hit(TFigure& target) {
 }
 
 int TActionHeal::Use(TFigure& caster) {
-  caster.health = std::min(caster.healthmax, caster.health + kRestore);
+  caster.health = std::min(caster.healthmax, caster.health + kRestoreGain);
   EmitSparkleBurst(caster.posx, caster.posy, color_heal);
   PlaySoundAt(Sfx::kHeal, caster.posx, caster.posy);
   return 0;
 }
 
 int TActionManareg::Use(TFigure& caster) {
-  caster.mana = std::min(caster.manamax, caster.mana + kRestore);
+  caster.mana = std::min(caster.manamax, caster.mana + kRestoreGain);
   EmitSparkleBurst(caster.posx, caster.posy, color_manareg);
   PlaySoundAt(Sfx::kMana, caster.posx, caster.posy);
   return 0;

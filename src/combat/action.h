@@ -11,10 +11,6 @@ class TAction {
 public:
   virtual ~TAction() = default;
 
-  // The figure that used this missile most recently; only read within that
-  // same Use, to hand the projectile its caster.
-  TFigure* figure = nullptr;
-
   virtual int Use(TFigure& caster);
   virtual int Hit(TFigure& target);
 

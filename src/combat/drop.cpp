@@ -1,10 +1,9 @@
 #include "combat/drop.h"
 
-#include <cmath>
-
 #include "core/assets.h"
 #include "core/sound.h"
 #include "core/tables.h"
+#include "core/vec2.h"
 #include "core/world.h"
 #include "figures/figure_human.h"
 #include "light/particle.h"
@@ -32,9 +31,9 @@ void TDrop::UpdateAll() {
 // The glow goes on up to and including the tick of the pickup.
 int TDrop::Update() {
   const auto keep = shared_from_this();  // a pickup takes it out of drop_list
-  const double dx = player->posx - posx;
-  const double dy = player->posy - posy;
-  const double d = std::sqrt(dx * dx + dy * dy);
+  // The difference in float, as the positions are; its length in double.
+  const Vec2d to_player{player->posx - posx, player->posy - posy};
+  const double d = to_player.Length();
   const double scale = Rnd(2.4, 4.0);
   EmitParticle(static_cast<float>(posx), static_cast<float>(posy), 0, 0, static_cast<float>(scale),
                *color, 50, 0.2f);

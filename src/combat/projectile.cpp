@@ -10,6 +10,7 @@
 #include "core/mathx.h"
 #include "core/world.h"
 #include "figures/figure.h"
+#include "figures/figure_queries.h"
 #include "light/light_source.h"
 #include "light/particle.h"
 #include "platform/graphics.h"
@@ -22,18 +23,6 @@ constexpr float kTouchMargin = 3.0f;  // a projectile touches a figure this far 
 constexpr float kMinX = -200, kMaxX = 1224, kMinY = -200, kMaxY = 868;
 
 bool OutOfBounds(float x, float y) { return x < kMinX || x > kMaxX || y < kMinY || y > kMaxY; }
-
-// The first figure in list order whose body the point touches, not the nearest.
-TFigure* FigureTouching(float x, float y) {
-  TFigure* touched = nullptr;
-  figure_list.ForEach([&](TFigure& f) {
-    if (touched) return;
-    const float dx = f.posx - x;
-    const float dy = f.posy - y;
-    if (std::sqrt(dx * dx + dy * dy) < f.radius + kTouchMargin) touched = &f;
-  });
-  return touched;
-}
 }  // namespace
 
 TProjectile& TProjectile::Init(TAction& action_, std::shared_ptr<TFigure> figure_, float x, float y,
@@ -75,7 +64,7 @@ int TProjectile::Update() {
       End();
       return 0;
     }
-    if (TFigure* f = FigureTouching(posx, posy)) {
+    if (TFigure* f = FigureTouching({posx, posy}, kTouchMargin)) {
       EmitImpactBurst(posx, posy, *color);
       action->Hit(*f);
       End();
@@ -92,7 +81,7 @@ int TProjectile::Update() {
 }
 
 int TProjectile::Predict() {
-  prefigure = RayHitFigure(posx, posy, vx, vy, kTouchMargin, prepoint);
+  prefigure = RayHitFigure({posx, posy}, {vx, vy}, kTouchMargin, prepoint);
   return 0;
 }
 
@@ -113,37 +102,4 @@ int TProjectile::Draw() {
   g.SetColor(255, 255, 255);
   if (img_projectile) g.DrawImage(*img_projectile, posx, posy, 0);
   return 0;
-}
-
-std::shared_ptr<TFigure> RayHitFigure(float x, float y, float dx, float dy, float margin,
-                                      std::array<float, 2>& hit) {
-  const float len = std::sqrt(dx * dx + dy * dy);
-  if (len == 0) return nullptr;  // no direction, no ray
-  std::shared_ptr<TFigure> result;
-  // Whole pixels along the ray: a later figure wins only when it lies a
-  // whole pixel nearer, so the earlier one in the list wins ties.
-  int best = -1;
-  figure_list.ForEach([&](TFigure& f) {
-    const float rx = f.posx - x;
-    const float ry = f.posy - y;
-    const float p = std::fabs(dy * rx - dx * ry) / len;
-    if (p >= f.radius + margin) return;
-    const float t = (dx * rx + dy * ry) / len;
-    if (t > 0 && (t < static_cast<float>(best) || best == -1)) {
-      result = f.shared_from_this();
-      best = Trunc(t);
-      hit[0] = x + t * dx / len;
-      hit[1] = y + t * dy / len;
-    }
-  });
-  return result;
-}
-
-float NormalizeVector(float& x, float& y) {
-  const float len = std::sqrt(x * x + y * y);
-  if (len > 0) {
-    x /= len;
-    y /= len;
-  }
-  return len;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <array>
 #include <memory>
 
 #include "core/color.h"
+#include "core/vec2.h"
 
 class TAction;
 class TFigure;
@@ -22,7 +22,7 @@ public:
   const Color* color = nullptr;
   std::shared_ptr<TLightSource> light;
   std::shared_ptr<TFigure> prefigure;  // first figure on the path ahead, or none
-  std::array<float, 2> prepoint{};     // the path's point nearest to prefigure's centre
+  Vec2f prepoint;                      // the path's point nearest to prefigure's centre
 
   static std::shared_ptr<TProjectile> New() { return std::make_shared<TProjectile>(); }
   // Starts `distance` px from (x, y) along `angle` (degrees), with its own
@@ -41,12 +41,3 @@ private:
   // Puts out the light and leaves projectile_list.
   void End();
 };
-
-// The first figure (in figure_list order, by whole pixels along the ray) whose
-// circle grown by `margin` a ray from (x, y) along (dx, dy) passes through
-// ahead of its start; writes the ray's point nearest to that figure's centre
-// into `hit`, which stays untouched when there is none.
-std::shared_ptr<TFigure> RayHitFigure(float x, float y, float dx, float dy, float margin,
-                                      std::array<float, 2>& hit);
-// Returns the length and scales (x, y) to unit length when it is positive.
-float NormalizeVector(float& x, float& y);

@@ -20,8 +20,7 @@ public:
   int health = 0;  // required and paid; 0 for every spell of the game
   int mana = 0;    // required and paid
   int energy = 0;  // required; a cast empties the caster's energy whatever this is
-  int energyreq = 0;
-  int count = 0;  // index into the caster's itemcount of the item a cast uses, −1 for none
+  int count = 0;   // index into the caster's itemcount of the item a cast uses, −1 for none
 
   TSpell& Init(int icon, std::unique_ptr<TAction> action, std::string tooltip, int mana, int energy,
                int count);

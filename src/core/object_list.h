@@ -62,22 +62,14 @@ public:
     }
   }
 
-  // Calls f(U&) for every element that is a U (walks skip other classes).
-  template <class U, class F>
-  void ForEachOf(F&& f) {
-    ForEach([&](T& item) {
-      if (auto* u = dynamic_cast<U*>(&item)) f(*u);
-    });
-  }
-
-  // Snapshot of the live elements, in order (for tests and inspection).
-  std::vector<std::shared_ptr<T>> Items() const {
-    std::vector<std::shared_ptr<T>> out;
-    out.reserve(live_);
+  // The first element in order for which pred(T&) holds, or nullptr; the
+  // walk stops there. `pred` only looks: it adds and removes nothing.
+  template <class P>
+  T* FindFirst(P&& pred) const {
     for (const auto& p : items_) {
-      if (p) out.push_back(p);
+      if (p && pred(*p)) return p.get();
     }
-    return out;
+    return nullptr;
   }
 
 private:

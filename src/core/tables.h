@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,17 @@ extern const std::array<std::string, 2> control_mode_names;
 // Figure settings: radius, speed × 100, healthmax, healthreg, manamax,
 // manareg, energymax, energyreg, and the three item counts.
 using FigureSettings = std::array<int, 11>;
+enum FigureSetting : std::size_t {
+  kSettingRadius = 0,
+  kSettingSpeed = 1,
+  kSettingHealthmax = 2,
+  kSettingHealthreg = 3,
+  kSettingManamax = 4,
+  kSettingManareg = 5,
+  kSettingEnergymax = 6,
+  kSettingEnergyreg = 7,
+  kSettingItems = 8,  // the first of the three item counts
+};
 inline constexpr FigureSettings player_settings{8,       200,   1000000, 100, 1000000, 500,
                                                 1000000, 10000, 5,       5,   5};
 inline constexpr FigureSettings minion_settings{10,      200,  50000, 100, 1000000, 500,
@@ -52,6 +64,20 @@ extern std::shared_ptr<TSpell> spell_manareg;
 extern std::shared_ptr<TSpell> spell_debuff;
 // In HUD-slot and hotkey order.
 extern std::array<std::shared_ptr<TSpell>, 8> spells;
+// The slots of `spells`; the last three use up the player's items.
+enum SpellSlot : int {
+  kSlotAttack = 0,
+  kSlotHeavy = 1,
+  kSlotFreeze = 2,
+  kSlotWeaken = 3,
+  kSlotBomb = 4,
+  kSlotHeal = 5,
+  kSlotManareg = 6,
+  kSlotDebuff = 7,
+};
+inline constexpr int kFirstItemSlot = kSlotHeal;
+// What the heal and the mana spell give back.
+inline constexpr int kRestoreGain = 400000;
 inline constexpr std::array<int, 8> spell_key_codes{kKey1, kKey2, kKey3, kKey4,
                                                     kKey5, kKeyE, kKeyR, kKeyF};
 extern const std::array<std::string, 8> spell_key_labels;

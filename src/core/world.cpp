@@ -1,6 +1,9 @@
 #include "core/world.h"
 
+#include "core/assets.h"
 #include "core/sound.h"
+#include "core/tables.h"
+#include "platform/graphics.h"
 
 int game_time = 0;
 int mouse_x = 0, mouse_y = 0;
@@ -13,7 +16,12 @@ int selected_spell = 0;
 int difficulty_index = 0;
 int control_mode = 0;
 
+int menu_focus = 2;
+int menu_focus_shown = 0;
+int menu_focus_hit = 0;
+
 int game_state = kStateMenu;
+int pause_state = kRunning;
 int difficulty_value = 0;
 std::string end_message;
 std::shared_ptr<TFigureHuman> player;
@@ -29,6 +37,22 @@ ObjectList<TFigSpawnpoint> spawnpoint_list;
 ObjectList<TProjectile> projectile_list;
 ObjectList<TDrop> drop_list;
 
+std::shared_ptr<Image> light_map;
+// Until a light map is set no pass samples one; 1 keeps the texture
+// coordinates finite meanwhile.
+float light_map_tex_w = 1;
+float light_map_tex_h = 1;
+
+void ClearObjectLists(KeepParticles keep) {
+  figure_list = {};
+  projectile_list = {};
+  light_list = {};
+  obstacle_list = {};
+  spawnpoint_list = {};
+  drop_list = {};
+  if (keep == KeepParticles::kNo) particle_list = {};
+}
+
 void ResetWorld() {
   game_time = 0;
   mouse_x = mouse_y = 0;
@@ -39,19 +63,35 @@ void ResetWorld() {
   selected_spell = 0;
   difficulty_index = 0;
   control_mode = 0;
+  menu_focus = 2;
+  menu_focus_shown = 0;
+  menu_focus_hit = 0;
   game_state = kStateMenu;
+  pause_state = kRunning;
   difficulty_value = 0;
   end_message.clear();
   player.reset();
   boss.reset();
   spawnpoints = {};
   cursor_light.reset();
-  light_list = {};
-  obstacle_list = {};
-  figure_list = {};
-  particle_list = {};
-  spawnpoint_list = {};
-  projectile_list = {};
-  drop_list = {};
+  ClearObjectLists();
+
+  light_map.reset();
+  light_map_tex_w = 1;
+  light_map_tex_h = 1;
+
+  // After the lists: projectiles act through the spells' actions.
+  spells = {};
+  spell_attack.reset();
+  spell_heavy.reset();
+  spell_bomb.reset();
+  spell_freeze.reset();
+  spell_weaken.reset();
+  spell_heal.reset();
+  spell_manareg.reset();
+  spell_debuff.reset();
+
+  UnloadAssets();
+  SetGraphics(nullptr);
   ResetSound();
 }

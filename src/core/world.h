@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/object_list.h"
+#include "platform/image.h"
 
 class TLightSource;
 class TLightObstacle;
@@ -16,8 +17,13 @@ class TFigSpawnpoint;
 class TProjectile;
 class TDrop;
 
-// The state the whole game shares. Only the shell writes the input snapshot,
-// and only StartGame/ResetGame swap the lists and the current game.
+// The state the whole game shares, in five groups: the input snapshot, the
+// menu choices, the current game, the object lists and the light map. Only
+// the shell writes the input snapshot, and only StartGame/ResetGame swap the
+// lists and the current game. The read-only tables and the loaded images
+// (core/tables.h, core/assets.h) and the installed drawing layer
+// (platform/graphics.h) are set up once at start-up; ResetWorld clears them
+// with the rest.
 
 // Input snapshot of the current frame.
 inline constexpr int kSpellCount = 8;
@@ -33,9 +39,20 @@ extern int selected_spell;
 extern int difficulty_index;
 extern int control_mode;  // 0 absolute, 1 relative steering
 
+// The gamepad's highlight among the buttons of the menu and the end screen.
+// It shows only while the pad is in use; a press of the pad's confirming
+// button counts as a click on the highlighted button.
+extern int menu_focus;        // main menu button 0..3 ("Spiel starten" = 2)
+extern int menu_focus_shown;  // flag
+extern int menu_focus_hit;    // presses of the highlighted button this frame
+
 // The current game.
 enum GameState : int { kStateMenu = 0, kStatePlaying = 1, kStateEnd = 2 };
 extern int game_state;
+// Play stands still while paused: by the player (P), or because the window
+// lost the focus (then any key, click or pad button resumes it).
+enum PauseState : int { kRunning = 0, kPausedByPlayer = 1, kPausedByFocus = 2 };
+extern int pause_state;
 extern int difficulty_value;
 extern std::string end_message;
 extern std::shared_ptr<TFigureHuman> player;
@@ -52,6 +69,19 @@ extern ObjectList<TFigSpawnpoint> spawnpoint_list;
 extern ObjectList<TProjectile> projectile_list;
 extern ObjectList<TDrop> drop_list;
 
-// Back to the state of a freshly started program, before start-up: empty
-// lists, no game, no cursor light, zeroed input and choices. For tests.
+// Empties every object list. A game's end keeps the particles: they fade out
+// on their own.
+enum class KeepParticles : bool { kNo, kYes };
+void ClearObjectLists(KeepParticles keep = KeepParticles::kNo);
+
+// The light map: the image whose opaque parts are the raised parts of the
+// map, and the divisors that turn window positions into its texture
+// coordinates (set together by SetLightMap, light/light_source.h).
+extern std::shared_ptr<Image> light_map;
+extern float light_map_tex_w;
+extern float light_map_tex_h;
+
+// Back to the state of a freshly started program, before start-up: zeroed
+// input and choices, no game, no cursor light, empty lists, no light map, no
+// spells, no images or fonts and the drawing layer that draws nothing.
 void ResetWorld();

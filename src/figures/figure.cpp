@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/assets.h"
+#include "core/layout.h"
 #include "core/mathx.h"
 #include "core/world.h"
 #include "light/light_obstacle.h"
@@ -13,8 +14,6 @@
 #include "platform/random.h"
 
 namespace {
-// The play area for figures.
-constexpr float kMinX = 48, kMaxX = 975, kMinY = 48, kMaxY = 591;
 // Figures keep this much room between their bodies.
 constexpr float kBodyGap = 5;
 }  // namespace
@@ -27,18 +26,18 @@ std::shared_ptr<TFigure> TFigure::New() {
 
 int TFigure::Init(int skin_, const FigureSettings& settings, int x, int y) {
   skin = skin_;
-  radius = static_cast<float>(settings[0]);
-  speed = static_cast<float>(settings[1]) / 100.0f;
-  healthmax = settings[2];
+  // The speed setting plays no part: movement uses a fixed step.
+  radius = static_cast<float>(settings[kSettingRadius]);
+  healthmax = settings[kSettingHealthmax];
   health = healthmax;
-  healthreg = settings[3];
-  manamax = settings[4];
+  healthreg = settings[kSettingHealthreg];
+  manamax = settings[kSettingManamax];
   mana = manamax;
-  manareg = settings[5];
-  energymax = settings[6];
+  manareg = settings[kSettingManareg];
+  energymax = settings[kSettingEnergymax];
   energy = energymax;
-  energyreg = settings[7];
-  itemcount = {settings[8], settings[9], settings[10]};
+  energyreg = settings[kSettingEnergyreg];
+  itemcount = {settings[kSettingItems], settings[kSettingItems + 1], settings[kSettingItems + 2]};
   posx = static_cast<float>(x);
   posy = static_cast<float>(y);
   obstacle = TLightObstacle::New();
@@ -93,8 +92,8 @@ void TFigure::Step(int dx, int dy, int relative) {
     l = AngleDiff(rotation, static_cast<float>(m));
   }
   const double w = 1.0 - 0.3 * l * l / 32400.0;
-  float cx = std::clamp(static_cast<float>(posx + Cos(m) * w), kMinX, kMaxX);
-  float cy = std::clamp(static_cast<float>(posy + Sin(m) * w), kMinY, kMaxY);
+  float cx = std::clamp(static_cast<float>(posx + Cos(m) * w), kPlayMinX, kPlayMaxX);
+  float cy = std::clamp(static_cast<float>(posy + Sin(m) * w), kPlayMinY, kPlayMaxY);
 
   bool blocked = false;
   figure_list.ForEach([&](TFigure& g) {

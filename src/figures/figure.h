@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/tables.h"
+#include "core/vec2.h"
 
 class TLightObstacle;
 
@@ -28,7 +29,6 @@ public:
   float posx = 0;
   float posy = 0;
   float rotation = 0;  // facing in degrees, 0 along +x, 90 down
-  float speed = 2.0f;  // kept from the settings; movement uses a fixed step
   std::shared_ptr<TLightObstacle> obstacle;
   int health = 0;
   int healthmax = 0;
@@ -41,6 +41,8 @@ public:
   int energyreg = 0;
   int buff = kBuffNone;
   std::array<int, 3> itemcount{};  // healing, mana and cleanse items
+
+  Vec2f Position() const { return {posx, posy}; }
 
   // Creates a plain figure and appends it to figure_list.
   static std::shared_ptr<TFigure> New();

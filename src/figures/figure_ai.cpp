@@ -10,13 +10,14 @@
 #include "core/sound.h"
 #include "core/world.h"
 #include "figures/figure_human.h"
+#include "figures/figure_queries.h"
 #include "figures/spawnpoint.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
 
 namespace {
 // The middle of the map, which engaged figures drift back towards.
-constexpr float kCentreX = 512, kCentreY = 384;
+constexpr Vec2f kCentre{512, 384};
 // Engaged figures keep the target between these distances.
 constexpr float kNearRange = 140, kFarRange = 200;
 }  // namespace
@@ -41,9 +42,7 @@ int TFigureAI::Update() {
   // still runs for the dead figure.
   if (health <= 0) Die();
 
-  float hx = 0, hy = 0;
-  ScanThreats(hx, hy);
-  Steer(hx, hy);
+  Steer(ScanThreats());
   if (target) ChooseAndCast();
   return 0;
 }
@@ -51,36 +50,33 @@ int TFigureAI::Update() {
 // Away from the threat, into the target's range, around figures in the line
 // of fire and back towards the middle of the map, facing the target; without
 // a target only the threat moves it.
-void TFigureAI::Steer(float hx, float hy) {
-  float tx = 0, ty = 0, dist = 0;
-  float ax = 0, ay = 0;
-  float cx = 0, cy = 0, k = 0;
+void TFigureAI::Steer(Vec2f threat) {
+  Vec2f to_target;  // unit vectors
+  Vec2f aside;
+  Vec2f to_centre;
+  float dist = 0, k = 0;
   if (target) {
-    tx = target->posx - posx;
-    ty = target->posy - posy;
-    dist = NormalizeVector(tx, ty);
+    to_target = target->Position() - Position();
+    dist = NormalizeVector(to_target);
     // The target is always the player, so the line of fire is as wide as it.
-    std::array<float, 2> point{};
-    const auto blocker = RayHitFigure(posx, posy, tx, ty, target->radius, point);
+    Vec2f point;
+    const auto blocker = RayHitFigure(Position(), to_target, target->radius, point);
     if (blocker && blocker != target) {
-      ax = point[0] - blocker->posx;
-      ay = point[1] - blocker->posy;
-      NormalizeVector(ax, ay);
+      aside = point - blocker->Position();
+      NormalizeVector(aside);
     }
-    cx = kCentreX - posx;
-    cy = kCentreY - posy;
-    const float dc = NormalizeVector(cx, cy);
+    to_centre = kCentre - Position();
+    const float dc = NormalizeVector(to_centre);
     k = std::clamp(std::pow(dc / 272.0f, 4.0f) - 0.5f, 0.0f, 1.0f);
   }
   const float u = dist > kFarRange ? 1.0f : dist < kNearRange ? -1.0f : 0.0f;
-  const float x = -10 * hx + 4 * ax + u * tx + k * cx;
-  const float y = -10 * hy + 4 * ay + u * ty + k * cy;
+  const Vec2f wish = threat * -10.0f + aside * 4.0f + to_target * u + to_centre * k;
 
-  if (target) rotation = static_cast<float>(ATan2(ty, tx));
+  if (target) rotation = static_cast<float>(ATan2(to_target.y, to_target.x));
   const float c = static_cast<float>(Cos(rotation));
   const float s = static_cast<float>(Sin(rotation));
-  const float forward = c * x + s * y;
-  const float left = s * x - c * y;
+  const float forward = c * wish.x + s * wish.y;
+  const float left = s * wish.x - c * wish.y;
   // A small wish leaves the figure standing.
   Move(forward > 0.1f, forward<-0.1f, left> 0.2f, left < -0.2f, 1);
 }
@@ -100,16 +96,14 @@ void TFigureAI::Die() {
   obstacle_list.Remove(obstacle.get());
 }
 
-void TFigureAI::ScanThreats(float& hx, float& hy) {
-  const TProjectile* threat = nullptr;
-  projectile_list.ForEach([&](TProjectile& p) {
-    if (!threat && p.prefigure.get() == this) threat = &p;
-  });
-  if (!threat) return;
-  hx = threat->prepoint[0] - posx;
-  hy = threat->prepoint[1] - posy;
-  NormalizeVector(hx, hy);
+Vec2f TFigureAI::ScanThreats() {
+  const TProjectile* threat =
+      projectile_list.FindFirst([this](const TProjectile& p) { return p.prefigure.get() == this; });
+  if (!threat) return {};
+  Vec2f away = threat->prepoint - Position();
+  NormalizeVector(away);
   if (!target && player && threat->figure == player) Alert();
+  return away;
 }
 
 // A minion's alarm engages its whole group, as far as the group's slots still
@@ -129,11 +123,10 @@ void TFigureAI::Alert() {
 // a spell (the bomb is never used) or doing nothing, which weighs
 // difficulty_value.
 void TFigureAI::ChooseAndCast() {
-  float tx = target->posx - posx;
-  float ty = target->posy - posy;
-  const float dist = NormalizeVector(tx, ty);
-  std::array<float, 2> point{};
-  const float clear = RayHitFigure(posx, posy, tx, ty, 3.0f, point) == target ? 1.0f : 0.0f;
+  Vec2f to_target = target->Position() - Position();
+  const float dist = NormalizeVector(to_target);
+  Vec2f point;
+  const float clear = RayHitFigure(Position(), to_target, 3.0f, point) == target ? 1.0f : 0.0f;
   const float untouched = target->buff == kBuffNone ? 1.0f : 0.0f;
   const float heavy_reach = target->buff == kBuffFrozen ? 400.0f : 100.0f;
   auto avail = [this](const std::shared_ptr<TSpell>& spell) {

@@ -40,10 +40,10 @@ private:
   void Die();
   // The unit vector towards the path of the first projectile predicted to hit
   // this figure, (0, 0) without one; raises the alarm if the player fired it.
-  void ScanThreats(float& hx, float& hy);
+  Vec2f ScanThreats();
   void Alert();
-  // One step, steered by the threat direction (hx, hy) and the target.
-  void Steer(float hx, float hy);
+  // One step, steered by the threat direction and the target.
+  void Steer(Vec2f threat);
   void ChooseAndCast();
 };
 

@@ -1,8 +1,7 @@
 #include "figures/spawnpoint.h"
 
-#include <cmath>
-
 #include "core/mathx.h"
+#include "core/vec2.h"
 #include "core/world.h"
 #include "figures/figure_ai.h"
 #include "platform/random.h"
@@ -52,15 +51,10 @@ int TFigSpawnpoint::Spawn(int immediate) {
 // Free means at least twice the other figure's radius from its centre, in
 // whole pixels; the new figure's own size does not count.
 bool TFigSpawnpoint::IsFree(int x, int y) const {
-  bool free = true;
-  figure_list.ForEach([&](TFigure& g) {
-    if (!free) return;
-    const int ddx = Trunc(x - g.posx);
-    const int ddy = Trunc(y - g.posy);
-    const int dd = Trunc(std::sqrt(static_cast<double>(ddx * ddx + ddy * ddy)));
-    if (dd < 2 * g.radius) free = false;
+  return !figure_list.FindFirst([&](const TFigure& g) {
+    const Vec2i d{Trunc(x - g.posx), Trunc(y - g.posy)};
+    return Trunc(d.Length()) < 2 * g.radius;
   });
-  return free;
 }
 
 void TFigSpawnpoint::SpawnAt(int x, int y) {

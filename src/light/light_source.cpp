@@ -6,12 +6,6 @@
 #include "core/world.h"
 #include "light/light_obstacle.h"
 
-std::shared_ptr<Image> light_map;
-// Until a light map is set no pass samples one; 1 keeps the texture
-// coordinates finite meanwhile.
-float light_map_tex_w = 1;
-float light_map_tex_h = 1;
-
 void SetLightMap(std::shared_ptr<Image> image) {
   light_map = std::move(image);
   light_map_tex_w = static_cast<float>(light_map->Width());

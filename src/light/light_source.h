@@ -91,15 +91,9 @@ public:
   void DrawHilight();
 };
 
-// The light map: the image whose opaque parts are the raised parts of the
-// map, and the divisors that turn window positions into its texture
-// coordinates.
-extern std::shared_ptr<Image> light_map;
-extern float light_map_tex_w;
-extern float light_map_tex_h;
-// Both divisors are the image's width: the texture is padded to a square
-// power of two, so for a map whose width is a power of two and whose height
-// is more than half of it, the width is the texture's side on both axes.
+// Makes `image` the light map (core/world.h). Both divisors are the image's width: the texture is
+// padded to a square power of two, so for a map whose width is a power of two and whose height is
+// more than half of it, the width is the texture's side on both axes.
 void SetLightMap(std::shared_ptr<Image> image);
 
 // The ambient pass over the map: a faint shadow of the light map's opaque

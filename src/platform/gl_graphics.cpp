@@ -7,7 +7,10 @@
 #include <numbers>
 #include <vector>
 
-GLGraphics::GLGraphics() {
+GLGraphics::GLGraphics(int picture_w, int picture_h) {
+  fit_.picture_w = picture_w;
+  fit_.picture_h = picture_h;
+  FitToDrawable(picture_w, picture_h);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
@@ -20,6 +23,36 @@ GLGraphics::~GLGraphics() {
     const GLuint name = texture;
     glDeleteTextures(1, &name);
   }
+}
+
+void GLGraphics::FitToDrawable(int drawable_w, int drawable_h) {
+  fit_.drawable_w = drawable_w;
+  fit_.drawable_h = drawable_h;
+  const PixelRect r = fit_.Picture();
+  // OpenGL counts rows from the bottom.
+  glViewport(r.x, drawable_h - r.y - r.h, r.w, r.h);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0, fit_.picture_w, fit_.picture_h, 0, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+}
+
+void GLGraphics::ClearBars() {
+  const PixelRect r = fit_.Picture();
+  const int dw = fit_.drawable_w, dh = fit_.drawable_h;
+  if (r.w <= 0 || r.h <= 0 || (r.w == dw && r.h == dh)) return;
+  // Bars left and right, or above and below, in OpenGL's rows.
+  const PixelRect bars[2] = {{0, 0, r.x, dh}, {r.x + r.w, 0, dw - r.x - r.w, dh}};
+  const PixelRect rows[2] = {{0, dh - r.y, dw, r.y}, {0, 0, dw, dh - r.y - r.h}};
+  glClearColor(0, 0, 0, 1);
+  glEnable(GL_SCISSOR_TEST);
+  for (const PixelRect& b : r.w < dw ? bars : rows) {
+    if (b.w <= 0 || b.h <= 0) continue;
+    glScissor(b.x, b.y, b.w, b.h);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  glDisable(GL_SCISSOR_TEST);
 }
 
 unsigned GLGraphics::TextureOf(const Image& image) {

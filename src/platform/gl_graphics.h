@@ -3,15 +3,19 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "platform/display_fit.h"
 #include "platform/graphics.h"
 
 // The drawing layer on OpenGL 1.x (compatibility context, current on this
 // thread for the layer's whole life). Textures are made from an image's
 // pixels on first use, padded to power-of-two sides with the image in the
 // top-left corner, and kept until the layer goes.
+//
+// The game draws a picture of a fixed size; the layer alone knows the
+// window's drawable and fits the picture into it.
 class GLGraphics : public Graphics {
 public:
-  GLGraphics();
+  GLGraphics(int picture_w, int picture_h);
   ~GLGraphics() override;
   GLGraphics(const GLGraphics&) = delete;
   GLGraphics& operator=(const GLGraphics&) = delete;
@@ -29,6 +33,14 @@ public:
   void EndTriangles() override;
   void RawEnableTexturing() override;
   void RawDisableTexturing() override;
+
+  // Places the picture in a drawable of this many pixels: the viewport is
+  // the picture's rectangle (DisplayFit), the projection maps picture pixels
+  // one to one onto it, y down.
+  void FitToDrawable(int drawable_w, int drawable_h);
+  // Paints the bars beside the picture black, leaving the picture alone. The
+  // game never clears, so this runs before every flip.
+  void ClearBars();
 
   bool TexturingRecord() const override { return texturing_; }
   // The texture the layer last bound (0: none yet).
@@ -48,6 +60,7 @@ private:
   void ApplyBlend();
   void Emit(float x, float y, const Quad& q, bool textured);
 
+  DisplayFit fit_;
   std::unordered_map<std::uint64_t, unsigned> textures_;
   bool texturing_ = false;      // our record of GL_TEXTURE_2D
   unsigned bound_texture_ = 0;  // our record of the bound texture

@@ -1,5 +1,7 @@
 #include "platform/sdl_input.h"
 
+#include <utility>
+
 int SdlInput::CodeOf(SDL_Keycode key) {
   switch (key) {
     case SDLK_ESCAPE:
@@ -24,6 +26,8 @@ int SdlInput::CodeOf(SDL_Keycode key) {
       return kKeyF;
     case SDLK_m:
       return kKeyM;
+    case SDLK_p:
+      return kKeyP;
     case SDLK_r:
       return kKeyR;
     case SDLK_s:
@@ -36,9 +40,11 @@ int SdlInput::CodeOf(SDL_Keycode key) {
 }
 
 void SdlInput::HandleEvent(const SDL_Event& event) {
+  if (pads_.HandleEvent(event)) ++any_presses_;
   switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
+      if (event.type == SDL_KEYDOWN && !event.key.repeat) ++any_presses_;
       const int code = CodeOf(event.key.keysym.sym);
       if (code < 0) break;
       Key& key = keys_[code];
@@ -53,6 +59,7 @@ void SdlInput::HandleEvent(const SDL_Event& event) {
       break;
     case SDL_MOUSEBUTTONDOWN:
       SetMousePosition(event.button.x, event.button.y);
+      ++any_presses_;
       if (event.button.button == SDL_BUTTON_LEFT) ++mouse_hits_;
       break;
     case SDL_MOUSEBUTTONUP:
@@ -66,6 +73,7 @@ void SdlInput::HandleEvent(const SDL_Event& event) {
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         // Key-up events are lost with the focus.
         for (Key& key : keys_) key.down = false;
+        ++focus_losses_;
       } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
         close_requested_ = true;
       }
@@ -76,6 +84,17 @@ void SdlInput::HandleEvent(const SDL_Event& event) {
     default:
       break;
   }
+}
+
+void SdlInput::SetMousePosition(int window_x, int window_y) {
+  if (fit_.picture_w <= 0) {
+    mouse_x_ = window_x;
+    mouse_y_ = window_y;
+    return;
+  }
+  const GamePoint p = fit_.ToPicture(window_x, window_y);
+  mouse_x_ = p.x;
+  mouse_y_ = p.y;
 }
 
 bool SdlInput::KeyDown(int code) { return code >= 0 && code < kCodes && keys_[code].down; }
@@ -98,3 +117,7 @@ int SdlInput::WheelChange() {
   wheel_ = 0;
   return change;
 }
+
+int SdlInput::AnyPresses() { return std::exchange(any_presses_, 0); }
+
+int SdlInput::FocusLosses() { return std::exchange(focus_losses_, 0); }

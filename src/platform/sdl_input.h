@@ -4,7 +4,9 @@
 
 #include <array>
 
+#include "platform/display_fit.h"
 #include "platform/input.h"
+#include "platform/sdl_pad.h"
 
 // Input fed from SDL events by the window. Key codes are the game's
 // (input.h); each maps onto one SDL key.
@@ -12,10 +14,11 @@ class SdlInput : public Input {
 public:
   // Takes one event; ignores those that are not input.
   void HandleEvent(const SDL_Event& event);
-  void SetMousePosition(int x, int y) {
-    mouse_x_ = x;
-    mouse_y_ = y;
-  }
+  // How window points map onto the picture; the window keeps it current.
+  // Until it is set, window points are picture points.
+  void SetDisplayFit(const DisplayFit& fit) { fit_ = fit; }
+  // The pointer at this window point.
+  void SetMousePosition(int window_x, int window_y);
 
   bool KeyDown(int code) override;
   int KeyHits(int code) override;
@@ -23,6 +26,9 @@ public:
   int MouseY() override { return mouse_y_; }
   int MouseHits() override;
   int WheelChange() override;
+  int AnyPresses() override;
+  int FocusLosses() override;
+  PadState Pad() override { return pads_.Take(); }
   bool CloseRequested() override { return close_requested_; }
 
 private:
@@ -34,10 +40,14 @@ private:
   static constexpr int kCodes = 128;
   static int CodeOf(SDL_Keycode key);
 
+  DisplayFit fit_;
+  SdlPads pads_;
   std::array<Key, kCodes> keys_{};
   int mouse_x_ = 0;
   int mouse_y_ = 0;
   int mouse_hits_ = 0;
   int wheel_ = 0;
+  int any_presses_ = 0;
+  int focus_losses_ = 0;
   bool close_requested_ = false;
 };

@@ -1,9 +1,11 @@
 #include <GL/gl.h>
 #include <SDL.h>
 
+#include <cstdio>
 #include <optional>
 #include <stdexcept>
 
+#include "platform/display_fit.h"
 #include "platform/gl_graphics.h"
 #include "platform/sdl_input.h"
 #include "platform/window.h"
@@ -51,9 +53,14 @@ public:
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 
-    window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN));
+    const int scale = OpeningScaleOnScreen(width, height);
+    window_.reset(SDL_CreateWindow(
+        title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale,
+        height * scale,
+        SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window_) Fail("cannot open the window");
+    // Below a quarter of the picture's size nothing is readable any more.
+    SDL_SetWindowMinimumSize(window_.get(), width / 4, height / 4);
     context_.reset(SDL_GL_CreateContext(window_.get()));
     if (!context_) Fail("cannot create the OpenGL context");
     if (SDL_GL_MakeCurrent(window_.get(), context_.get()) != 0)
@@ -61,21 +68,17 @@ public:
     // Frames are paced by the game's timer, not by the vertical blank.
     SDL_GL_SetSwapInterval(0);
 
-    // Window pixels one to one, y down.
-    glViewport(0, 0, width, height);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, width, height, 0, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
 
     SDL_ShowCursor(SDL_DISABLE);
+    fit_.picture_w = width;
+    fit_.picture_h = height;
+    graphics_.emplace(width, height);
+    FollowSize();
     int mx = 0, my = 0;
     SDL_GetMouseState(&mx, &my);
     input_.SetMousePosition(mx, my);
-    graphics_.emplace();
   }
 
   ~SdlWindow() override {
@@ -97,20 +100,71 @@ public:
   }
 
   void PumpEvents() override {
+    FollowSize();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) input_.HandleEvent(event);
+    while (SDL_PollEvent(&event)) {
+      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        // Mouse events after this one are in the new size already.
+        FollowSize();
+      } else if (IsFullscreenToggle(event)) {
+        ToggleFullscreen();
+      }
+      input_.HandleEvent(event);
+    }
   }
 
-  void Flip() override { SDL_GL_SwapWindow(window_.get()); }
+  void Flip() override {
+    graphics_->ClearBars();
+    SDL_GL_SwapWindow(window_.get());
+  }
 
   Graphics& graphics() override { return *graphics_; }
   Input& input() override { return input_; }
 
 private:
+  // The largest whole multiple of the picture that fits the screen the
+  // window opens on (the first one); 1 when that cannot be told.
+  static int OpeningScaleOnScreen(int width, int height) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+    return OpeningScale(width, height, usable.w, usable.h);
+  }
+
+  // F11, or Alt+Enter, switches between the window and borderless
+  // fullscreen on the screen the window is on.
+  static bool IsFullscreenToggle(const SDL_Event& event) {
+    if (event.type != SDL_KEYDOWN || event.key.repeat) return false;
+    const SDL_Keycode key = event.key.keysym.sym;
+    const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+    return key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER));
+  }
+
+  void ToggleFullscreen() {
+    const bool fullscreen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (SDL_SetWindowFullscreen(window_.get(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+      std::fprintf(stderr, "vendral: cannot switch fullscreen: %s\n", SDL_GetError());
+    FollowSize();
+  }
+
+  // Keeps the picture's place and the mouse mapping in step with the
+  // window's size and its drawable's (larger on a high-DPI screen).
+  void FollowSize() {
+    DisplayFit now = fit_;
+    SDL_GetWindowSize(window_.get(), &now.window_w, &now.window_h);
+    SDL_GL_GetDrawableSize(window_.get(), &now.drawable_w, &now.drawable_h);
+    if (now.window_w == fit_.window_w && now.window_h == fit_.window_h &&
+        now.drawable_w == fit_.drawable_w && now.drawable_h == fit_.drawable_h)
+      return;
+    fit_ = now;
+    graphics_->FitToDrawable(fit_.drawable_w, fit_.drawable_h);
+    input_.SetDisplayFit(fit_);
+  }
+
   // Declared in the order they are made; destroyed in reverse.
   SdlVideo video_;
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
   std::unique_ptr<void, ContextDeleter> context_;
+  DisplayFit fit_;
   std::optional<GLGraphics> graphics_;
   SdlInput input_;
 };

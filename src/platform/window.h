@@ -6,13 +6,16 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 
-// The game's window: SDL2 window with a compatibility OpenGL context whose
-// projection maps window pixels one to one (y down), the system pointer
-// hidden over it, its OpenGL drawing layer and its input.
+// The game's window: SDL2 window with a compatibility OpenGL context, the
+// system pointer hidden over it, its OpenGL drawing layer and its input.
+// The game draws and points in a picture of a fixed size; the window shows
+// that picture scaled to fit whatever size the player gives it (bars in
+// black), and F11 or Alt+Enter toggle borderless fullscreen.
 class Window {
 public:
-  // Sets the title, then opens a windowed width × height window. Throws
-  // std::runtime_error with SDL's reason when that fails.
+  // Sets the title, then opens a resizable window for a width × height
+  // picture, at the largest whole multiple of that size that fits the
+  // screen. Throws std::runtime_error with SDL's reason when that fails.
   static std::unique_ptr<Window> Open(const std::string& title, int width, int height);
   virtual ~Window() = default;
 

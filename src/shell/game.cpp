@@ -9,6 +9,7 @@
 #include "combat/projectile.h"
 #include "combat/spells.h"
 #include "core/assets.h"
+#include "core/layout.h"
 #include "core/sound.h"
 #include "core/tables.h"
 #include "figures/figure_ai.h"
@@ -24,9 +25,11 @@
 #include "platform/window.h"
 #include "shell/asset_loader.h"
 #include "shell/font.h"
+#include "shell/frame_sampler.h"
 #include "shell/hud.h"
 #include "shell/menu.h"
 #include "shell/mute_notice.h"
+#include "shell/pause.h"
 
 namespace {
 
@@ -102,15 +105,37 @@ void DrawScene() {
   DrawHUD();
 }
 
+constexpr int kMainMenuButtons = 4;
+
+// The pad's highlight: the first pad input after the mouse only shows it,
+// later ones move it through the main menu's buttons (wrapping) or press it.
+void UpdateMenuFocus(const FrameInput& in) {
+  menu_focus_hit = 0;
+  if (in.mouse_used) menu_focus_shown = 0;
+  if (!in.pad_used) return;
+  const bool was_shown = menu_focus_shown != 0;
+  menu_focus_shown = 1;
+  if (!was_shown) return;
+  if (game_state == kStateMenu) {
+    menu_focus =
+        ((menu_focus + in.menu_steps) % kMainMenuButtons + kMainMenuButtons) % kMainMenuButtons;
+  }
+  menu_focus_hit = in.menu_presses;
+}
+
+bool Focused(int button) { return menu_focus_shown && menu_focus == button; }
+
 FrameResult MainMenu() {
-  if (MenuButton("Schwierigkeit: " + difficulty_names[difficulty_index], 512, 128)) {
+  if (MenuButton("Schwierigkeit: " + difficulty_names[difficulty_index], 512, 128, Focused(0))) {
     difficulty_index = (difficulty_index + 1) % 3;
   }
-  if (MenuButton("Steuerung: " + control_mode_names[control_mode], 512, 224)) {
+  if (MenuButton("Steuerung: " + control_mode_names[control_mode], 512, 224, Focused(1))) {
     control_mode = (control_mode + 1) % 2;
   }
-  if (MenuButton("Spiel starten", 512, 416)) StartGame(difficulty_values[difficulty_index]);
-  if (MenuButton("Spiel beenden", 512, 512) || escape_hit) return FrameResult::kQuit;
+  if (MenuButton("Spiel starten", 512, 416, Focused(2))) {
+    StartGame(difficulty_values[difficulty_index]);
+  }
+  if (MenuButton("Spiel beenden", 512, 512, Focused(3)) || escape_hit) return FrameResult::kQuit;
   return FrameResult::kContinue;
 }
 
@@ -120,7 +145,9 @@ void EndScreen() {
   g.SetAlpha(1.0f);
   g.SetColor(255, 255, 255);
   font_512_bold->Draw(end_message, 512, 320, 1, 1);
-  if (MenuButton("erneut spielen", 512, 512) || escape_hit) game_state = kStateMenu;
+  if (MenuButton("erneut spielen", 512, 512, menu_focus_shown != 0) || escape_hit) {
+    game_state = kStateMenu;
+  }
 }
 
 std::string GfxDirBeside(const std::string& program_path) {
@@ -166,19 +193,24 @@ FrameResult RunFrame(const FrameInput& in, int ticks) {
   StoreSnapshot(in);
   cursor_light->x = static_cast<float>(mouse_x);
   cursor_light->y = static_cast<float>(mouse_y);
-  SelectSpellByWheel(in.wheel);
   if (in.mute_hits) ToggleMute();
-
-  TFigSpawnpoint::SpawnAll(0);
-  for (int t = 0; t < ticks; ++t) UpdateTick();
-  AnswerRefusedCasts();
+  // While paused the world stands still; only the lights follow the pointer.
+  const bool frozen = UpdatePause(in);
+  if (!frozen) {
+    SelectSpellByWheel(in.wheel);
+    TFigSpawnpoint::SpawnAll(0);
+    for (int t = 0; t < ticks; ++t) UpdateTick();
+    AnswerRefusedCasts();
+  }
   if (player) SetListener(player->posx, player->posy);
   TLightSource::UpdateAll();
-  TParticle::UpdateAll();
+  if (!frozen) TParticle::UpdateAll();
 
   UpdateGameState();
 
   DrawScene();
+  if (pause_state != kRunning) DrawPauseSign();
+  UpdateMenuFocus(in);
   FrameResult result = FrameResult::kContinue;
   if (game_state == kStateMenu) {
     result = MainMenu();
@@ -208,10 +240,10 @@ void StartGame(int value) {
   ResetGame();
   player = TFigureHuman::New();
   player->Init(0, player_settings, 190, 500);
-  const struct { int x, y, maxcount; } points[3] = {{190, 160, 3}, {512, 330, 4}, {834, 500, 3}};
   for (int i = 0; i < 3; ++i) {
+    const TSpawnCircle& c = kSpawnCircles[i];
     spawnpoints[i] = TFigSpawnpoint::New();
-    spawnpoints[i]->Init(1, minion_settings, points[i].x, points[i].y, 80, points[i].maxcount);
+    spawnpoints[i]->Init(1, minion_settings, c.x, c.y, kSpawnRadius, c.maxcount);
   }
   TFigSpawnpoint::SpawnAll(1);
   boss = TFigureAI::New();
@@ -220,17 +252,12 @@ void StartGame(int value) {
 }
 
 void ResetGame() {
-  // Particles live on until they fade out.
-  figure_list = {};
-  projectile_list = {};
-  light_list = {};
-  obstacle_list = {};
-  spawnpoint_list = {};
-  drop_list = {};
+  ClearObjectLists(KeepParticles::kYes);
   player.reset();
   boss.reset();
   spawnpoints = {};
   light_list.Add(cursor_light);
+  pause_state = kRunning;
 }
 
 int RunGame(const std::string& program_path) {
@@ -259,10 +286,11 @@ int RunGame(const std::string& program_path) {
   SetGraphics(&window->graphics());
 
   FrameDriver driver;
+  FrameSampler sampler;
   for (;;) {
     window->PumpEvents();
     if (window->input().CloseRequested()) break;
-    FrameInput in = SampleInput(window->input(), Millisecs());
+    FrameInput in = sampler.Sample(window->input(), Millisecs());
     if (driver.Frame(in) == FrameResult::kQuit) break;
     driver.TimerWaited(frame_timer.Wait());
     window->Flip();

@@ -18,6 +18,16 @@ struct FrameInput {
   std::array<int, kSpellCount> spell_key_hits{};
   int wheel = 0;
   int mute_hits = 0;
+
+  // Beyond the keyboard and mouse of old: pause, focus, the gamepad's menu
+  // controls, and which device the player is using.
+  int pause_hits = 0;   // P, or the pad's Back button
+  int any_presses = 0;  // any key, mouse button or pad button
+  bool focus_lost = false;
+  int menu_steps = 0;    // highlight moves, up negative
+  int menu_presses = 0;  // presses of the highlighted button
+  bool pad_used = false;
+  bool mouse_used = false;
 };
 
 // Reads the platform's input and clock, in the game's order.

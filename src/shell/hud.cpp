@@ -5,6 +5,7 @@
 
 #include "combat/spell.h"
 #include "core/assets.h"
+#include "core/layout.h"
 #include "core/mathx.h"
 #include "core/tables.h"
 #include "core/world.h"
@@ -13,21 +14,19 @@
 #include "shell/font.h"
 
 namespace {
-constexpr int kHealGain = 400000;  // what the heal and mana actions restore
 constexpr int kSlotY = 672;
-constexpr int kFirstItemSlot = 5;
 
 // The slot state of spell i for the player, and the mana gauge's fill.
-int SlotState(const TSpell& spell, int i, int count, int& fill) {
+SlotState StateOf(const TSpell& spell, int i, int count, int& fill) {
   fill = 0;
-  if (!player) return 0;
+  if (!player) return SlotState::kCastable;
   if (player->mana < spell.mana) {
     fill = Trunc(static_cast<double>(spell.mana - player->mana) * 64.0 / player->manamax);
-    return 2;
+    return SlotState::kShortOfMana;
   }
-  if (player->energy < spell.energy) return 1;
-  if (i >= kFirstItemSlot && count == 0) return 1;
-  return 0;
+  if (player->energy < spell.energy) return SlotState::kShort;
+  if (i >= kFirstItemSlot && count == 0) return SlotState::kShort;
+  return SlotState::kCastable;
 }
 }  // namespace
 
@@ -45,17 +44,17 @@ void DrawHUD() {
     energymax = player->energymax;
   } else {
     // The menu shows full bars.
-    health = healthmax = player_settings[2];
-    mana = manamax = player_settings[4];
-    energy = energymax = player_settings[6];
+    health = healthmax = player_settings[kSettingHealthmax];
+    mana = manamax = player_settings[kSettingManamax];
+    energy = energymax = player_settings[kSettingEnergymax];
   }
-  const int heal_gain = selected_spell == 5 ? kHealGain : 0;
-  const int mana_gain = selected_spell == 6 ? kHealGain : 0;
+  const int heal_gain = selected_spell == kSlotHeal ? kRestoreGain : 0;
+  const int mana_gain = selected_spell == kSlotManareg ? kRestoreGain : 0;
 
   g.SetBlend(kBlendAlpha);
   g.SetAlpha(1.0f);
   g.SetColor(255, 255, 255);
-  g.DrawImage(*img_hud, 0, 640, 0);
+  g.DrawImage(*img_hud, 0, kHudTop, 0);
 
   const TSpell& selected = *spells[selected_spell];
   g.SetColor(0, 255, 0);
@@ -70,14 +69,14 @@ void DrawHUD() {
     int count = -1;
     if (i >= kFirstItemSlot) count = player ? player->itemcount[i - kFirstItemSlot] : 5;
     int fill = 0;
-    const int state = SlotState(spell, i, count, fill);
+    const SlotState state = StateOf(spell, i, count, fill);
     DrawSpellSlot(spell.icon, SpellSlotX(i), kSlotY, state, i == selected_spell, fill, count,
                   spell_key_labels[i]);
   }
 
-  if (player && player->buff != 0) {
+  if (player && player->buff != kBuffNone) {
     const int icon = player->buff == kBuffFrozen ? 8 : player->buff == kBuffWeakened ? 9 : 0;
-    DrawSpellSlot(icon, 320, kSlotY, 0, false, 0, -1, "");
+    DrawSpellSlot(icon, 320, kSlotY, SlotState::kCastable, false, 0, -1, "");
   }
 
   g.SetBlend(kBlendAlpha);
@@ -115,20 +114,20 @@ void DrawBar(int x, int y, int value, int cost, int gain, int required, int max)
   piece(0, v, gain_len);
 }
 
-void DrawSpellSlot(int icon, int x, int y, int state, bool selected, int fill, int count,
+void DrawSpellSlot(int icon, int x, int y, SlotState state, bool selected, int fill, int count,
                    std::string_view label) {
   Graphics& g = gfx();
   const float fx = static_cast<float>(x), fy = static_cast<float>(y);
   g.SetBlend(kBlendAlpha);
   switch (state) {
-    case 0:
+    case SlotState::kCastable:
       g.SetAlpha(1.0f);
       g.SetColor(56, 59, 61);
       g.DrawRect(fx, fy, 64, 64);
       g.SetColor(255, 255, 255);
       g.DrawImage(*img_icons, fx, fy, icon);
       break;
-    case 1:
+    case SlotState::kShort:
       g.SetAlpha(1.0f);
       g.SetColor(112, 118, 122);
       g.DrawRect(fx, fy, 64, 64);
@@ -136,7 +135,7 @@ void DrawSpellSlot(int icon, int x, int y, int state, bool selected, int fill, i
       g.SetColor(255, 255, 255);
       g.DrawImage(*img_icons, fx, fy, icon);
       break;
-    case 2:
+    case SlotState::kShortOfMana:
       g.SetAlpha(0.5f);
       g.SetColor(187, 187, 187);
       g.DrawRect(fx, fy, 64, 64);
@@ -145,8 +144,6 @@ void DrawSpellSlot(int icon, int x, int y, int state, bool selected, int fill, i
       g.DrawRect(fx, fy + 64, 64, static_cast<float>(fill - 64));
       g.SetColor(255, 255, 255);
       g.DrawImage(*img_icons, fx, fy, icon);
-      break;
-    default:
       break;
   }
   g.SetAlpha(1.0f);

@@ -8,9 +8,11 @@
 void DrawHUD();
 // One status bar tinted with the colour in force; a full bar is 255 long.
 void DrawBar(int x, int y, int value, int cost, int gain, int required, int max);
-// One 64 × 64 slot. state: 0 castable, 1 short of energy or items,
-// 2 short of mana (fill: the missing share in pixels).
-void DrawSpellSlot(int icon, int x, int y, int state, bool selected, int fill, int count,
+// What a slot shows about its spell: castable, short of energy or items, or
+// short of mana (with the missing share as a gauge).
+enum class SlotState { kCastable, kShort, kShortOfMana };
+// One 64 × 64 slot; `fill` is the missing mana's share in pixels.
+void DrawSpellSlot(int icon, int x, int y, SlotState state, bool selected, int fill, int count,
                    std::string_view label);
 
 // Where slot i sits.

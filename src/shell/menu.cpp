@@ -7,11 +7,36 @@
 #include "platform/graphics.h"
 #include "shell/font.h"
 
-int MenuButton(std::string_view text, int cx, int cy) {
+namespace {
+
+// A faint wash of the cursor's cyan over the button's plate with a thin
+// edge: visible to someone looking for it, quiet next to the texts.
+void DrawFocus(int cx, int cy) {
+  Graphics& g = gfx();
+  const int blend = g.Blend();
+  g.SetBlend(kBlendLight);
+  g.SetColor(static_cast<float>(color_cursor[0]), static_cast<float>(color_cursor[1]),
+             static_cast<float>(color_cursor[2]));
+  const float left = static_cast<float>(cx - 250), top = static_cast<float>(cy - 28);
+  g.SetAlpha(0.05f);
+  g.DrawRect(left, top, 500, 56);
+  g.SetAlpha(0.35f);
+  g.DrawRect(left, top, 500, 2);
+  g.DrawRect(left, top + 54, 500, 2);
+  g.DrawRect(left, top + 2, 2, 52);
+  g.DrawRect(left + 498, top + 2, 2, 52);
+  g.SetBlend(blend);
+  g.SetAlpha(1.0f);
+}
+
+}  // namespace
+
+int MenuButton(std::string_view text, int cx, int cy, bool focused) {
   Graphics& g = gfx();
   g.SetAlpha(1.0f);
   g.SetColor(255, 255, 255);
   g.DrawImage(*img_button, static_cast<float>(cx - 256), static_cast<float>(cy - 32), 0);
+  if (focused) DrawFocus(cx, cy);
   // The right and bottom edges belong to the outside.
   const bool over =
       cx - 256 <= mouse_x && mouse_x < cx + 256 && cy - 32 <= mouse_y && mouse_y < cy + 32;
@@ -21,6 +46,10 @@ int MenuButton(std::string_view text, int cx, int cy) {
     result = mouse_hit;
   } else {
     g.SetColor(255, 255, 0);
+  }
+  if (focused) {
+    g.SetColor(255, 255, 255);
+    result += menu_focus_hit;
   }
   font_512_bold->Draw(text, cx, cy, 1, 1);
   if (result) PlaySound(Sfx::kButton);

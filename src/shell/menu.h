@@ -3,8 +3,9 @@
 #include <string_view>
 
 // Draws a 512 × 64 button centred at (cx, cy); returns this frame's clicks
-// when the mouse is over it, else 0.
-int MenuButton(std::string_view text, int cx, int cy);
+// when the mouse is over it, else 0. A button `focused` by the gamepad's
+// highlight shows it and also counts the highlight's presses.
+int MenuButton(std::string_view text, int cx, int cy, bool focused = false);
 // Darkens a band behind a line of bold text centred at (cx, cy), so the
 // text stays legible over a lit map.
 void DrawTextBacking(std::string_view text, int cx, int cy);

@@ -170,6 +170,22 @@ e2e_key() {
 # e2e_screenshot FILE: the whole screen, as a player sees it.
 e2e_screenshot() { import -window root "$1"; }
 
+# e2e_settled_screenshot FILE: a screenshot once the screen has stopped
+# changing (two in a row alike), so a busy machine's slow frames cannot
+# catch the game before it has drawn the last input. Gives up after 30 s.
+e2e_settled_screenshot() {
+  local file=$1 previous=$E2E_TMP/settle_previous.png n
+  import -window root "$previous"
+  for _ in $(seq 1 60); do
+    sleep 0.5
+    import -window root "$file"
+    n=$(compare -metric AE "$previous" "$file" null: 2>&1 | sed 's/ .*//' || true)
+    [ "$n" = "0" ] && return 0
+    cp "$file" "$previous"
+  done
+  e2e_fail "the screen did not settle within 30 s"
+}
+
 # e2e_pixel FILE WINDOW X Y: prints "R G B" (0..255) of window pixel (X, Y)
 # in a screenshot taken with e2e_screenshot.
 e2e_pixel() {
@@ -192,6 +208,71 @@ e2e_region_diff() {
   convert "$b" -crop "$geometry" +repage "$E2E_TMP/region_b.png"
   compare -metric AE -fuzz 2% "$E2E_TMP/region_a.png" "$E2E_TMP/region_b.png" null: 2>&1 |
     sed 's/ .*//' || true
+}
+
+# --- Window size, fullscreen and focus ---------------------------------
+
+# e2e_start_wm: starts a small window manager on the test's X server, for
+# what only a window manager does (fullscreen). It ends with the X server.
+e2e_start_wm() {
+  command -v evilwm >/dev/null || e2e_fail "evilwm is not installed"
+  evilwm -fn fixed >"$E2E_TMP/wm.log" 2>&1 &
+  local i
+  for ((i = 0; i < 100; i++)); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  e2e_fail "the window manager did not start: $(cat "$E2E_TMP/wm.log")"
+}
+
+# e2e_wait_window_size WINDOW WIDTHxHEIGHT [SECONDS]: waits until the
+# window has that size.
+e2e_wait_window_size() {
+  local window=$1 want=$2 seconds=${3:-20} size=""
+  local deadline=$((SECONDS + seconds))
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    size=$(e2e_window_size "$window")
+    [ "$size" = "$want" ] && return 0
+    sleep 0.1
+  done
+  e2e_fail "window $window is $size, not $want, after $seconds s"
+}
+
+# e2e_wait_drawn WINDOW X Y [SECONDS]: waits until window pixel (X, Y) is
+# no longer black: the game has shown its first frame there.
+e2e_wait_drawn() {
+  local window=$1 x=$2 y=$3 seconds=${4:-20} rgb=""
+  local deadline=$((SECONDS + seconds))
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    e2e_screenshot "$E2E_TMP/drawn.png"
+    rgb=$(e2e_pixel "$E2E_TMP/drawn.png" "$window" "$x" "$y")
+    [ "$rgb" != "0 0 0" ] && return 0
+    sleep 0.2
+  done
+  e2e_fail "window pixel ($x, $y) still black after $seconds s"
+}
+
+# e2e_focus_away: takes the keyboard focus from every window, as switching
+# to another program does.
+e2e_focus_away() {
+  local root
+  root=$(xwininfo -root | awk '/Window id/ {print $4}')
+  xdotool windowfocus "$root"
+}
+
+# e2e_wait_region_change FILE WINDOW X Y W H MIN_PIXELS [SECONDS]: takes
+# screenshots until at least MIN_PIXELS of the window rectangle differ from
+# the screenshot FILE; the last one is left in $E2E_TMP/now.png.
+e2e_wait_region_change() {
+  local file=$1 window=$2 x=$3 y=$4 w=$5 h=$6 min=$7 seconds=${8:-20} changed=0
+  local deadline=$((SECONDS + seconds))
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    e2e_screenshot "$E2E_TMP/now.png"
+    changed=$(e2e_region_diff "$file" "$E2E_TMP/now.png" "$window" "$x" "$y" "$w" "$h")
+    [ "$changed" -ge "$min" ] && return 0
+    sleep 0.25
+  done
+  e2e_fail "only $changed pixels of ($x, $y, $w x $h) changed within $seconds s (wanted $min)"
 }
 
 # --- Sound ------------------------------------------------------------------

@@ -73,11 +73,13 @@ TEST_P(FontRender, TextBoxFollowsTheAlignment) {
   EXPECT_TRUE(PixelNear(gap_left + gap / 2, mid_y, kBackground));
 }
 
-INSTANTIATE_TEST_SUITE_P(Font, FontRender,
-                         ::testing::Values(TextCase{"CentredScale1", 1, 1, 1},
-                                           TextCase{"RightBaselineScale1", 2, 2, 1},
-                                           TextCase{"CentredScale2", 1, 1, 2},
-                                           TextCase{"RightBaselineScale2", 2, 2, 2}),
-                         [](const auto& info) { return info.param.name; });
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Font, FontRender, ::testing::Values(
+    TextCase{"CentredScale1", 1, 1, 1},
+    TextCase{"RightBaselineScale1", 2, 2, 1},
+    TextCase{"CentredScale2", 1, 1, 2},
+    TextCase{"RightBaselineScale2", 2, 2, 2}
+    ), [](const auto& info) { return info.param.name; });
+// clang-format on
 
 }  // namespace

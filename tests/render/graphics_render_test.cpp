@@ -73,13 +73,15 @@ TEST_P(BlendModes, FollowTheBlendEquations) {
   EXPECT_TRUE(PixelNear(208, 104, kBackground));
 }
 
-INSTANTIATE_TEST_SUITE_P(Graphics, BlendModes,
-                         ::testing::Values(BlendCase{"Solid", kBlendSolid, 0.5f},
-                                           BlendCase{"Alpha", kBlendAlpha, 0.5f},
-                                           BlendCase{"AlphaOpaque", kBlendAlpha, 1},
-                                           BlendCase{"Light", kBlendLight, 0.5f},
-                                           BlendCase{"LightSaturates", kBlendLight, 1}),
-                         [](const auto& info) { return info.param.name; });
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Graphics, BlendModes, ::testing::Values(
+    BlendCase{"Solid", kBlendSolid, 0.5f},
+    BlendCase{"Alpha", kBlendAlpha, 0.5f},
+    BlendCase{"AlphaOpaque", kBlendAlpha, 1},
+    BlendCase{"Light", kBlendLight, 0.5f},
+    BlendCase{"LightSaturates", kBlendLight, 1}
+    ), [](const auto& info) { return info.param.name; });
+// clang-format on
 
 // --- Placement: handle, rotation, scale ------------------------------------
 
@@ -132,13 +134,15 @@ TEST_P(Placement, RectangleLandsWhereThePlacementFormulaSays) {
     EXPECT_TRUE(PixelNearAt(at(px, py), kBackground)) << px << ", " << py;
 }
 
-INSTANTIATE_TEST_SUITE_P(Graphics, Placement,
-                         ::testing::Values(PlacementCase{"Plain", 0, 1, 1},
-                                           PlacementCase{"Quarter", 90, 2, 3},
-                                           PlacementCase{"Oblique", 30, 2, 2},
-                                           PlacementCase{"BackwardsUneven", -135, 3, 1.5f},
-                                           PlacementCase{"Mirrored", 0, -2, 2}),
-                         [](const auto& info) { return info.param.name; });
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Graphics, Placement, ::testing::Values(
+    PlacementCase{"Plain", 0, 1, 1},
+    PlacementCase{"Quarter", 90, 2, 3},
+    PlacementCase{"Oblique", 30, 2, 2},
+    PlacementCase{"BackwardsUneven", -135, 3, 1.5f},
+    PlacementCase{"Mirrored", 0, -2, 2}
+    ), [](const auto& info) { return info.param.name; });
+// clang-format on
 
 TEST_F(RenderTest, RectangleWithNegativeHeightGrowsUpwards) {
   // A slot's gauge: from (x, y + 64) with height fill − 64; slot at y 500, fill 16.
@@ -181,10 +185,12 @@ TEST_P(BlackKey, BlackIsTransparentOnlyInImagesWithoutAlpha) {
   EXPECT_TRUE(PixelNear(206, 204, {10, 200, 30}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Graphics, BlackKey,
-                         ::testing::Values(KeyCase{"Rgb", PNG_FORMAT_RGB, kBackground},
-                                           KeyCase{"Rgba", PNG_FORMAT_RGBA, {0, 0, 0}}),
-                         [](const auto& info) { return info.param.name; });
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Graphics, BlackKey, ::testing::Values(
+    KeyCase{"Rgb", PNG_FORMAT_RGB, kBackground},
+    KeyCase{"Rgba", PNG_FORMAT_RGBA, {0, 0, 0}}
+    ), [](const auto& info) { return info.param.name; });
+// clang-format on
 
 // --- Sub-image rectangles -----------------------------------------------------
 
@@ -239,14 +245,14 @@ TEST_P(SubImage, ShowsTheSourceRectangleStretched) {
   EXPECT_TRUE(PixelNearAt({mid_x, bottom_right[1] + 0.5}, kBackground));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Graphics, SubImage,
-    ::testing::Values(
-        // The bar's pieces: source columns at the same offset as the destination.
-        RectCase{"UnstretchedLikeABar", 300, 300, 8, 16, 4, 0, 8, 16, 0, 0, 1},
-        RectCase{"Stretched", 300, 300, 24, 8, 4, 8, 8, 4, 0, 0, 1},
-        RectCase{"StretchedWithHandle", 300, 300, 24, 8, 4, 8, 8, 4, 4, 2, 0}),
-    [](const auto& info) { return info.param.name; });
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Graphics, SubImage, ::testing::Values(
+    // The bar's pieces: source columns at the same offset as the destination.
+    RectCase{"UnstretchedLikeABar", 300, 300, 8, 16, 4, 0, 8, 16, 0, 0, 1},
+    RectCase{"Stretched", 300, 300, 24, 8, 4, 8, 8, 4, 0, 0, 1},
+    RectCase{"StretchedWithHandle", 300, 300, 24, 8, 4, 8, 8, 4, 4, 2, 0}
+    ), [](const auto& info) { return info.param.name; });
+// clang-format on
 
 // --- Binding for direct drawing ----------------------------------------------
 

@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "clean_world.h"
 #include "core/world.h"
 #include "light/light_obstacle.h"
 #include "light/light_source.h"
 #include "platform/graphics.h"
 #include "render_fixture.h"
+#include "scoped_graphics.h"
 
 namespace {
 
@@ -40,19 +42,13 @@ void ExpectPixel(int x, int y, const Rgb& want) {
   }
 }
 
-class LightRender : public ::testing::Test {
+class LightRender : public CleanWorld {
 protected:
   void SetUp() override {
-    ResetWorld();
     Graphics& g = gfx();
     g.SetRotation(0);
     g.SetScale(1, 1);
     ClearScreen(kDest, kDest, kDest);
-  }
-  void TearDown() override {
-    ResetWorld();
-    light_map.reset();
-    light_map_tex_w = light_map_tex_h = 1;
   }
 
   static TLightSource& Light(float x, float y, float radius, const Color& color) {
@@ -62,6 +58,8 @@ protected:
     light.UpdateGeometry();
     return light;
   }
+
+  ScopedGraphics layer{TestWindow().graphics()};
 };
 
 // Each pass of a light, one after the other, over an opaque white light map,

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "clean_world.h"
 #include "combat/projectile.h"
 #include "combat/spell.h"
 #include "core/assets.h"
@@ -19,6 +20,7 @@
 #include "light/light_source.h"
 #include "platform/random.h"
 #include "render_fixture.h"
+#include "scoped_graphics.h"
 #include "shell/game.h"
 
 namespace {
@@ -76,14 +78,12 @@ int LightMapAlpha(int x, int y) {
   return map.Pixels()[(static_cast<std::size_t>(y) * map.Width() + x) * 4 + 3];
 }
 
-class LightingLook : public ::testing::Test {
+class LightingLook : public CleanWorld {
 protected:
   void SetUp() override {
-    ResetWorld();
     SeedRnd(7);
     StartUp(VENDRAL_GFX_DIR);
   }
-  void TearDown() override { ResetWorld(); }
 
   void Draw(int mx, int my) {
     FrameInput in;
@@ -119,6 +119,8 @@ protected:
     light->y = y;
     return light;
   }
+
+  ScopedGraphics layer{TestWindow().graphics()};
 };
 
 TEST_F(LightingLook, CursorLightGlowsCyanOnBareFloor) {

@@ -5,8 +5,8 @@
 #include "platform/window.h"
 
 // Shared by every render test. The run opens one 1024 × 768 window on SDL's
-// offscreen driver (render_main.cpp) and installs its drawing layer with
-// SetGraphics, so gfx() draws into that window's back buffer.
+// offscreen driver (render_main.cpp); a test that installs its drawing layer
+// (ScopedGraphics) draws into that window's back buffer through gfx().
 
 // The window of this run.
 Window& TestWindow();

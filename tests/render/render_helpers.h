@@ -15,6 +15,7 @@
 #include "platform/graphics.h"
 #include "platform/image.h"
 #include "render_fixture.h"
+#include "scoped_graphics.h"
 
 using Rgb = std::array<int, 3>;
 using Rgba = std::array<int, 4>;
@@ -52,8 +53,9 @@ inline ::testing::AssertionResult PixelNear(int x, int y, Rgb want) {
 // The colour the screen is cleared to before each test.
 inline constexpr Rgb kBackground = {40, 80, 120};
 
-// Each test starts from a cleared screen and the state the game expects
-// outside its drawing routines.
+// Each test draws into the window through its drawing layer, and starts from
+// a cleared screen and the state the game expects outside its drawing
+// routines.
 class RenderTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -70,4 +72,6 @@ protected:
     gfx().SetRotation(0);
     gfx().SetScale(1, 1);
   }
+
+  ScopedGraphics layer{TestWindow().graphics()};
 };

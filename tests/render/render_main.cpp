@@ -1,5 +1,5 @@
 // The render tests' own main: one window on SDL's offscreen driver for the
-// whole run, its drawing layer installed as gfx().
+// whole run. Each test installs its drawing layer (ScopedGraphics).
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -37,15 +37,16 @@ void ClearScreen(int r, int g, int b) {
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  // No window has the keyboard focus on the offscreen driver, and SDL drops
+  // the pads' events while the game is not in front unless told otherwise.
+  setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 0);
   try {
     test_window = Window::Open("Vendral render tests", 1024, 768);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "render tests: %s\n", e.what());
     return 1;
   }
-  SetGraphics(&test_window->graphics());
   const int result = RUN_ALL_TESTS();
-  SetGraphics(nullptr);
   test_window.reset();
   return result;
 }

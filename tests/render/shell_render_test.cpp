@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "clean_world.h"
 #include "combat/projectile.h"
 #include "combat/spell.h"
 #include "core/assets.h"
@@ -11,19 +12,18 @@
 #include "platform/graphics.h"
 #include "platform/random.h"
 #include "render_fixture.h"
+#include "scoped_graphics.h"
 #include "shell/font.h"
 #include "shell/game.h"
 
 namespace {
 
-class ShellRender : public ::testing::Test {
+class ShellRender : public CleanWorld {
 protected:
   void SetUp() override {
-    ResetWorld();
     SeedRnd(7);
     StartUp(VENDRAL_GFX_DIR);
   }
-  void TearDown() override { ResetWorld(); }
 
   void Frame(int mx, int my) {
     FrameInput in;
@@ -44,6 +44,8 @@ protected:
     }
     return n;
   }
+
+  ScopedGraphics layer{TestWindow().graphics()};
 };
 
 TEST_F(ShellRender, MenuButtonsAtTheirRectanglesWithYellowAndWhiteText) {

@@ -6,6 +6,7 @@
 #include "combat/spell.h"
 #include "figure_fixture.h"
 #include "light/light_source.h"
+#include "object_list_inspection.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ TEST_P(MissileUse, LaunchesAlongTheFacingJustOutsideTheCaster) {
   TAction& action = *(*c.spell)->action;
   action.Use(*caster);
 
-  const auto projectiles = projectile_list.Items();
+  const auto projectiles = Items(projectile_list);
   ASSERT_EQ(projectiles.size(), 1u);
   const TProjectile& p = *projectiles[0];
   const float c30 = std::cos(30 * 3.14159265f / 180), s30 = 0.5f;
@@ -45,13 +46,15 @@ TEST_P(MissileUse, LaunchesAlongTheFacingJustOutsideTheCaster) {
   EXPECT_FLOAT_EQ(p.light->color[0], (*c.color)[0] / 255.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Action, MissileUse,
-                         ::testing::Values(LaunchCase{"Attack", &spell_attack, 10, &color_attack},
-                                           LaunchCase{"Heavy", &spell_heavy, 5, &color_heavy},
-                                           LaunchCase{"Bomb", &spell_bomb, 10, &color_bomb},
-                                           LaunchCase{"Freeze", &spell_freeze, 20, &color_freeze},
-                                           LaunchCase{"Weaken", &spell_weaken, 20, &color_weaken}),
-                         [](const auto& info) { return info.param.name; });
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Action, MissileUse, ::testing::Values(
+    LaunchCase{"Attack", &spell_attack, 10, &color_attack},
+    LaunchCase{"Heavy", &spell_heavy, 5, &color_heavy},
+    LaunchCase{"Bomb", &spell_bomb, 10, &color_bomb},
+    LaunchCase{"Freeze", &spell_freeze, 20, &color_freeze},
+    LaunchCase{"Weaken", &spell_weaken, 20, &color_weaken}
+    ), [](const auto& info) { return info.param.name; });
+// clang-format on
 
 struct HitCase {
   std::string name;
@@ -73,18 +76,18 @@ TEST_P(MissileHit, DamagesOrSetsTheStatus) {
   EXPECT_EQ(t->buff, c.buff_after);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Action, MissileHit,
-    ::testing::Values(
-        HitCase{"AttackGoesBelowZero", &spell_attack, 10000, kBuffNone, -20000, kBuffNone},
-        HitCase{"Heavy", &spell_heavy, 600000, kBuffNone, 100000, kBuffNone},
-        HitCase{"FreezeReplacesWeaken", &spell_freeze, 50000, kBuffWeakened, 50000, kBuffFrozen},
-        HitCase{"WeakenReplacesFreeze", &spell_weaken, 50000, kBuffFrozen, 50000, kBuffWeakened}),
-    [](const auto& info) { return info.param.name; });
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Action, MissileHit, ::testing::Values(
+    HitCase{"AttackGoesBelowZero", &spell_attack, 10000, kBuffNone, -20000, kBuffNone},
+    HitCase{"Heavy", &spell_heavy, 600000, kBuffNone, 100000, kBuffNone},
+    HitCase{"FreezeReplacesWeaken", &spell_freeze, 50000, kBuffWeakened, 50000, kBuffFrozen},
+    HitCase{"WeakenReplacesFreeze", &spell_weaken, 50000, kBuffFrozen, 50000, kBuffWeakened}
+    ), [](const auto& info) { return info.param.name; });
+// clang-format on
 
 // Each bomb victim gets its own burst of 20 sparks.
 void ExpectBombBursts(const std::vector<std::shared_ptr<TFigure>>& victims) {
-  const auto particles = particle_list.Items();
+  const auto particles = Items(particle_list);
   ASSERT_EQ(particles.size(), 20 * victims.size());
   for (std::size_t i = 0; i < particles.size(); ++i) {
     const TParticle& p = *particles[i];
@@ -152,7 +155,7 @@ TEST_P(InstantUse, ActsOnTheCasterWithTenSparkles) {
   EXPECT_EQ(f->buff, c.buff_after);
   EXPECT_TRUE(projectile_list.Empty());
 
-  const auto particles = particle_list.Items();
+  const auto particles = Items(particle_list);
   ASSERT_EQ(particles.size(), 10u);
   for (const auto& p : particles) {
     EXPECT_EQ(p->posx, 500);
@@ -168,20 +171,15 @@ TEST_P(InstantUse, ActsOnTheCasterWithTenSparkles) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Action, InstantUse,
-    ::testing::Values(InstantCase{"HealCappedAtMax", &spell_heal, -50000, 0, kBuffNone, 50000, 0,
-                                  kBuffNone, &color_heal},
-                      InstantCase{"HealBelowTheCap", &spell_heal, -500000, 0, kBuffNone, -100000, 0,
-                                  kBuffNone, &color_heal},
-                      InstantCase{"ManaCappedAtMax", &spell_manareg, 1, 700000, kBuffNone, 1,
-                                  1000000, kBuffNone, &color_manareg},
-                      InstantCase{"ManaBelowTheCap", &spell_manareg, 1, 100, kBuffNone, 1, 400100,
-                                  kBuffNone, &color_manareg},
-                      InstantCase{"CleanseFrozen", &spell_debuff, 1, 0, kBuffFrozen, 1, 0,
-                                  kBuffNone, &color_debuff},
-                      InstantCase{"CleanseWeakened", &spell_debuff, 1, 0, kBuffWeakened, 1, 0,
-                                  kBuffNone, &color_debuff}),
-    [](const auto& info) { return info.param.name; });
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Action, InstantUse, ::testing::Values(
+    InstantCase{"HealCappedAtMax", &spell_heal, -50000, 0, kBuffNone, 50000, 0, kBuffNone, &color_heal},
+    InstantCase{"HealBelowTheCap", &spell_heal, -500000, 0, kBuffNone, -100000, 0, kBuffNone, &color_heal},
+    InstantCase{"ManaCappedAtMax", &spell_manareg, 1, 700000, kBuffNone, 1, 1000000, kBuffNone, &color_manareg},
+    InstantCase{"ManaBelowTheCap", &spell_manareg, 1, 100, kBuffNone, 1, 400100, kBuffNone, &color_manareg},
+    InstantCase{"CleanseFrozen", &spell_debuff, 1, 0, kBuffFrozen, 1, 0, kBuffNone, &color_debuff},
+    InstantCase{"CleanseWeakened", &spell_debuff, 1, 0, kBuffWeakened, 1, 0, kBuffNone, &color_debuff}
+    ), [](const auto& info) { return info.param.name; });
+// clang-format on
 
 }  // namespace

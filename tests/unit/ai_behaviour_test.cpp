@@ -8,8 +8,10 @@
 #include "combat/spell.h"
 #include "figure_fixture.h"
 #include "figures/spawnpoint.h"
+#include "object_list_inspection.h"
 #include "platform/graphics.h"
 #include "platform/recording_graphics.h"
+#include "scoped_graphics.h"
 
 namespace {
 
@@ -21,8 +23,7 @@ protected:
   }
   // A projectile flying nowhere that predicts `victim`, with the path's
   // nearest point at `point`.
-  static std::shared_ptr<TProjectile> Threat(const std::shared_ptr<TFigure>& victim,
-                                             std::array<float, 2> point,
+  static std::shared_ptr<TProjectile> Threat(const std::shared_ptr<TFigure>& victim, Vec2f point,
                                              std::shared_ptr<TFigure> caster = nullptr) {
     auto p = TProjectile::New();
     p->Init(*spell_attack->action, std::move(caster), 900, 100, 0, 0, 0, color_attack);
@@ -81,55 +82,19 @@ TEST_P(ScenarioWeights, FollowDistanceStatusAndNeeds) {
 
 constexpr int kHp = 50000, kMp = 1000000;
 const float kG9 = std::exp(-1.0f / 9), kG4 = std::exp(-0.25f);
-INSTANTIATE_TEST_SUITE_P(
-    Ai, ScenarioWeights,
-    ::testing::Values(
-        WeightCase{
-            "At150", 150, kBuffNone, kHp, kMp, kBuffNone, false, {1, 0, 0, kG9, kG4, 0, 0, 0}},
-        // Against a frozen target the heavy attack reaches 400 px; no second status.
-        WeightCase{"FrozenTargetAt150",
-                   150,
-                   kBuffFrozen,
-                   kHp,
-                   kMp,
-                   kBuffNone,
-                   false,
-                   {1, 31.25f, 0, 0, 0, 0, 0, 0}},
-        WeightCase{"FrozenTargetAt180",
-                   180,
-                   kBuffFrozen,
-                   kHp,
-                   kMp,
-                   kBuffNone,
-                   false,
-                   {std::exp(-0.36f), 27.5f, 0, 0, 0, 0, 0, 0}},
-        WeightCase{"WeakenedTarget",
-                   150,
-                   kBuffWeakened,
-                   kHp,
-                   kMp,
-                   kBuffNone,
-                   false,
-                   {1, 0, 0, 0, 0, 0, 0, 0}},
-        // Weakened itself: health 10100 and mana 250 after regeneration; no
-        // mana for any missile.
-        WeightCase{"OwnNeeds",
-                   150,
-                   kBuffNone,
-                   10000,
-                   0,
-                   kBuffWeakened,
-                   false,
-                   {0, 0, 0, 0, 0, 1 - 10100.0f / 25000, 1 - 250.0f / 300000, 1}},
-        WeightCase{"LineOfFireBlocked",
-                   150,
-                   kBuffNone,
-                   kHp,
-                   kMp,
-                   kBuffNone,
-                   true,
-                   {0, 0, 0, 0, 0, 0, 0, 0}}),
-    [](const auto& info) { return info.param.name; });
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Ai, ScenarioWeights, ::testing::Values(
+    WeightCase{"At150", 150, kBuffNone, kHp, kMp, kBuffNone, false, {1, 0, 0, kG9, kG4, 0, 0, 0}},
+    // Against a frozen target the heavy attack reaches 400 px; no second status.
+    WeightCase{"FrozenTargetAt150", 150, kBuffFrozen, kHp, kMp, kBuffNone, false, {1, 31.25f, 0, 0, 0, 0, 0, 0}},
+    WeightCase{"FrozenTargetAt180", 180, kBuffFrozen, kHp, kMp, kBuffNone, false, {std::exp(-0.36f), 27.5f, 0, 0, 0, 0, 0, 0}},
+    WeightCase{"WeakenedTarget", 150, kBuffWeakened, kHp, kMp, kBuffNone, false, {1, 0, 0, 0, 0, 0, 0, 0}},
+    // Weakened itself: health 10100 and mana 250 after regeneration; no
+    // mana for any missile.
+    WeightCase{"OwnNeeds", 150, kBuffNone, 10000, 0, kBuffWeakened, false, {0, 0, 0, 0, 0, 1 - 10100.0f / 25000, 1 - 250.0f / 300000, 1}},
+    WeightCase{"LineOfFireBlocked", 150, kBuffNone, kHp, kMp, kBuffNone, true, {0, 0, 0, 0, 0, 0, 0, 0}}
+    ), [](const auto& info) { return info.param.name; });
+// clang-format on
 
 // On "schwer" the stand-off at 150 px leads to a cast in about 2.6 % of ticks.
 TEST_F(AiTest, CastsInAbout2Point6PercentOfTicksOnHard) {
@@ -184,11 +149,13 @@ TEST_P(DeathAfterRegeneration, JudgesHealthAfterThisTicksRegeneration) {
   EXPECT_EQ(drop_list.Size(), c.dies ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ai, DeathAfterRegeneration,
-                         ::testing::Values(DeathCase{"Minus50Survives", -50, false},
-                                           DeathCase{"Minus100Dies", -100, true},
-                                           DeathCase{"Minus101Dies", -101, true}),
-                         [](const auto& info) { return info.param.name; });
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Ai, DeathAfterRegeneration, ::testing::Values(
+    DeathCase{"Minus50Survives", -50, false},
+    DeathCase{"Minus100Dies", -100, true},
+    DeathCase{"Minus101Dies", -101, true}
+    ), [](const auto& info) { return info.param.name; });
+// clang-format on
 
 TEST_F(AiTest, DeathLeavesADropTheListsAndTellsTheSpawnPoint) {
   Player(600, 300);
@@ -217,7 +184,7 @@ TEST_F(AiTest, DeathLeavesADropTheListsAndTellsTheSpawnPoint) {
   EXPECT_FALSE(figure_list.Contains(a.get()));
   EXPECT_FALSE(obstacle_list.Contains(a->obstacle.get()));
   ASSERT_EQ(drop_list.Size(), 1u);
-  const TDrop& drop = *drop_list.Items()[0];
+  const TDrop& drop = *Items(drop_list)[0];
   EXPECT_EQ(drop.posx, 310);
   EXPECT_EQ(drop.posy, 290);
   EXPECT_EQ(drop.count, count);
@@ -239,7 +206,7 @@ TEST_F(AiTest, BossDiesWithADropToo) {
   b->Update();
   EXPECT_FALSE(figure_list.Contains(b.get()));
   ASSERT_EQ(drop_list.Size(), 1u);
-  const TDrop& drop = *drop_list.Items()[0];
+  const TDrop& drop = *Items(drop_list)[0];
   EXPECT_EQ(drop.posx, 834);
   EXPECT_GE(drop.count, 1);
   EXPECT_LE(drop.count, 5);
@@ -339,24 +306,24 @@ TEST_P(Steering, KeepsRangeAvoidsBlockersDriftsToTheMiddleAndDodges) {
   EXPECT_NEAR(m->posy - c.fy, c.dy, 1e-4);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ai, Steering,
-    ::testing::Values(
-        // In the middle of the map, where the centre does not pull.
-        SteerCase{"FarApproaches", 512, 384, 762, 384, 1, 0},
-        SteerCase{"JustBeyond200Approaches", 512, 384, 712.5f, 384, 1, 0},
-        SteerCase{"At200Stays", 512, 384, 712, 384, 0, 0},
-        SteerCase{"At140Stays", 512, 384, 652, 384, 0, 0},
-        SteerCase{"JustInside140Retreats", 512, 384, 651.5f, 384, -0.7f, 0},
-        SteerCase{"NearRetreats", 512, 384, 612, 384, -0.7f, 0},
-        // Far from the middle the centre pulls, whatever the range.
-        SteerCase{"CentrePullAhead", 100, 384, 270, 384, 1, 0},
-        SteerCase{"CentrePullSideways", 100, 384, 100, 554, 0.925f, 0},
-        // A figure just below the line of fire: strafe up, away from it.
-        SteerCase{"AroundABlocker", 400, 384, 570, 384, 0, -0.925f, true, 485, 386},
-        // The threat outweighs the wish to close in.
-        SteerCase{"ThreatDominates", 512, 384, 762, 384, -0.7f, 0, false, 0, 0, true, 517, 384}),
-    [](const auto& info) { return info.param.name; });
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Ai, Steering, ::testing::Values(
+    // In the middle of the map, where the centre does not pull.
+    SteerCase{"FarApproaches", 512, 384, 762, 384, 1, 0},
+    SteerCase{"JustBeyond200Approaches", 512, 384, 712.5f, 384, 1, 0},
+    SteerCase{"At200Stays", 512, 384, 712, 384, 0, 0},
+    SteerCase{"At140Stays", 512, 384, 652, 384, 0, 0},
+    SteerCase{"JustInside140Retreats", 512, 384, 651.5f, 384, -0.7f, 0},
+    SteerCase{"NearRetreats", 512, 384, 612, 384, -0.7f, 0},
+    // Far from the middle the centre pulls, whatever the range.
+    SteerCase{"CentrePullAhead", 100, 384, 270, 384, 1, 0},
+    SteerCase{"CentrePullSideways", 100, 384, 100, 554, 0.925f, 0},
+    // A figure just below the line of fire: strafe up, away from it.
+    SteerCase{"AroundABlocker", 400, 384, 570, 384, 0, -0.925f, true, 485, 386},
+    // The threat outweighs the wish to close in.
+    SteerCase{"ThreatDominates", 512, 384, 762, 384, -0.7f, 0, false, 0, 0, true, 517, 384}
+    ), [](const auto& info) { return info.param.name; });
+// clang-format on
 
 TEST_F(AiTest, StandingOnTheTargetFacesRightAndStays) {
   Player(512, 384);
@@ -385,7 +352,7 @@ TEST_F(AiTest, OnlyAnEngagedFigureCastsAndAimsAtItsTarget) {
   engaged->Update();
   EXPECT_EQ(engaged->energy, 0);
   ASSERT_EQ(projectile_list.Size(), 1u);
-  const auto shot = projectile_list.Items()[0];
+  const auto shot = Items(projectile_list)[0];
   EXPECT_EQ(shot->figure, engaged);
   EXPECT_GT(shot->vx, 0);
   EXPECT_NEAR(shot->vy, 0, 1e-5);
@@ -393,14 +360,13 @@ TEST_F(AiTest, OnlyAnEngagedFigureCastsAndAimsAtItsTarget) {
 
 TEST_F(AiTest, HealthBarsAreDrawnUnrotatedAfterAllFigures) {
   RecordingGraphics rec;
-  SetGraphics(&rec);
+  const ScopedGraphics layer(rec);
   Player(100, 500)->rotation = 45;
   auto m = Minion(300, 200);
   auto b = Boss(600, 150);
   m->rotation = 30;
   b->health = b->healthmax / 2;
   TFigure::DrawAll();
-  SetGraphics(nullptr);
 
   std::vector<RecordingGraphics::Call> bars;
   for (const auto& call : rec.Calls()) {

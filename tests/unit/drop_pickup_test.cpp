@@ -3,6 +3,7 @@
 
 #include "combat/drop.h"
 #include "figure_fixture.h"
+#include "object_list_inspection.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ TEST_P(DropPickup, WithinEightPixelsOfThePlayersBodyAndGlowingToTheEnd) {
   EXPECT_EQ(drop_list.Contains(drop.get()), !c.picked);
   EXPECT_EQ(player->itemcount, c.items_after);
 
-  const auto glow = particle_list.Items();
+  const auto glow = Items(particle_list);
   ASSERT_EQ(glow.size(), 1u);
   EXPECT_EQ(glow[0]->posx, 200);
   EXPECT_EQ(glow[0]->posy, 300);
@@ -41,13 +42,14 @@ TEST_P(DropPickup, WithinEightPixelsOfThePlayersBodyAndGlowingToTheEnd) {
   EXPECT_FLOAT_EQ(glow[0]->alpha, 0.2f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Drop, DropPickup,
-    ::testing::Values(PickupCase{"ExactlyAtReach", 16, 0, 0, 3, true, {8, 5, 5}},
-                      PickupCase{"JustBeyondReach", 16.01f, 0, 0, 3, false, {5, 5, 5}},
-                      PickupCase{"DiagonalAtReach", -9.6f, 12.8f, 2, 1, true, {5, 5, 6}},
-                      PickupCase{"FiveManaOnFive", 0, 0, 1, 5, true, {5, 10, 5}}),
-    [](const auto& info) { return info.param.name; });
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Drop, DropPickup, ::testing::Values(
+    PickupCase{"ExactlyAtReach", 16, 0, 0, 3, true, {8, 5, 5}},
+    PickupCase{"JustBeyondReach", 16.01f, 0, 0, 3, false, {5, 5, 5}},
+    PickupCase{"DiagonalAtReach", -9.6f, 12.8f, 2, 1, true, {5, 5, 6}},
+    PickupCase{"FiveManaOnFive", 0, 0, 1, 5, true, {5, 10, 5}}
+    ), [](const auto& info) { return info.param.name; });
+// clang-format on
 
 TEST_F(FightTest, DropUpdateAllGoesOnPastAPickedUpDrop) {
   Player(200, 300);
@@ -59,7 +61,7 @@ TEST_F(FightTest, DropUpdateAllGoesOnPastAPickedUpDrop) {
 
   TDrop::UpdateAll();
   EXPECT_EQ(player->itemcount[0], 8);
-  EXPECT_EQ(drop_list.Items(), (std::vector<std::shared_ptr<TDrop>>{far}));
+  EXPECT_EQ(Items(drop_list), (std::vector<std::shared_ptr<TDrop>>{far}));
   EXPECT_EQ(particle_list.Size(), 3u);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/graphics.h"
 #include "platform/image.h"
 #include "platform/recording_graphics.h"
+#include "scoped_graphics.h"
 
 namespace {
 
@@ -30,14 +31,9 @@ protected:
     img_figures_overlay = Blank(192, 64, 64, 3);
     img_projectile = Blank(8, 8);
     img_drop = Blank(8, 8);
-    SetGraphics(&rec);
-  }
-  void TearDown() override {
-    SetGraphics(nullptr);
-    UnloadAssets();
-    FightTest::TearDown();
   }
   RecordingGraphics rec;
+  ScopedGraphics layer{rec};
 };
 
 TEST_F(DrawTest, FiguresThenTheirBarsThenTheRimLights) {

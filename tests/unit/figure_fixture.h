@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "clean_world.h"
 #include "combat/spells.h"
 #include "core/tables.h"
 #include "core/world.h"
@@ -12,18 +13,17 @@
 #include "figures/figure_ai.h"
 #include "figures/figure_human.h"
 #include "light/particle.h"
+#include "object_list_inspection.h"
 #include "platform/random.h"
 
 // A clean world with the spell table built, for the rules of figures and
 // combat. Figures are placed at exact (float) positions.
-class FightTest : public ::testing::Test {
+class FightTest : public CleanWorld {
 protected:
   void SetUp() override {
-    ResetWorld();
     SeedRnd(1234);
     BuildSpells();
   }
-  void TearDown() override { ResetWorld(); }
 
   // A plain figure with the minion's settings: radius 10.
   static std::shared_ptr<TFigure> Plain(float x, float y) {
@@ -41,7 +41,7 @@ protected:
     return player;
   }
 
-  static std::vector<std::shared_ptr<TParticle>> Particles() { return particle_list.Items(); }
+  static std::vector<std::shared_ptr<TParticle>> Particles() { return Items(particle_list); }
 
 private:
   template <class T>

@@ -4,6 +4,7 @@
 
 #include "figure_fixture.h"
 #include "light/light_obstacle.h"
+#include "object_list_inspection.h"
 
 namespace {
 
@@ -42,27 +43,31 @@ TEST_P(MoveStep, StepsByDirectionAndDeviationFromFacing) {
 }
 
 const float kDiag = 0.98125f * std::sqrt(0.5f);  // 45° off the facing
-INSTANTIATE_TEST_SUITE_P(
-    Figure, MoveStep,
-    ::testing::Values(
-        // Absolute: the keys' screen direction; forward is up.
-        StepCase{"AbsForwardFacingUp", 270, 0, W, 0, -1},
-        StepCase{"AbsBackwardFacingUp", 270, 0, S, 0, 0.7f},
-        StepCase{"AbsRightFacingRight", 0, 0, D, 1, 0},
-        StepCase{"AbsLeftFacingRight", 0, 0, A, -0.7f, 0},
-        StepCase{"AbsForwardFacingRight", 0, 0, W, 0, -0.925f},
-        StepCase{"AbsForwardRightFacingUp", 270, 0, WD, kDiag, -kDiag},
-        StepCase{"AbsDeviationWrapsUp", 350, 0, D, 0.999074f, 0},      // −350 → 10
-        StepCase{"AbsDeviationWrapsDown", -170, 0, W, 0, -0.940741f},  // 440 → 80
-        // Relative: along the facing, strafing at ±90°.
-        StepCase{"RelForward", 90, 1, W, 0, 1}, StepCase{"RelBackward", 90, 1, S, 0, -0.7f},
-        StepCase{"RelRight", 90, 1, D, -0.925f, 0}, StepCase{"RelLeft", 0, 1, A, 0, -0.925f},
-        StepCase{"RelForwardLeft", 0, 1, WA, kDiag, -kDiag},
-        // Opposite keys cancel their axis.
-        StepCase{"ForwardBackwardCancel", 0, 0, WS, 0, 0},
-        StepCase{"LeftRightCancelRelative", 0, 1, AD, 0, 0},
-        StepCase{"AllFourCancel", 0, 0, All, 0, 0}),
-    [](const auto& info) { return info.param.name; });
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Figure, MoveStep, ::testing::Values(
+    // Absolute: the keys' screen direction; forward is up.
+    StepCase{"AbsForwardFacingUp", 270, 0, W, 0, -1},
+    StepCase{"AbsBackwardFacingUp", 270, 0, S, 0, 0.7f},
+    StepCase{"AbsRightFacingRight", 0, 0, D, 1, 0},
+    StepCase{"AbsLeftFacingRight", 0, 0, A, -0.7f, 0},
+    StepCase{"AbsForwardFacingRight", 0, 0, W, 0, -0.925f},
+    StepCase{"AbsForwardRightFacingUp", 270, 0, WD, kDiag, -kDiag},
+    StepCase{"AbsDeviationWrapsUp", 350, 0, D, 0.999074f, 0},
+    // −350 → 10
+    StepCase{"AbsDeviationWrapsDown", -170, 0, W, 0, -0.940741f},
+    // 440 → 80
+    // Relative: along the facing, strafing at ±90°.
+    StepCase{"RelForward", 90, 1, W, 0, 1},
+    StepCase{"RelBackward", 90, 1, S, 0, -0.7f},
+    StepCase{"RelRight", 90, 1, D, -0.925f, 0},
+    StepCase{"RelLeft", 0, 1, A, 0, -0.925f},
+    StepCase{"RelForwardLeft", 0, 1, WA, kDiag, -kDiag},
+    // Opposite keys cancel their axis.
+    StepCase{"ForwardBackwardCancel", 0, 0, WS, 0, 0},
+    StepCase{"LeftRightCancelRelative", 0, 1, AD, 0, 0},
+    StepCase{"AllFourCancel", 0, 0, All, 0, 0}
+    ), [](const auto& info) { return info.param.name; });
+// clang-format on
 
 struct ClampCase {
   std::string name;
@@ -83,13 +88,14 @@ TEST_P(MoveClamp, KeepsToThePlayAreaOnceItMoves) {
   EXPECT_FLOAT_EQ(f->posy, c.ey);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Figure, MoveClamp,
-    ::testing::Values(ClampCase{"LeftEdge", 48.5f, 300, 180, A, 48, 300},
-                      ClampCase{"OutsideStaysWithoutKeys", 10, 10, 0, {}, 10, 10},
-                      ClampCase{"OutsideClampedByFirstStep", 10, 10, 0, D, 48, 48},
-                      ClampCase{"BottomRightCorner", 980, 600, 270, W, 975, 591}),
-    [](const auto& info) { return info.param.name; });
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Figure, MoveClamp, ::testing::Values(
+    ClampCase{"LeftEdge", 48.5f, 300, 180, A, 48, 300},
+    ClampCase{"OutsideStaysWithoutKeys", 10, 10, 0, {}, 10, 10},
+    ClampCase{"OutsideClampedByFirstStep", 10, 10, 0, D, 48, 48},
+    ClampCase{"BottomRightCorner", 980, 600, 270, W, 975, 591}
+    ), [](const auto& info) { return info.param.name; });
+// clang-format on
 
 // The mover (radius 10) at (500, 300) takes one step; another figure of
 // radius 10 stands at (ox, oy). The limit is 10 + 10 + 5 = 25 px.
@@ -115,15 +121,16 @@ TEST_P(MoveBlock, CancelsTheWholeStepNearAnotherFigure) {
   EXPECT_EQ(other->posy, c.oy);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Figure, MoveBlock,
-    ::testing::Values(BlockCase{"AtTheLimit", 526, 300, 0, D, true},
-                      BlockCase{"InsideTheLimit", 525.5f, 300, 0, D, false},
-                      // Too close already: even stepping away is blocked.
-                      BlockCase{"AwayFromAFigureTooClose", 480, 300, 0, D, false},
-                      // The x part alone would be free: no sliding.
-                      BlockCase{"DiagonalDoesNotSlide", 505, 275, 315, WD, false}),
-    [](const auto& info) { return info.param.name; });
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Figure, MoveBlock, ::testing::Values(
+    BlockCase{"AtTheLimit", 526, 300, 0, D, true},
+    BlockCase{"InsideTheLimit", 525.5f, 300, 0, D, false},
+    // Too close already: even stepping away is blocked.
+    BlockCase{"AwayFromAFigureTooClose", 480, 300, 0, D, false},
+    // The x part alone would be free: no sliding.
+    BlockCase{"DiagonalDoesNotSlide", 505, 275, 315, WD, false}
+    ), [](const auto& info) { return info.param.name; });
+// clang-format on
 
 TEST_F(FightTest, BlockedMoveOutsideTheAreaKeepsTheUnclampedPosition) {
   auto f = Plain(10, 10);
@@ -168,14 +175,14 @@ TEST_P(MoveStatus, FrozenStandsAndWeakenedMovesEachWithAFaintParticle) {
   EXPECT_FLOAT_EQ(p.alpha, 0.2f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Figure, MoveStatus,
-    ::testing::Values(StatusCase{"NoStatus", kBuffNone, D, true, nullptr},
-                      StatusCase{"Frozen", kBuffFrozen, D, false, &color_freeze},
-                      StatusCase{"Weakened", kBuffWeakened, D, true, &color_weaken},
-                      StatusCase{"WeakenedStandingStill", kBuffWeakened, All, false,
-                                 &color_weaken}),
-    [](const auto& info) { return info.param.name; });
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Figure, MoveStatus, ::testing::Values(
+    StatusCase{"NoStatus", kBuffNone, D, true, nullptr},
+    StatusCase{"Frozen", kBuffFrozen, D, false, &color_freeze},
+    StatusCase{"Weakened", kBuffWeakened, D, true, &color_weaken},
+    StatusCase{"WeakenedStandingStill", kBuffWeakened, All, false, &color_weaken}
+    ), [](const auto& info) { return info.param.name; });
+// clang-format on
 
 // Regeneration with the minion's rates: health 100, mana 500, energy 5000 per
 // tick; maxima 50000, 1000000, 1000000.
@@ -202,18 +209,16 @@ TEST_P(Regeneration, AddsTheRatesUpToTheMaxima) {
   EXPECT_EQ(f->energy, c.ee);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Figure, Regeneration,
-    ::testing::Values(
-        RegenCase{"Plain", kBuffNone, 1000, 1000, 1000, 1100, 1500, 6000},
-        RegenCase{"WeakenedHalfManaEighthEnergy", kBuffWeakened, 1000, 1000, 1000, 1100, 1250,
-                  1625},
-        RegenCase{"FrozenRegeneratesFully", kBuffFrozen, 1000, 1000, 1000, 1100, 1500, 6000},
-        RegenCase{"CappedAtMaxima", kBuffNone, 49950, 999800, 999000, 50000, 1000000, 1000000},
-        RegenCase{"AboveMaximaDropToThem", kBuffNone, 60000, 2000000, 1000001, 50000, 1000000,
-                  1000000},
-        RegenCase{"NegativeJustGrows", kBuffNone, -50, -500, -5000, 50, 0, 0}),
-    [](const auto& info) { return info.param.name; });
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Figure, Regeneration, ::testing::Values(
+    RegenCase{"Plain", kBuffNone, 1000, 1000, 1000, 1100, 1500, 6000},
+    RegenCase{"WeakenedHalfManaEighthEnergy", kBuffWeakened, 1000, 1000, 1000, 1100, 1250, 1625},
+    RegenCase{"FrozenRegeneratesFully", kBuffFrozen, 1000, 1000, 1000, 1100, 1500, 6000},
+    RegenCase{"CappedAtMaxima", kBuffNone, 49950, 999800, 999000, 50000, 1000000, 1000000},
+    RegenCase{"AboveMaximaDropToThem", kBuffNone, 60000, 2000000, 1000001, 50000, 1000000, 1000000},
+    RegenCase{"NegativeJustGrows", kBuffNone, -50, -500, -5000, 50, 0, 0}
+    ), [](const auto& info) { return info.param.name; });
+// clang-format on
 
 TEST_F(FightTest, InitTakesTheSettingsAndCarriesAnObstacle) {
   Plain(100, 100);
@@ -222,10 +227,9 @@ TEST_F(FightTest, InitTakesTheSettingsAndCarriesAnObstacle) {
   f->buff = kBuffWeakened;
   f->Init(2, boss_settings, 1000, 20);  // outside the play area: not clamped
 
-  EXPECT_EQ(figure_list.Items().back(), f);
+  EXPECT_EQ(Items(figure_list).back(), f);
   EXPECT_EQ(f->skin, 2);
   EXPECT_EQ(f->radius, 16);
-  EXPECT_EQ(f->speed, 2.0f);
   EXPECT_EQ(f->health, 3000000);
   EXPECT_EQ(f->healthmax, 3000000);
   EXPECT_EQ(f->healthreg, 100);
@@ -240,7 +244,7 @@ TEST_F(FightTest, InitTakesTheSettingsAndCarriesAnObstacle) {
   EXPECT_EQ(f->buff, kBuffWeakened);
 
   ASSERT_TRUE(f->obstacle);
-  EXPECT_EQ(obstacle_list.Items().back(), f->obstacle);
+  EXPECT_EQ(Items(obstacle_list).back(), f->obstacle);
   EXPECT_EQ(f->obstacle->x, 1000);
   EXPECT_EQ(f->obstacle->y, 20);
   EXPECT_EQ(f->obstacle->r, 16);

@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "platform/recording_graphics.h"
+#include "scoped_graphics.h"
 #include "test_files.h"
 
 namespace {
@@ -270,13 +271,12 @@ TEST_P(FontDraw, PlacesEachGlyphByTheAlignmentRules) {
   const DrawCase& c = GetParam();
   const TFont f = SmallFont();
   RecordingGraphics rec;
-  SetGraphics(&rec);
+  const ScopedGraphics layer(rec);
   rec.SetScale(c.scale, c.scale);
   rec.SetColor(10, 20, 30);
   rec.SetAlpha(0.5f);
   rec.SetBlend(kBlendLight);
   f.Draw(c.text, c.x, c.y, c.alignx, c.aligny);
-  SetGraphics(nullptr);
 
   std::vector<Glyph> drawn;
   for (const auto& call : rec.Calls()) {
@@ -292,47 +292,31 @@ TEST_P(FontDraw, PlacesEachGlyphByTheAlignmentRules) {
   EXPECT_EQ(drawn, c.glyphs);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Font, FontDraw,
-    ::testing::Values(
-        // Left/top: x is the left edge, y is fontheight above the baseline.
-        DrawCase{"LeftTop", "AB", 100, 50, 0, 0, 1, {{'A', 99, 49}, {'B', 105, 49}}},
-        // Centre: half of width 9 (4.5) and of fontheight 5 (2.5), truncated
-        // at each step.
-        DrawCase{"Centre", "AB", 100, 50, 1, 1, 1, {{'A', 94, 46}, {'B', 100, 46}}},
-        DrawCase{"CentreTruncatesTowardZero", "AB", 0, 0, 1, 1, 1, {{'A', -5, -3}, {'B', 1, -3}}},
-        // Right/baseline: the last glyph's right edge (its cell's left edge +
-        // its width) ends at x and the baseline is y.
-        DrawCase{"RightBaseline", "AB", 100, 50, 2, 2, 1, {{'A', 90, 44}, {'B', 96, 44}}},
-        DrawCase{"OtherValuesActAsLeftAndBaseline",
-                 "AB",
-                 100,
-                 50,
-                 7,
-                 -1,
-                 1,
-                 {{'A', 99, 44}, {'B', 105, 44}}},
-        DrawCase{"LeftTopScale2", "AB", 100, 50, 0, 0, 2, {{'A', 98, 48}, {'B', 110, 48}}},
-        DrawCase{"CentreScale2", "AB", 100, 50, 1, 1, 2, {{'A', 89, 43}, {'B', 101, 43}}},
-        DrawCase{"RightBaselineScale2", "AB", 100, 50, 2, 2, 2, {{'A', 80, 38}, {'B', 92, 38}}},
-        DrawCase{"CodesAbove255UseTheirLow8Bits",
-                 "\xC4\xAC"
-                 "A",
-                 0,
-                 0,
-                 0,
-                 2,
-                 1,
-                 {{44, -1, -6}, {'A', 1, -6}}},
-        DrawCase{"UmlautIsCode228", "\xC3\xA4i", 0, 0, 0, 2, 1, {{228, -1, -6}, {'i', 4, -6}}},
-        DrawCase{"EmptyTextDrawsNothing", "", 100, 50, 1, 1, 1, {}}),
-    [](const auto& info) { return info.param.name; });
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Font, FontDraw, ::testing::Values(
+    // Left/top: x is the left edge, y is fontheight above the baseline.
+    DrawCase{"LeftTop", "AB", 100, 50, 0, 0, 1, {{'A', 99, 49}, {'B', 105, 49}}},
+    // Centre: half of width 9 (4.5) and of fontheight 5 (2.5), truncated
+    // at each step.
+    DrawCase{"Centre", "AB", 100, 50, 1, 1, 1, {{'A', 94, 46}, {'B', 100, 46}}},
+    DrawCase{"CentreTruncatesTowardZero", "AB", 0, 0, 1, 1, 1, {{'A', -5, -3}, {'B', 1, -3}}},
+    // Right/baseline: the last glyph's right edge (its cell's left edge +
+    // its width) ends at x and the baseline is y.
+    DrawCase{"RightBaseline", "AB", 100, 50, 2, 2, 1, {{'A', 90, 44}, {'B', 96, 44}}},
+    DrawCase{"OtherValuesActAsLeftAndBaseline", "AB", 100, 50, 7, -1, 1, {{'A', 99, 44}, {'B', 105, 44}}},
+    DrawCase{"LeftTopScale2", "AB", 100, 50, 0, 0, 2, {{'A', 98, 48}, {'B', 110, 48}}},
+    DrawCase{"CentreScale2", "AB", 100, 50, 1, 1, 2, {{'A', 89, 43}, {'B', 101, 43}}},
+    DrawCase{"RightBaselineScale2", "AB", 100, 50, 2, 2, 2, {{'A', 80, 38}, {'B', 92, 38}}},
+    DrawCase{"CodesAbove255UseTheirLow8Bits", "\xC4\xAC" "A", 0, 0, 0, 2, 1, {{44, -1, -6}, {'A', 1, -6}}},
+    DrawCase{"UmlautIsCode228", "\xC3\xA4i", 0, 0, 0, 2, 1, {{228, -1, -6}, {'i', 4, -6}}},
+    DrawCase{"EmptyTextDrawsNothing", "", 100, 50, 1, 1, 1, {}}
+    ), [](const auto& info) { return info.param.name; });
+// clang-format on
 
 TEST(Font, DrawBeforeInitDrawsNothing) {
   RecordingGraphics rec;
-  SetGraphics(&rec);
+  const ScopedGraphics layer(rec);
   TFont().Draw("AB", 0, 0, 0, 0);
-  SetGraphics(nullptr);
   EXPECT_TRUE(rec.Calls().empty());
 }
 
@@ -349,21 +333,18 @@ TEST_P(Utf8, DecodesCharactersAndKeepsStrayBytes) {
   EXPECT_EQ(DecodeUtf8(GetParam().bytes), GetParam().codes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Font, Utf8,
-    ::testing::Values(Utf8Case{"Ascii", "Hi 1", U"Hi 1"},
-                      Utf8Case{"GermanText",
-                               "Gr\xC3\xBC\xC3\x9F"
-                               "e \xC3\x84",
-                               U"Gr\u00FC\u00DFe \u00C4"},
-                      Utf8Case{"ThreeAndFourBytes", "\xE2\x82\xAC\xF0\x9F\x98\x80",
-                               U"\u20AC\U0001F600"},
-                      Utf8Case{"StrayLatin1Byte", "F\xE4hre", U"F\u00E4hre"},
-                      Utf8Case{"CutShortAtTheEnd", "a\xC3", U"a\u00C3"},
-                      Utf8Case{"CutShortBeforeAnAsciiByte", "\xE2\x82x", U"\u00E2\u0082x"},
-                      Utf8Case{"Overlong", "\xC0\x80", U"\u00C0\u0080"},
-                      Utf8Case{"Surrogate", "\xED\xA0\x80", U"\u00ED\u00A0\u0080"},
-                      Utf8Case{"BeyondUnicode", "\xF4\x90\x80\x80", U"\u00F4\u0090\u0080\u0080"}),
-    [](const auto& info) { return info.param.name; });
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Font, Utf8, ::testing::Values(
+    Utf8Case{"Ascii", "Hi 1", U"Hi 1"},
+    Utf8Case{"GermanText", "Gr\xC3\xBC\xC3\x9F" "e \xC3\x84", U"Gr\u00FC\u00DFe \u00C4"},
+    Utf8Case{"ThreeAndFourBytes", "\xE2\x82\xAC\xF0\x9F\x98\x80", U"\u20AC\U0001F600"},
+    Utf8Case{"StrayLatin1Byte", "F\xE4hre", U"F\u00E4hre"},
+    Utf8Case{"CutShortAtTheEnd", "a\xC3", U"a\u00C3"},
+    Utf8Case{"CutShortBeforeAnAsciiByte", "\xE2\x82x", U"\u00E2\u0082x"},
+    Utf8Case{"Overlong", "\xC0\x80", U"\u00C0\u0080"},
+    Utf8Case{"Surrogate", "\xED\xA0\x80", U"\u00ED\u00A0\u0080"},
+    Utf8Case{"BeyondUnicode", "\xF4\x90\x80\x80", U"\u00F4\u0090\u0080\u0080"}
+    ), [](const auto& info) { return info.param.name; });
+// clang-format on
 
 }  // namespace

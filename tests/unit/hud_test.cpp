@@ -65,52 +65,21 @@ TEST_P(BarLengths, PiecesHaveTheirLengths) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Hud, BarLengths,
-    ::testing::Values(
-        BarCase{"full_is_255", 1000000, 0, 0, 0, 1000000, {{0, 0, 255, 1}}},
-        BarCase{"half_is_127", 500000, 0, 0, 0, 1000000, {{0, 0, 127, 1}}},
-        BarCase{"cost_marks_the_end_of_the_fill",
-                1000000,
-                100000,
-                0,
-                0,
-                1000000,
-                {{0, 0, 255, 1}, {2, 230, 25, 1}}},
-        BarCase{"cost_above_value_marks_all",
-                50000,
-                100000,
-                0,
-                0,
-                1000000,
-                {{0, 0, 12, 1}, {2, 0, 12, 1}}},
-        BarCase{"requirement_marks_from_the_start",
-                1000000,
-                0,
-                0,
-                250000,
-                1000000,
-                {{0, 0, 255, 1}, {2, 0, 63, 1}}},
-        BarCase{"requirement_capped_at_value",
-                100000,
-                0,
-                0,
-                1000000,
-                1000000,
-                {{0, 0, 25, 1}, {2, 0, 25, 1}}},
-        BarCase{
-            "gain_is_faint", 500000, 0, 400000, 0, 1000000, {{0, 0, 127, 1}, {0, 127, 102, 0.25f}}},
-        BarCase{"gain_clipped_at_the_end",
-                900000,
-                0,
-                400000,
-                0,
-                1000000,
-                {{0, 0, 230, 1}, {0, 230, 25, 0.25f}}},
-        BarCase{"full_bar_has_no_gain", 1000000, 0, 400000, 0, 1000000, {{0, 0, 255, 1}}},
-        BarCase{"empty_draws_nothing", 0, 0, 0, 0, 1000000, {}},
-        BarCase{"negative_value_draws_nothing", -5000, 0, 0, 0, 1000000, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Hud, BarLengths, ::testing::Values(
+    BarCase{"full_is_255", 1000000, 0, 0, 0, 1000000, {{0, 0, 255, 1}}},
+    BarCase{"half_is_127", 500000, 0, 0, 0, 1000000, {{0, 0, 127, 1}}},
+    BarCase{"cost_marks_the_end_of_the_fill", 1000000, 100000, 0, 0, 1000000, {{0, 0, 255, 1}, {2, 230, 25, 1}}},
+    BarCase{"cost_above_value_marks_all", 50000, 100000, 0, 0, 1000000, {{0, 0, 12, 1}, {2, 0, 12, 1}}},
+    BarCase{"requirement_marks_from_the_start", 1000000, 0, 0, 250000, 1000000, {{0, 0, 255, 1}, {2, 0, 63, 1}}},
+    BarCase{"requirement_capped_at_value", 100000, 0, 0, 1000000, 1000000, {{0, 0, 25, 1}, {2, 0, 25, 1}}},
+    BarCase{"gain_is_faint", 500000, 0, 400000, 0, 1000000, {{0, 0, 127, 1}, {0, 127, 102, 0.25f}}},
+    BarCase{"gain_clipped_at_the_end", 900000, 0, 400000, 0, 1000000, {{0, 0, 230, 1}, {0, 230, 25, 0.25f}}},
+    BarCase{"full_bar_has_no_gain", 1000000, 0, 400000, 0, 1000000, {{0, 0, 255, 1}}},
+    BarCase{"empty_draws_nothing", 0, 0, 0, 0, 1000000, {}},
+    BarCase{"negative_value_draws_nothing", -5000, 0, 0, 0, 1000000, {}}
+    ), [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(Hud, MenuShowsFullBarsStateZeroSlotsAndFiveItems) {
   selected_spell = 2;
@@ -182,16 +151,17 @@ TEST_P(SlotStates, ShowWhatStopsTheCast) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Hud, SlotStates,
-    ::testing::Values(SlotCase{"castable", 0, 1000000, 1000000, 5, 56, 0},
-                      SlotCase{"short_of_energy", 0, 1000000, 249999, 5, 112, 0},
-                      // 400000 missing of 1000000: fill 25, the gauge 39 pixels high.
-                      SlotCase{"short_of_mana_decides_first", 1, 100000, 0, 5, 187, 25 - 64},
-                      SlotCase{"exact_mana_is_enough", 1, 500000, 1000000, 5, 56, 0},
-                      SlotCase{"item_spell_without_items", 5, 1000000, 1000000, 0, 112, 0},
-                      SlotCase{"item_spell_with_items", 7, 0, 50000, 1, 56, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Hud, SlotStates, ::testing::Values(
+    SlotCase{"castable", 0, 1000000, 1000000, 5, 56, 0},
+    SlotCase{"short_of_energy", 0, 1000000, 249999, 5, 112, 0},
+    // 400000 missing of 1000000: fill 25, the gauge 39 pixels high.
+    SlotCase{"short_of_mana_decides_first", 1, 100000, 0, 5, 187, 25 - 64},
+    SlotCase{"exact_mana_is_enough", 1, 500000, 1000000, 5, 56, 0},
+    SlotCase{"item_spell_without_items", 5, 1000000, 1000000, 0, 112, 0},
+    SlotCase{"item_spell_with_items", 7, 0, 50000, 1, 56, 0}
+    ), [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(Hud, BuffSlotShowsTheStatusIcon) {
   StartGame(10000);

@@ -58,38 +58,17 @@ std::vector<std::uint8_t> Linear16(std::initializer_list<std::uint16_t> values) 
   return bytes;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Image, ColourTypes,
-    ::testing::Values(
-        ColourTypeCase{"Rgb", PNG_FORMAT_RGB, {0, 0, 0, 1, 0, 0}, {}, {0, 0, 0, 0}, {1, 0, 0, 255}},
-        ColourTypeCase{"RgbaOpaqueBlackStays",
-                       PNG_FORMAT_RGBA,
-                       {0, 0, 0, 255, 10, 20, 30, 128},
-                       {},
-                       {0, 0, 0, 255},
-                       {10, 20, 30, 128}},
-        ColourTypeCase{"Grey", PNG_FORMAT_GRAY, {0, 200}, {}, {0, 0, 0, 0}, {200, 200, 200, 255}},
-        ColourTypeCase{
-            "GreyAlpha", PNG_FORMAT_GA, {0, 255, 90, 40}, {}, {0, 0, 0, 255}, {90, 90, 90, 40}},
-        ColourTypeCase{"Palette",
-                       PNG_FORMAT_RGB_COLORMAP,
-                       {0, 1},
-                       {0, 0, 0, 0, 0, 7},
-                       {0, 0, 0, 0},
-                       {0, 0, 7, 255}},
-        ColourTypeCase{"PaletteWithTransparencyChunk",
-                       PNG_FORMAT_RGBA_COLORMAP,
-                       {0, 1},
-                       {0, 0, 0, 255, 50, 60, 70, 100},
-                       {0, 0, 0, 255},
-                       {50, 60, 70, 100}},
-        ColourTypeCase{"SixteenBitRgb",
-                       PNG_FORMAT_LINEAR_RGB,
-                       Linear16({0, 0, 0, 65535, 65535, 65535}),
-                       {},
-                       {0, 0, 0, 0},
-                       {255, 255, 255, 255}}),
-    [](const auto& info) { return info.param.name; });
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Image, ColourTypes, ::testing::Values(
+    ColourTypeCase{"Rgb", PNG_FORMAT_RGB, {0, 0, 0, 1, 0, 0}, {}, {0, 0, 0, 0}, {1, 0, 0, 255}},
+    ColourTypeCase{"RgbaOpaqueBlackStays", PNG_FORMAT_RGBA, {0, 0, 0, 255, 10, 20, 30, 128}, {}, {0, 0, 0, 255}, {10, 20, 30, 128}},
+    ColourTypeCase{"Grey", PNG_FORMAT_GRAY, {0, 200}, {}, {0, 0, 0, 0}, {200, 200, 200, 255}},
+    ColourTypeCase{"GreyAlpha", PNG_FORMAT_GA, {0, 255, 90, 40}, {}, {0, 0, 0, 255}, {90, 90, 90, 40}},
+    ColourTypeCase{"Palette", PNG_FORMAT_RGB_COLORMAP, {0, 1}, {0, 0, 0, 0, 0, 7}, {0, 0, 0, 0}, {0, 0, 7, 255}},
+    ColourTypeCase{"PaletteWithTransparencyChunk", PNG_FORMAT_RGBA_COLORMAP, {0, 1}, {0, 0, 0, 255, 50, 60, 70, 100}, {0, 0, 0, 255}, {50, 60, 70, 100}},
+    ColourTypeCase{"SixteenBitRgb", PNG_FORMAT_LINEAR_RGB, Linear16({0, 0, 0, 65535, 65535, 65535}), {}, {0, 0, 0, 0}, {255, 255, 255, 255}}
+    ), [](const auto& info) { return info.param.name; });
+// clang-format on
 
 TEST(Image, StripCellsAreRowMajorFromTheFirstCell) {
   // 3 × 2 cells of 4 × 2 pixels; starting at cell 1 leaves 5 cells, so a

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "clean_world.h"
 #include "core/world.h"
-#include "light/light_geometry_reference.h"
 #include "light/light_obstacle.h"
 #include "light/light_source.h"
+#include "light_geometry_reference.h"
+#include "object_list_inspection.h"
 
 namespace {
 
@@ -57,15 +59,8 @@ void ExpectPieces(const TLightSource& light, const std::vector<Span>& want) {
   }
 }
 
-class LightGeometry : public ::testing::Test {
+class LightGeometry : public CleanWorld {
 protected:
-  void SetUp() override { ResetWorld(); }
-  void TearDown() override {
-    ResetWorld();
-    light_map.reset();
-    light_map_tex_w = light_map_tex_h = 1;
-  }
-
   static TLightSource& Light(float x, float y, float radius) {
     TLightSource& light = TLightSource::New()->Init(radius, Color{255, 255, 255});
     light.x = x;
@@ -89,15 +84,16 @@ TEST_P(WholeFan, LeavesAll24SectorsAtFullLength) {
   ExpectPieces(light, WholeSectors(150, 0, 24));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, WholeFan,
-    ::testing::Values(WholeCase{"NoObstacle", {}},
-                      WholeCase{"ObstacleCentreExactlyAtRadius", {{250, 100, 20}}},
-                      WholeCase{"ObstacleOutOfReach", {{300, 300, 40}}},
-                      WholeCase{"ObstacleCircleHoldsTheCentre", {{110, 100, 20}}},
-                      WholeCase{"ObstacleOnTheCentre", {{100, 100, 20}}},
-                      WholeCase{"PointObstacleOnTheCentre", {{100, 100, 0}}}),
-    [](const auto& info) { return info.param.name; });
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, WholeFan, ::testing::Values(
+    WholeCase{"NoObstacle", {}},
+    WholeCase{"ObstacleCentreExactlyAtRadius", {{250, 100, 20}}},
+    WholeCase{"ObstacleOutOfReach", {{300, 300, 40}}},
+    WholeCase{"ObstacleCircleHoldsTheCentre", {{110, 100, 20}}},
+    WholeCase{"ObstacleOnTheCentre", {{100, 100, 20}}},
+    WholeCase{"PointObstacleOnTheCentre", {{100, 100, 0}}}
+    ), [](const auto& info) { return info.param.name; });
+// clang-format on
 
 TEST_F(LightGeometry, OneObstacleCutsTheTwoSectorsItStraddles) {
   TLightSource& light = Light(100, 100, 150);
@@ -226,7 +222,7 @@ TEST_F(LightGeometry, SameFanAsThePlainRecursionOnRandomScenes) {
       Light(static_cast<float>(pick(0, 1) ? pick(0, 1023) : uniform(0, 1024)),
             static_cast<float>(pick(0, 1) ? pick(0, 767) : uniform(0, 768)), radius);
     }
-    const auto all_lights = light_list.Items();
+    const auto all_lights = Items(light_list);
     const int obstacles = pick(0, 40);
     for (int i = 0; i < obstacles; ++i) {
       const TLightSource& near = *all_lights[pick(0, lights - 1)];
@@ -255,7 +251,7 @@ TEST_F(LightGeometry, SameFanAsThePlainRecursionOnRandomScenes) {
           o.y = near.y;
           break;
         case 4: {  // on top of an earlier obstacle
-          const auto earlier = obstacle_list.Items();
+          const auto earlier = Items(obstacle_list);
           const TLightObstacle& e = *earlier[pick(0, static_cast<int>(earlier.size()) - 1)];
           o.x = e.x;
           o.y = e.y;

@@ -6,24 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "clean_world.h"
 #include "core/world.h"
 #include "light/light_source.h"
 #include "platform/recording_graphics.h"
+#include "scoped_graphics.h"
 
 namespace {
 
-class LightObstacle : public ::testing::Test {
+class LightObstacle : public CleanWorld {
 protected:
   void SetUp() override {
-    ResetWorld();
-    SetGraphics(&rec);
     overlay =
         Image::FromPixels(128, 64, std::vector<std::uint8_t>(128 * 64 * 4, 255), 64, 64, 0, 2);
     overlay->MidHandle();
-  }
-  void TearDown() override {
-    SetGraphics(nullptr);
-    ResetWorld();
   }
 
   static void Light(float x, float y, float radius, const Color& color) {
@@ -33,6 +29,7 @@ protected:
   }
 
   RecordingGraphics rec;
+  ScopedGraphics layer{rec};
   std::shared_ptr<Image> overlay;
 };
 
@@ -84,15 +81,16 @@ TEST_P(RimLight, FacesTheLightAndFadesWithDistance) {
   EXPECT_EQ(rec.Rotation(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RimLight,
-    ::testing::Values(OverlayCase{"CursorLightToTheRight", 15, 0, 30, true, 0, 0.5f},
-                      OverlayCase{"LightOnTheCentre", 0, 0, 30, true, 0, 1},
-                      OverlayCase{"LightAbove", 0, -20, 40, true, -90, 0.5f},
-                      OverlayCase{"LightDownLeft", -30, 30, 150, true, 135, 1 - 42.426407f / 150},
-                      OverlayCase{"LightExactlyAtItsReach", 0, 30, 30, true, 90, 0},
-                      OverlayCase{"LightJustOutOfReach", 0, 30.01f, 30, false, 0, 0}),
-    [](const auto& info) { return info.param.name; });
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, RimLight, ::testing::Values(
+    OverlayCase{"CursorLightToTheRight", 15, 0, 30, true, 0, 0.5f},
+    OverlayCase{"LightOnTheCentre", 0, 0, 30, true, 0, 1},
+    OverlayCase{"LightAbove", 0, -20, 40, true, -90, 0.5f},
+    OverlayCase{"LightDownLeft", -30, 30, 150, true, 135, 1 - 42.426407f / 150},
+    OverlayCase{"LightExactlyAtItsReach", 0, 30, 30, true, 90, 0},
+    OverlayCase{"LightJustOutOfReach", 0, 30.01f, 30, false, 0, 0}
+    ), [](const auto& info) { return info.param.name; });
+// clang-format on
 
 TEST_F(LightObstacle, DrawsOneOverlayPerLightInReachInListOrder) {
   TLightObstacle::New()->Init(400, 300, 8, overlay, 0);

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "clean_world.h"
 #include "core/world.h"
 #include "light/light_source.h"
 #include "platform/recording_graphics.h"
+#include "scoped_graphics.h"
 
 namespace {
 
@@ -65,19 +67,9 @@ std::shared_ptr<Image> WhiteImage(int w, int h) {
                            std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4, 255));
 }
 
-class LightPasses : public ::testing::Test {
+class LightPasses : public CleanWorld {
 protected:
-  void SetUp() override {
-    ResetWorld();
-    SetLightMap(WhiteImage(256, 256));
-    SetGraphics(&rec);
-  }
-  void TearDown() override {
-    SetGraphics(nullptr);
-    ResetWorld();
-    light_map.reset();
-    light_map_tex_w = light_map_tex_h = 1;
-  }
+  void SetUp() override { SetLightMap(WhiteImage(256, 256)); }
 
   static TLightSource& Light(float x, float y, const Color& color) {
     TLightSource& light = TLightSource::New()->Init(150, color);
@@ -88,6 +80,7 @@ protected:
   }
 
   BatchRecorder rec;
+  ScopedGraphics layer{rec};
 };
 
 // Every shadow pass comes before any light pass, and every light pass before

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "object_list_inspection.h"
+
 namespace {
 
-struct Item {
+struct Item : std::enable_shared_from_this<Item> {
   virtual ~Item() = default;
   explicit Item(int i) : id(i) {}
   int id;
@@ -21,7 +23,7 @@ using List = ObjectList<Item>;
 
 std::vector<int> Ids(List& list) {
   std::vector<int> out;
-  for (auto& p : list.Items()) out.push_back(p->id);
+  for (auto& p : Items(list)) out.push_back(p->id);
   return out;
 }
 
@@ -104,8 +106,26 @@ TEST(ObjectList, WalkOfSubclassSkipsOthers) {
   list.Add(std::make_shared<Item>(2));
   list.Add(std::make_shared<Special>(3));
   std::vector<int> seen;
-  list.ForEachOf<Special>([&](Special& s) { seen.push_back(s.id); });
+  ForEachOf<Special>(list, [&](Special& s) { seen.push_back(s.id); });
   EXPECT_EQ(seen, (std::vector<int>{1, 3}));
+}
+
+// The first match in order, not any match; elements removed during an outer
+// walk are no longer found, and a list without a match gives nullptr.
+TEST(ObjectList, FindFirstGivesTheEarliestLiveMatch) {
+  List list;
+  for (int i = 0; i < 6; ++i) list.Add(std::make_shared<Item>(i));
+  auto odd = [](const Item& it) { return it.id % 2 == 1; };
+  ASSERT_NE(list.FindFirst(odd), nullptr);
+  EXPECT_EQ(list.FindFirst(odd)->id, 1);
+  EXPECT_EQ(list.FindFirst([](const Item& it) { return it.id > 9; }), nullptr);
+
+  std::vector<int> found;
+  list.ForEach([&](Item& it) {
+    if (it.id == 0) list.Remove(list.FindFirst(odd));
+    if (Item* f = list.FindFirst(odd)) found.push_back(f->id);
+  });
+  EXPECT_EQ(found, (std::vector<int>{3, 3, 3, 3, 3}));
 }
 
 TEST(ObjectList, RemoveByValueAndMissing) {
@@ -145,7 +165,7 @@ TEST(ObjectList, ManyRemovalsDuringOneWalk) {
   });
   EXPECT_EQ(visited, 5000);
   EXPECT_EQ(list.Size(), 2500u);
-  EXPECT_EQ(list.Items().front()->id, 1);
+  EXPECT_EQ(Items(list).front()->id, 1);
 }
 
 }  // namespace

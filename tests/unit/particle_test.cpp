@@ -6,26 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "clean_world.h"
 #include "core/assets.h"
 #include "core/world.h"
+#include "object_list_inspection.h"
 #include "platform/recording_graphics.h"
+#include "scoped_graphics.h"
 
 namespace {
 
 constexpr Color kTint{0, 204, 255};
 
-class Particles : public ::testing::Test {
+class Particles : public CleanWorld {
 protected:
   void SetUp() override {
-    ResetWorld();
-    SetGraphics(&rec);
     img_flare = Image::FromPixels(16, 16, std::vector<std::uint8_t>(16 * 16 * 4, 255));
     img_flare->MidHandle();
-  }
-  void TearDown() override {
-    SetGraphics(nullptr);
-    img_flare.reset();
-    ResetWorld();
   }
 
   // One displayed frame as far as particles go: update, then draw.
@@ -37,6 +33,7 @@ protected:
   }
 
   RecordingGraphics rec;
+  ScopedGraphics layer{rec};
 };
 
 // Created at 1000 with a lifetime of 400: it moves once per frame, fades
@@ -103,7 +100,7 @@ TEST_F(Particles, RemovalDuringTheWalkDisturbsNoOtherParticle) {
   game_time = 100;
   TParticle::UpdateAll();
 
-  const auto left = particle_list.Items();
+  const auto left = Items(particle_list);
   ASSERT_EQ(left.size(), 2u);
   EXPECT_EQ(left[0]->posx, 21);
   EXPECT_EQ(left[1]->posx, 51);

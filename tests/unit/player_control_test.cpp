@@ -7,6 +7,7 @@
 #include "combat/spell.h"
 #include "combat/spells.h"
 #include "figure_fixture.h"
+#include "object_list_inspection.h"
 
 namespace {
 
@@ -60,28 +61,29 @@ TEST_P(PlayerSteering, KeysMoveInTheChosenMode) {
   EXPECT_NEAR(player->posy - 300, c.dy, 1e-4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Player, PlayerSteering,
-                         ::testing::Values(
-                             // Absolute, pointer straight up: W up, S down, A left, D right.
-                             SteerCase{"AbsW", 0, 0, -100, 1, 0, 0, 0, 0, -1},
-                             SteerCase{"AbsS", 0, 0, -100, 0, 0, 1, 0, 0, 0.7f},
-                             SteerCase{"AbsA", 0, 0, -100, 0, 1, 0, 0, -0.925f, 0},
-                             SteerCase{"AbsD", 0, 0, -100, 0, 0, 0, 1, 0.925f, 0},
-                             SteerCase{"AbsWS", 0, 0, -100, 1, 0, 1, 0, 0, 0},
-                             // Relative, pointer to the right: W towards it, S away, A and D aside.
-                             SteerCase{"RelW", 1, 100, 0, 1, 0, 0, 0, 1, 0},
-                             SteerCase{"RelS", 1, 100, 0, 0, 0, 1, 0, -0.7f, 0},
-                             SteerCase{"RelA", 1, 100, 0, 0, 1, 0, 0, 0, -0.925f},
-                             SteerCase{"RelD", 1, 100, 0, 0, 0, 0, 1, 0, 0.925f},
-                             SteerCase{"RelWS", 1, 100, 0, 1, 0, 1, 0, 0, 0}),
-                         [](const auto& info) { return info.param.name; });
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Player, PlayerSteering, ::testing::Values(
+    // Absolute, pointer straight up: W up, S down, A left, D right.
+    SteerCase{"AbsW", 0, 0, -100, 1, 0, 0, 0, 0, -1},
+    SteerCase{"AbsS", 0, 0, -100, 0, 0, 1, 0, 0, 0.7f},
+    SteerCase{"AbsA", 0, 0, -100, 0, 1, 0, 0, -0.925f, 0},
+    SteerCase{"AbsD", 0, 0, -100, 0, 0, 0, 1, 0.925f, 0},
+    SteerCase{"AbsWS", 0, 0, -100, 1, 0, 1, 0, 0, 0},
+    // Relative, pointer to the right: W towards it, S away, A and D aside.
+    SteerCase{"RelW", 1, 100, 0, 1, 0, 0, 0, 1, 0},
+    SteerCase{"RelS", 1, 100, 0, 0, 0, 1, 0, -0.7f, 0},
+    SteerCase{"RelA", 1, 100, 0, 0, 1, 0, 0, 0, -0.925f},
+    SteerCase{"RelD", 1, 100, 0, 0, 0, 0, 1, 0, 0.925f},
+    SteerCase{"RelWS", 1, 100, 0, 1, 0, 1, 0, 0, 0}
+    ), [](const auto& info) { return info.param.name; });
+// clang-format on
 
 TEST_F(PlayerTest, ClickCastsTheSelectedSlotAlongTheNewFacing) {
   Point(0, 50);        // straight down
   selected_spell = 2;  // freeze sits in slot 2
   mouse_hit = 1;
   player->Update();
-  const auto projectiles = projectile_list.Items();
+  const auto projectiles = Items(projectile_list);
   ASSERT_EQ(projectiles.size(), 1u);
   EXPECT_EQ(projectiles[0]->color, &color_freeze);
   EXPECT_NEAR(projectiles[0]->vx, 0, 1e-5);
@@ -93,7 +95,7 @@ TEST_F(PlayerTest, ClickCastsTheSelectedSlotAlongTheNewFacing) {
 TEST_F(PlayerTest, HotkeyCastsItsOwnSlot) {
   spell_key_hits[4] = 1;  // "5": the bomb
   player->Update();
-  const auto projectiles = projectile_list.Items();
+  const auto projectiles = Items(projectile_list);
   ASSERT_EQ(projectiles.size(), 1u);
   EXPECT_EQ(projectiles[0]->color, &color_bomb);
 }
@@ -105,7 +107,7 @@ TEST_F(PlayerTest, ClickGoesFirstThenHotkeysInOrderAndOnlyOneCastSucceeds) {
   spell_key_hits[5] = 1;  // heal
   player->Update();
   ASSERT_EQ(projectile_list.Size(), 1u);
-  EXPECT_EQ(projectile_list.Items()[0]->color, &color_attack);
+  EXPECT_EQ(Items(projectile_list)[0]->color, &color_attack);
   EXPECT_EQ(player->itemcount[0], 5);
 
   ResetWorld();
@@ -115,7 +117,7 @@ TEST_F(PlayerTest, ClickGoesFirstThenHotkeysInOrderAndOnlyOneCastSucceeds) {
   spell_key_hits[7] = 1;
   player->Update();
   ASSERT_EQ(projectile_list.Size(), 1u);
-  EXPECT_EQ(projectile_list.Items()[0]->color, &color_heavy);
+  EXPECT_EQ(Items(projectile_list)[0]->color, &color_heavy);
   EXPECT_EQ(player->itemcount[2], 5);
 }
 

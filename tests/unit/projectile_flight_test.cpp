@@ -5,7 +5,9 @@
 #include "combat/projectile.h"
 #include "combat/spell.h"
 #include "figure_fixture.h"
+#include "figures/figure_queries.h"
 #include "light/light_source.h"
+#include "object_list_inspection.h"
 
 namespace {
 
@@ -43,7 +45,7 @@ TEST_P(SubSteps, FlyUnderAPixelPerAxisWithOneTrailParticleEach) {
   EXPECT_EQ(p->light->x, p->posx);  // the light follows once per tick
   EXPECT_EQ(p->light->y, p->posy);
 
-  const auto trail = particle_list.Items();
+  const auto trail = Items(particle_list);
   ASSERT_EQ(trail.size(), static_cast<std::size_t>(c.steps));
   for (int k = 0; k < c.steps; ++k) {
     const TParticle& t = *trail[k];
@@ -60,13 +62,15 @@ TEST_P(SubSteps, FlyUnderAPixelPerAxisWithOneTrailParticleEach) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Projectile, SubSteps,
-                         ::testing::Values(StepCase{"Speed10", 10, 0, 11},
-                                           StepCase{"Speed20", 20, 0, 21},
-                                           StepCase{"Speed5", 5, 0, 6},
-                                           StepCase{"LargerAxisCounts", 3, -7.5f, 8},
-                                           StepCase{"SlowerThanAPixel", 0.5f, 0, 1}),
-                         [](const auto& info) { return info.param.name; });
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Projectile, SubSteps, ::testing::Values(
+    StepCase{"Speed10", 10, 0, 11},
+    StepCase{"Speed20", 20, 0, 21},
+    StepCase{"Speed5", 5, 0, 6},
+    StepCase{"LargerAxisCounts", 3, -7.5f, 8},
+    StepCase{"SlowerThanAPixel", 0.5f, 0, 1}
+    ), [](const auto& info) { return info.param.name; });
+// clang-format on
 
 struct BoundCase {
   std::string name;
@@ -89,12 +93,14 @@ TEST_P(Bounds, OnTheLimitFliesBeyondItEndsQuietly) {
   EXPECT_EQ(particle_list.Size(), 1u);  // no trail, no impact
 }
 
-INSTANTIATE_TEST_SUITE_P(Projectile, Bounds,
-                         ::testing::Values(BoundCase{"Right", 1223.5f, 300, 0.5f, 0},
-                                           BoundCase{"Left", -199.5f, 300, -0.5f, 0},
-                                           BoundCase{"Bottom", 300, 867.5f, 0, 0.5f},
-                                           BoundCase{"Top", 300, -199.5f, 0, -0.5f}),
-                         [](const auto& info) { return info.param.name; });
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Projectile, Bounds, ::testing::Values(
+    BoundCase{"Right", 1223.5f, 300, 0.5f, 0},
+    BoundCase{"Left", -199.5f, 300, -0.5f, 0},
+    BoundCase{"Bottom", 300, 867.5f, 0, 0.5f},
+    BoundCase{"Top", 300, -199.5f, 0, -0.5f}
+    ), [](const auto& info) { return info.param.name; });
+// clang-format on
 
 TEST_F(ProjectileTest, HitsTheFirstFigureInTheListNotTheNearest) {
   auto first = Plain(313.5f, 300);  // 12.6 px from the first sub-step
@@ -107,7 +113,7 @@ TEST_F(ProjectileTest, HitsTheFirstFigureInTheListNotTheNearest) {
   EXPECT_FALSE(projectile_list.Contains(p.get()));
   EXPECT_FALSE(light_list.Contains(p->light.get()));
   // The impact burst at the sub-step that touched, and no trail.
-  const auto particles = particle_list.Items();
+  const auto particles = Items(particle_list);
   ASSERT_EQ(particles.size(), 20u);
   for (const auto& s : particles) {
     EXPECT_NEAR(s->posx, 300 + 10.0f / 11, 1e-4);
@@ -157,8 +163,8 @@ TEST_F(ProjectileTest, UpdateAllGoesOnPastAProjectileThatEnded) {
   EXPECT_NEAR(aiming->posx, 310, 1e-3);
   EXPECT_EQ(missing->prefigure, nullptr);
   EXPECT_EQ(aiming->prefigure, target);
-  EXPECT_NEAR(aiming->prepoint[0], 600, 1e-3);
-  EXPECT_NEAR(aiming->prepoint[1], 500, 1e-3);
+  EXPECT_NEAR(aiming->prepoint.x, 600, 1e-3);
+  EXPECT_NEAR(aiming->prepoint.y, 500, 1e-3);
 }
 
 TEST_F(ProjectileTest, PredictionThatMissesKeepsTheOldPoint) {
@@ -167,7 +173,7 @@ TEST_F(ProjectileTest, PredictionThatMissesKeepsTheOldPoint) {
   p->prepoint = {-7, -7};
   p->Predict();
   EXPECT_EQ(p->prefigure, nullptr);
-  EXPECT_EQ(p->prepoint, (std::array<float, 2>{-7, -7}));
+  EXPECT_EQ(p->prepoint, (Vec2f{-7, -7}));
 }
 
 // Two figures straddling a ray along +x from (100, 100), at projections ta
@@ -185,37 +191,39 @@ TEST_P(RayOrder, ALaterFigureWinsOnlyByAWholePixel) {
   const RayCase& c = GetParam();
   auto a = Plain(100 + c.ta, 102);
   auto b = Plain(100 + c.tb, 97);
-  std::array<float, 2> hit{};
-  const auto found = RayHitFigure(100, 100, 1, 0, 3, hit);
+  Vec2f hit;
+  const auto found = RayHitFigure({100, 100}, {1, 0}, 3, hit);
   const auto& winner = c.first_wins ? a : b;
   EXPECT_EQ(found, winner);
-  EXPECT_FLOAT_EQ(hit[0], winner->posx);
-  EXPECT_FLOAT_EQ(hit[1], 100);
+  EXPECT_FLOAT_EQ(hit.x, winner->posx);
+  EXPECT_FLOAT_EQ(hit.y, 100);
 }
 
-INSTANTIATE_TEST_SUITE_P(Projectile, RayOrder,
-                         ::testing::Values(RayCase{"SameWholePixel", 10.7f, 10.3f, true},
-                                           RayCase{"OnTheWholePixel", 10.7f, 10.0f, true},
-                                           RayCase{"BelowTheWholePixel", 10.7f, 9.9f, false},
-                                           RayCase{"FirstIsNearer", 10.3f, 10.7f, true}),
-                         [](const auto& info) { return info.param.name; });
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Projectile, RayOrder, ::testing::Values(
+    RayCase{"SameWholePixel", 10.7f, 10.3f, true},
+    RayCase{"OnTheWholePixel", 10.7f, 10.0f, true},
+    RayCase{"BelowTheWholePixel", 10.7f, 9.9f, false},
+    RayCase{"FirstIsNearer", 10.3f, 10.7f, true}
+    ), [](const auto& info) { return info.param.name; });
+// clang-format on
 
 TEST_F(FightTest, RayIgnoresFiguresBehindItsStartAndOutsideTheMargin) {
   Plain(95, 100);   // covers the start, centre behind it
   Plain(100, 105);  // centre level with the start
   Plain(150, 113);  // exactly radius + margin off the ray
   auto f = Plain(300, 112.9f);
-  std::array<float, 2> hit{};
-  EXPECT_EQ(RayHitFigure(100, 100, 2, 0, 3, hit), f);  // any length of direction
-  EXPECT_FLOAT_EQ(hit[0], 300);
-  EXPECT_FLOAT_EQ(hit[1], 100);
+  Vec2f hit;
+  EXPECT_EQ(RayHitFigure({100, 100}, {2, 0}, 3, hit), f);  // any length of direction
+  EXPECT_FLOAT_EQ(hit.x, 300);
+  EXPECT_FLOAT_EQ(hit.y, 100);
 }
 
 TEST_F(FightTest, RayWithoutDirectionFindsNothing) {
   Plain(100, 100);
-  std::array<float, 2> hit{5, 6};
-  EXPECT_EQ(RayHitFigure(100, 100, 0, 0, 3, hit), nullptr);
-  EXPECT_EQ(hit, (std::array<float, 2>{5, 6}));
+  Vec2f hit{5, 6};
+  EXPECT_EQ(RayHitFigure({100, 100}, {0, 0}, 3, hit), nullptr);
+  EXPECT_EQ(hit, (Vec2f{5, 6}));
 }
 
 TEST(NormalizeVector, ScalesToUnitLengthAndReturnsTheLength) {
@@ -223,10 +231,10 @@ TEST(NormalizeVector, ScalesToUnitLengthAndReturnsTheLength) {
     float x, y, len, ux, uy;
   };
   for (const Case& c : {Case{3, 4, 5, 0.6f, 0.8f}, Case{0, 0, 0, 0, 0}, Case{-2, 0, 2, -1, 0}}) {
-    float x = c.x, y = c.y;
-    EXPECT_FLOAT_EQ(NormalizeVector(x, y), c.len);
-    EXPECT_FLOAT_EQ(x, c.ux);
-    EXPECT_FLOAT_EQ(y, c.uy);
+    Vec2f v{c.x, c.y};
+    EXPECT_FLOAT_EQ(NormalizeVector(v), c.len);
+    EXPECT_FLOAT_EQ(v.x, c.ux);
+    EXPECT_FLOAT_EQ(v.y, c.uy);
   }
 }
 

@@ -2,26 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include "clean_world.h"
 #include "core/assets.h"
 #include "core/world.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
 #include "platform/recording_graphics.h"
+#include "scoped_graphics.h"
 #include "shell/game.h"
 
 // A freshly started game shell with the real assets, drawing into a
 // recording layer; no window.
-class ShellTest : public ::testing::Test {
+class ShellTest : public CleanWorld {
 protected:
   void SetUp() override {
-    ResetWorld();
     SeedRnd(1234);
     StartUp(VENDRAL_GFX_DIR);
-    SetGraphics(&rec);
-  }
-  void TearDown() override {
-    SetGraphics(nullptr);
-    ResetWorld();
   }
 
   // An idle frame: no keys, the mouse parked in a corner.
@@ -46,4 +42,5 @@ protected:
   }
 
   RecordingGraphics rec;
+  ScopedGraphics layer{rec};
 };

@@ -5,6 +5,7 @@
 #include "figures/figure_ai.h"
 #include "figures/figure_human.h"
 #include "light/light_source.h"
+#include "object_list_inspection.h"
 #include "shell/font.h"
 #include "shell/menu.h"
 #include "shell_fixture.h"
@@ -30,11 +31,18 @@ TEST_P(WheelWrap, SelectionStaysInRange) {
   EXPECT_EQ(selected_spell, c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Frame, WheelWrap,
-                         ::testing::Values(WheelCase{0, 1, 7}, WheelCase{7, -1, 0},
-                                           WheelCase{3, 2, 1}, WheelCase{5, -17, 6},
-                                           WheelCase{2, 8 * 1000 + 3, 7}, WheelCase{0, INT_MAX, 1},
-                                           WheelCase{0, INT_MIN, 0}, WheelCase{4, 0, 4}));
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Frame, WheelWrap, ::testing::Values(
+    WheelCase{0, 1, 7},
+    WheelCase{7, -1, 0},
+    WheelCase{3, 2, 1},
+    WheelCase{5, -17, 6},
+    WheelCase{2, 8 * 1000 + 3, 7},
+    WheelCase{0, INT_MAX, 1},
+    WheelCase{0, INT_MIN, 0},
+    WheelCase{4, 0, 4}
+    ));
+// clang-format on
 
 TEST_F(Frame, EscapeInMenuQuits) {
   EXPECT_EQ(RunFrame(Idle(), 1), FrameResult::kContinue);
@@ -84,7 +92,7 @@ TEST_F(Frame, EscapeInPlayDiscardsTheGameWithoutQuitting) {
   EXPECT_TRUE(obstacle_list.Empty());
   EXPECT_TRUE(spawnpoint_list.Empty());
   ASSERT_EQ(light_list.Size(), 1u);
-  EXPECT_EQ(light_list.Items()[0], cursor_light);
+  EXPECT_EQ(Items(light_list)[0], cursor_light);
   // The next Escape, in the menu, quits.
   EXPECT_EQ(RunFrame(Escape(), 1), FrameResult::kQuit);
 }
@@ -114,17 +122,14 @@ TEST_P(Outcome, DecidedAfterTheTicks) {
   EXPECT_TRUE(figure_list.Empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Frame, Outcome,
-    ::testing::Values(OutcomeCase{"won", true, false, false, kStateEnd,
-                                  "Du hast den Boss besiegt und das Spiel gewonnen!"},
-                      OutcomeCase{"lost", false, true, false, kStateEnd,
-                                  "Du hast leider verloren."},
-                      OutcomeCase{"both_down_is_a_win", true, true, false, kStateEnd,
-                                  "Du hast den Boss besiegt und das Spiel gewonnen!"},
-                      OutcomeCase{"escape_wins_over_the_end_screen", true, false, true, kStateMenu,
-                                  "Du hast den Boss besiegt und das Spiel gewonnen!"}),
-    [](const auto& info) { return std::string(info.param.name); });
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Frame, Outcome, ::testing::Values(
+    OutcomeCase{"won", true, false, false, kStateEnd, "Du hast den Boss besiegt und das Spiel gewonnen!"},
+    OutcomeCase{"lost", false, true, false, kStateEnd, "Du hast leider verloren."},
+    OutcomeCase{"both_down_is_a_win", true, true, false, kStateEnd, "Du hast den Boss besiegt und das Spiel gewonnen!"},
+    OutcomeCase{"escape_wins_over_the_end_screen", true, false, true, kStateMenu, "Du hast den Boss besiegt und das Spiel gewonnen!"}
+    ), [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(Frame, EndScreenReturnsToMenu) {
   StartGame(10000);
@@ -196,10 +201,16 @@ TEST_P(ButtonArea, RightAndBottomEdgesAreOutside) {
   EXPECT_EQ(MenuButton("Spiel starten", 512, 416), GetParam().inside ? 2 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Frame, ButtonArea,
-                         ::testing::Values(HitCase{256, 384, true}, HitCase{767, 447, true},
-                                           HitCase{768, 416, false}, HitCase{512, 448, false},
-                                           HitCase{255, 416, false}, HitCase{512, 383, false}));
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Frame, ButtonArea, ::testing::Values(
+    HitCase{256, 384, true},
+    HitCase{767, 447, true},
+    HitCase{768, 416, false},
+    HitCase{512, 448, false},
+    HitCase{255, 416, false},
+    HitCase{512, 383, false}
+    ));
+// clang-format on
 
 TEST_F(Frame, ButtonTextIsYellowAndWhiteUnderTheMouse) {
   mouse_x = 0;

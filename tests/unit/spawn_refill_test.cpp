@@ -5,6 +5,7 @@
 #include "core/mathx.h"
 #include "figure_fixture.h"
 #include "figures/spawnpoint.h"
+#include "object_list_inspection.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ TEST_F(SpawnTest, ImmediateFillIgnoresTheTimer) {
 
   EXPECT_EQ(point->count, 3);
   EXPECT_EQ(point->nexttime, 35000);
-  const auto figures = figure_list.Items();
+  const auto figures = Items(figure_list);
   ASSERT_EQ(figures.size(), 3u);
   for (int i = 0; i < 3; ++i) {
     const auto& f = point->spawns[i];
@@ -169,15 +170,16 @@ TEST_P(FreeTest, NeedsTwiceTheOtherFiguresRadius) {
   EXPECT_EQ(point->count, c.free ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Spawn, FreeTest,
-    ::testing::Values(FreeCase{"TwiceTheRadius", 320, 300, false, true},
-                      FreeCase{"TruncatedToInside", 319.5f, 300, false, false},
-                      FreeCase{"WholeDiagonal", 312, 316, false, true},
-                      FreeCase{"DistanceTruncated", 314, 314, false, false},
-                      // 16 px from the player: its radius counts, not the minion's.
-                      FreeCase{"OwnSizeDoesNotCount", 316, 300, true, true}),
-    [](const auto& info) { return info.param.name; });
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Spawn, FreeTest, ::testing::Values(
+    FreeCase{"TwiceTheRadius", 320, 300, false, true},
+    FreeCase{"TruncatedToInside", 319.5f, 300, false, false},
+    FreeCase{"WholeDiagonal", 312, 316, false, true},
+    FreeCase{"DistanceTruncated", 314, 314, false, false},
+    // 16 px from the player: its radius counts, not the minion's.
+    FreeCase{"OwnSizeDoesNotCount", 316, 300, true, true}
+    ), [](const auto& info) { return info.param.name; });
+// clang-format on
 
 // The figures a call creates block the later candidates of the same call. A
 // disc with no free spot left does not hang the frame: the call gives up

@@ -40,7 +40,6 @@ TEST_F(FightTest, SpellSlotsHoldTheirSpellsInHotkeyOrder) {
     EXPECT_EQ(s.energy, rows[i].energy);
     EXPECT_EQ(s.count, rows[i].count);
     EXPECT_EQ(s.health, 0);
-    EXPECT_EQ(s.energyreq, 0);
     EXPECT_FALSE(s.tooltip.empty());
     EXPECT_EQ(spell_key_labels[i], rows[i].label);
   }
@@ -98,20 +97,20 @@ TEST_P(SpellCast, PaysAndEmptiesTheGaugeOrChangesNothing) {
 }
 
 constexpr int kFull = 1000000;
-INSTANTIATE_TEST_SUITE_P(
-    Spell, SpellCast,
-    ::testing::Values(
-        CastCase{"ExactMana", 0, 1000, 100000, kFull, {5, 5, 5}, true, {5, 5, 5}},
-        CastCase{"OneManaShort", 0, 1000, 99999, kFull, {5, 5, 5}, false, {5, 5, 5}},
-        CastCase{"ExactEnergy", 0, 1000, kFull, 250000, {5, 5, 5}, true, {5, 5, 5}},
-        CastCase{"OneEnergyShort", 0, 1000, kFull, 249999, {5, 5, 5}, false, {5, 5, 5}},
-        CastCase{"HealWithoutItem", 5, 1000, kFull, kFull, {0, 5, 5}, false, {0, 5, 5}},
-        CastCase{"HealWithTheLastItem", 5, 1000, kFull, kFull, {1, 5, 5}, true, {0, 5, 5}},
-        CastCase{"CleanseUsesItsOwnItem", 7, 1000, kFull, kFull, {5, 5, 1}, true, {5, 5, 0}},
-        CastCase{"NegativeHealth", 7, -1, kFull, kFull, {5, 5, 5}, false, {5, 5, 5}},
-        CastCase{"ZeroHealth", 7, 0, kFull, kFull, {5, 5, 5}, true, {5, 5, 4}},
-        CastCase{"MissileNeedsNoItem", 4, 1000, kFull, kFull, {0, 0, 0}, true, {0, 0, 0}}),
-    [](const auto& info) { return info.param.name; });
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Spell, SpellCast, ::testing::Values(
+    CastCase{"ExactMana", 0, 1000, 100000, kFull, {5, 5, 5}, true, {5, 5, 5}},
+    CastCase{"OneManaShort", 0, 1000, 99999, kFull, {5, 5, 5}, false, {5, 5, 5}},
+    CastCase{"ExactEnergy", 0, 1000, kFull, 250000, {5, 5, 5}, true, {5, 5, 5}},
+    CastCase{"OneEnergyShort", 0, 1000, kFull, 249999, {5, 5, 5}, false, {5, 5, 5}},
+    CastCase{"HealWithoutItem", 5, 1000, kFull, kFull, {0, 5, 5}, false, {0, 5, 5}},
+    CastCase{"HealWithTheLastItem", 5, 1000, kFull, kFull, {1, 5, 5}, true, {0, 5, 5}},
+    CastCase{"CleanseUsesItsOwnItem", 7, 1000, kFull, kFull, {5, 5, 1}, true, {5, 5, 0}},
+    CastCase{"NegativeHealth", 7, -1, kFull, kFull, {5, 5, 5}, false, {5, 5, 5}},
+    CastCase{"ZeroHealth", 7, 0, kFull, kFull, {5, 5, 5}, true, {5, 5, 4}},
+    CastCase{"MissileNeedsNoItem", 4, 1000, kFull, kFull, {0, 0, 0}, true, {0, 0, 0}}
+    ), [](const auto& info) { return info.param.name; });
+// clang-format on
 
 TEST_F(FightTest, NoSecondCastInTheSameTick) {
   auto f = Plain(500, 300);

@@ -1,4 +1,4 @@
-#include "light/light_geometry_reference.h"
+#include "light_geometry_reference.h"
 
 #include <cmath>
 #include <cstddef>

@@ -1,0 +1,54 @@
+#include "shell/pause.h"
+
+#include "core/assets.h"
+#include "core/world.h"
+#include "platform/graphics.h"
+#include "shell/font.h"
+
+int GameClock::Time(int clock_ms, bool paused) {
+  if (started_ && paused) paused_ms_ += clock_ms - last_ms_;
+  started_ = true;
+  last_ms_ = clock_ms;
+  return clock_ms - paused_ms_;
+}
+
+bool UpdatePause(const FrameInput& in) {
+  if (game_state != kStatePlaying) {
+    pause_state = kRunning;
+    return false;
+  }
+  const bool was_paused = pause_state != kRunning;
+  switch (pause_state) {
+    case kRunning:
+      if (in.focus_lost) {
+        pause_state = kPausedByFocus;
+      } else if (in.pause_hits) {
+        pause_state = kPausedByPlayer;
+      }
+      break;
+    case kPausedByPlayer:
+      if (in.pause_hits) pause_state = kRunning;
+      break;
+    default:
+      if (in.any_presses) pause_state = kRunning;
+      break;
+  }
+  return was_paused || pause_state != kRunning;
+}
+
+void DrawPauseSign() {
+  Graphics& g = gfx();
+  g.SetBlend(kBlendAlpha);
+  g.SetColor(0, 0, 0);
+  g.SetAlpha(0.5f);
+  g.DrawRect(0, 0, 1024, 768);
+  // A darker band under the texts keeps them readable over the figures.
+  g.DrawRect(0, 280, 1024, 112);
+  g.SetAlpha(1.0f);
+  g.SetColor(255, 255, 255);
+  font_512_bold->Draw("Pause", 512, 320, 1, 1);
+  g.SetColor(255, 255, 0);
+  font_256->Draw(
+      pause_state == kPausedByFocus ? "Weiter mit einer beliebigen Taste" : "Weiter mit P", 512,
+      368, 1, 1);
+}

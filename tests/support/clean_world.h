@@ -1,0 +1,15 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "core/world.h"
+
+// A test that starts and ends with a clean world (ResetWorld). The reset runs
+// in the constructor, before a derived fixture's members, so a ScopedGraphics
+// member installs its layer into the clean world and stays installed until
+// the fixture is destroyed.
+class CleanWorld : public ::testing::Test {
+protected:
+  CleanWorld() { ResetWorld(); }
+  ~CleanWorld() override { ResetWorld(); }
+};
