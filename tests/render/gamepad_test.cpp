@@ -10,6 +10,7 @@
 #include "core/world.h"
 #include "figures/figure_human.h"
 #include "light/light_source.h"
+#include "object_list_inspection.h"
 #include "platform/random.h"
 #include "render_fixture.h"
 #include "shell/frame_sampler.h"
@@ -99,7 +100,7 @@ TEST_F(Gamepad, StartWalkAimCastAndBackToTheMenu) {
   Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
   Frames(1);
   ASSERT_EQ(projectile_list.Size(), 1u);
-  EXPECT_LT(projectile_list.Items()[0]->posy, player->posy);
+  EXPECT_LT(Items(projectile_list)[0]->posy, player->posy);
 
   // Start is Escape: back to the menu, the game discarded.
   Press(SDL_CONTROLLER_BUTTON_START);

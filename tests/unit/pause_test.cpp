@@ -10,6 +10,7 @@
 #include "core/tables.h"
 #include "figures/figure_human.h"
 #include "light/particle.h"
+#include "object_list_inspection.h"
 #include "shell/font.h"
 #include "shell/frame_sampler.h"
 #include "shell_fixture.h"
@@ -84,7 +85,7 @@ TEST_F(Pause, PFreezesTicksAndTimeUntilPressedAgain) {
   input.walk_right = true;
   Frame(1000);
   EmitParticle(300, 300, 1, 0, 1, color_cursor, 500, 1);
-  const auto particle = particle_list.Items().back();
+  const auto particle = Items(particle_list).back();
   Frames(2);
   const float x_running = player->posx;
   EXPECT_GT(x_running, 190);

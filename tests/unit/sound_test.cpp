@@ -14,6 +14,7 @@
 #include "core/tables.h"
 #include "figures/figure_ai.h"
 #include "figures/figure_human.h"
+#include "object_list_inspection.h"
 #include "platform/audio.h"
 #include "platform/recording_audio.h"
 #include "shell_fixture.h"
@@ -134,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"minion_dies",
                   [] {
                     Duel();
-                    figure_list.Items()[1]->health = -1000;
+                    Items(figure_list)[1]->health = -1000;
                   },
                   [] { TFigure::UpdateAll(); },
                   {Sfx::kDeathMinion}},
