@@ -4,14 +4,14 @@
 # What building and running the game needs.
 VENDRAL_GAME_PACKAGES=(
   g++ cmake make pkg-config
-  libsdl2-dev libpng-dev zlib1g-dev libgl1-mesa-dev libgl1-mesa-dri
+  libsdl2-dev libsdl2-mixer-dev libpng-dev zlib1g-dev libgl1-mesa-dev libgl1-mesa-dri
 )
 
 # What only ./test needs: the test and benchmark libraries, the window tools
 # of the end-to-end tests, the asset generator's fonts, clang for fuzzing.
 VENDRAL_TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev
-  libx11-dev xvfb xdotool imagemagick x11-utils evilwm
+  libx11-dev xvfb xdotool imagemagick x11-utils evilwm sox
   libfreetype-dev fonts-dejavu-core
   clang libclang-rt-14-dev
 )

@@ -1,6 +1,7 @@
 // vendral_assetgen OUTDIR
 //
-// Draws every image the game loads from gfx/ and renders its two bitmap fonts.
+// Draws every image the game loads from gfx/, renders its two bitmap fonts
+// and synthesises its sounds.
 // The output is fully determined by this source: rerunning gives the same bytes.
 #include <cstdio>
 #include <exception>
@@ -11,6 +12,7 @@
 #include <system_error>
 
 #include "assets.h"
+#include "sound.h"
 
 namespace {
 
@@ -62,6 +64,8 @@ void Run(const std::filesystem::path& dir) {
   png("Flare.png", ag::MakeFlare());
   png("Cursor.png", ag::MakeCursor());
   png("Icon.png", ag::MakeWindowIcon());
+
+  sound::WriteSounds(dir);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "combat/burst.h"
 #include "combat/projectile.h"
+#include "core/sound.h"
 #include "core/tables.h"
 #include "core/world.h"
 #include "figures/figure.h"
@@ -25,24 +26,36 @@ int TAction::Launch(TFigure& caster, float speed, const Color& color) {
   return 0;
 }
 
-int TActionAttack::Use(TFigure& caster) { return Launch(caster, 10.0f, color_attack); }
+int TActionAttack::Use(TFigure& caster) {
+  PlaySoundAt(Sfx::kCastAttack, caster.posx, caster.posy);
+  return Launch(caster, 10.0f, color_attack);
+}
 int TActionAttack::Hit(TFigure& target) {
+  PlaySoundAt(Sfx::kHit, target.posx, target.posy);
   target.health -= kAttackDamage;
   return 0;
 }
 
-int TActionHeavy::Use(TFigure& caster) { return Launch(caster, 5.0f, color_heavy); }
+int TActionHeavy::Use(TFigure& caster) {
+  PlaySoundAt(Sfx::kCastHeavy, caster.posx, caster.posy);
+  return Launch(caster, 5.0f, color_heavy);
+}
 int TActionHeavy::Hit(TFigure& target) {
+  PlaySoundAt(Sfx::kHit, target.posx, target.posy);
   target.health -= kHeavyDamage;
   return 0;
 }
 
-int TActionBomb::Use(TFigure& caster) { return Launch(caster, 10.0f, color_bomb); }
+int TActionBomb::Use(TFigure& caster) {
+  PlaySoundAt(Sfx::kCastBomb, caster.posx, caster.posy);
+  return Launch(caster, 10.0f, color_bomb);
+}
 
 // Everything within 100 px of the struck figure takes the same damage, the
 // struck figure included; the player is never hurt by a bomb.
 int TActionBomb::Hit(TFigure& target) {
   const Vec2f centre = target.Position();
+  PlaySoundAt(Sfx::kBurst, centre.x, centre.y);
   figure_list.ForEach([&](TFigure& f) {
     if (&f == player.get()) return;
     if ((f.Position() - centre).Length() > kBombRadius) return;
@@ -52,14 +65,22 @@ int TActionBomb::Hit(TFigure& target) {
   return 0;
 }
 
-int TActionFreeze::Use(TFigure& caster) { return Launch(caster, 20.0f, color_freeze); }
+int TActionFreeze::Use(TFigure& caster) {
+  PlaySoundAt(Sfx::kCastFreeze, caster.posx, caster.posy);
+  return Launch(caster, 20.0f, color_freeze);
+}
 int TActionFreeze::Hit(TFigure& target) {
+  PlaySoundAt(Sfx::kFrozen, target.posx, target.posy);
   target.buff = kBuffFrozen;
   return 0;
 }
 
-int TActionWeaken::Use(TFigure& caster) { return Launch(caster, 20.0f, color_weaken); }
+int TActionWeaken::Use(TFigure& caster) {
+  PlaySoundAt(Sfx::kCastWeaken, caster.posx, caster.posy);
+  return Launch(caster, 20.0f, color_weaken);
+}
 int TActionWeaken::Hit(TFigure& target) {
+  PlaySoundAt(Sfx::kWeakened, target.posx, target.posy);
   target.buff = kBuffWeakened;
   return 0;
 }
@@ -67,17 +88,20 @@ int TActionWeaken::Hit(TFigure& target) {
 int TActionHeal::Use(TFigure& caster) {
   caster.health = std::min(caster.healthmax, caster.health + kRestoreGain);
   EmitSparkleBurst(caster.posx, caster.posy, color_heal);
+  PlaySoundAt(Sfx::kHeal, caster.posx, caster.posy);
   return 0;
 }
 
 int TActionManareg::Use(TFigure& caster) {
   caster.mana = std::min(caster.manamax, caster.mana + kRestoreGain);
   EmitSparkleBurst(caster.posx, caster.posy, color_manareg);
+  PlaySoundAt(Sfx::kMana, caster.posx, caster.posy);
   return 0;
 }
 
 int TActionDebuff::Use(TFigure& caster) {
   caster.buff = kBuffNone;
   EmitSparkleBurst(caster.posx, caster.posy, color_debuff);
+  PlaySoundAt(Sfx::kCleanse, caster.posx, caster.posy);
   return 0;
 }

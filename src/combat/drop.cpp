@@ -1,6 +1,7 @@
 #include "combat/drop.h"
 
 #include "core/assets.h"
+#include "core/sound.h"
 #include "core/tables.h"
 #include "core/vec2.h"
 #include "core/world.h"
@@ -38,6 +39,7 @@ int TDrop::Update() {
                *color, 50, 0.2f);
   if (d <= player->radius + kReach) {
     player->itemcount[static_cast<std::size_t>(typ)] += count;
+    PlaySoundAt(Sfx::kPickup, static_cast<float>(posx), static_cast<float>(posy));
     drop_list.Remove(this);
   }
   return 0;

@@ -1,5 +1,7 @@
 #include "core/assets.h"
 
+#include "core/sound.h"
+
 std::shared_ptr<Image> img_map;
 std::shared_ptr<Image> img_hmmap;
 std::shared_ptr<Image> img_hud;
@@ -32,4 +34,5 @@ void UnloadAssets() {
   font_256.reset();
   font_512_bold.reset();
   img_cursor.reset();
+  sound_clips = {};
 }

@@ -1,6 +1,7 @@
 #include "core/world.h"
 
 #include "core/assets.h"
+#include "core/sound.h"
 #include "core/tables.h"
 #include "platform/graphics.h"
 #include <limits>
@@ -97,4 +98,5 @@ void ResetWorld() {
 
   UnloadAssets();
   SetGraphics(nullptr);
+  ResetSound();
 }

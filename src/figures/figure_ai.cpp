@@ -7,6 +7,7 @@
 #include "combat/projectile.h"
 #include "combat/spell.h"
 #include "core/mathx.h"
+#include "core/sound.h"
 #include "core/world.h"
 #include "figures/figure_human.h"
 #include "figures/figure_queries.h"
@@ -90,6 +91,7 @@ void TFigureAI::Die() {
   const int count = Rand(1, 5);
   const int typ = Rand(0, 2);
   TDrop::New()->Init(Trunc(posx), Trunc(posy), typ, count);
+  PlaySoundAt(this == boss.get() ? Sfx::kDeathBoss : Sfx::kDeathMinion, posx, posy);
   figure_list.Remove(this);
   obstacle_list.Remove(obstacle.get());
 }

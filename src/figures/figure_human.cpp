@@ -2,7 +2,18 @@
 
 #include "combat/spell.h"
 #include "core/mathx.h"
+#include "core/sound.h"
 #include "core/world.h"
+
+namespace {
+// Whether the press cast anything is remembered: a press that casts nothing
+// in any tick of its frame is answered with a soft "no".
+void CastAsked(TSpell& spell, TFigure& figure) {
+  const bool cast = spell.Avail(figure) != 0;
+  spell.Cast(figure);
+  NoteCastAttempt(cast);
+}
+}  // namespace
 
 std::shared_ptr<TFigureHuman> TFigureHuman::New() {
   auto figure = std::make_shared<TFigureHuman>(Key{});
@@ -18,9 +29,9 @@ int TFigureHuman::Update() {
   // Even a frozen figure turns to the pointer.
   rotation = static_cast<float>(ATan2(mouse_y - posy, mouse_x - posx));
   Move(key_w != 0, key_s != 0, key_a != 0, key_d != 0, control_mode);
-  if (mouse_hit) spells[selected_spell]->Cast(*this);
+  if (mouse_hit) CastAsked(*spells[selected_spell], *this);
   for (int i = 0; i < kSpellCount; ++i) {
-    if (spell_key_hits[i]) spells[i]->Cast(*this);
+    if (spell_key_hits[i]) CastAsked(*spells[i], *this);
   }
   return 0;
 }

@@ -14,6 +14,7 @@ enum KeyCode : int {
   kKeyD = 68,
   kKeyE = 69,
   kKeyF = 70,
+  kKeyM = 77,
   kKeyP = 80,
   kKeyR = 82,
   kKeyS = 83,

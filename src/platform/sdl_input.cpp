@@ -24,6 +24,8 @@ int SdlInput::CodeOf(SDL_Keycode key) {
       return kKeyE;
     case SDLK_f:
       return kKeyF;
+    case SDLK_m:
+      return kKeyM;
     case SDLK_p:
       return kKeyP;
     case SDLK_r:

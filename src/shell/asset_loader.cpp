@@ -1,6 +1,7 @@
 #include "shell/asset_loader.h"
 
 #include "core/assets.h"
+#include "core/sound.h"
 #include "shell/font.h"
 
 namespace {
@@ -61,6 +62,7 @@ void LoadAssets(const std::string& gfx_dir) {
   img_cursor = Image::Load(d + "Cursor.png");
   // The pointer's tip is one pixel in from the corner.
   img_cursor->SetHandle(1, 1);
+  LoadSounds(gfx_dir);
 }
 
 void CheckTextureSides(const std::string& gfx_dir, int max_side) {

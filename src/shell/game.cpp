@@ -10,12 +10,14 @@
 #include "combat/spells.h"
 #include "core/assets.h"
 #include "core/layout.h"
+#include "core/sound.h"
 #include "core/tables.h"
 #include "figures/figure_ai.h"
 #include "figures/figure_human.h"
 #include "figures/spawnpoint.h"
 #include "light/light_source.h"
 #include "light/particle.h"
+#include "platform/audio.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/random.h"
@@ -26,6 +28,7 @@
 #include "shell/frame_sampler.h"
 #include "shell/hud.h"
 #include "shell/menu.h"
+#include "shell/mute_notice.h"
 #include "shell/pause.h"
 
 namespace {
@@ -67,10 +70,13 @@ void UpdateTick() {
 void UpdateGameState() {
   if (game_state != kStatePlaying) return;
   if (boss->health <= 0) {
+    PlaySound(Sfx::kWin);
     ResetGame();
     end_message = kWonText;
     game_state = kStateEnd;
   } else if (player->health <= 0) {
+    PlaySound(Sfx::kDeathPlayer);
+    PlaySound(Sfx::kLoss);
     ResetGame();
     end_message = kLostText;
     game_state = kStateEnd;
@@ -169,6 +175,19 @@ std::string GfxDirBeside(const std::string& program_path) {
   return (exe.parent_path() / "gfx").string();
 }
 
+// Without a sound device the game plays silently and says so once.
+std::unique_ptr<Audio> OpenSoundDevice() {
+  try {
+    std::unique_ptr<Audio> device = Audio::OpenMixer();
+    InstallAudio(device.get());
+    return device;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "vendral: playing without sound: %s\n", e.what());
+    InstallAudio(nullptr);
+    return nullptr;
+  }
+}
+
 }  // namespace
 
 FrameInput SampleInput(Input& input, int time) {
@@ -184,6 +203,7 @@ FrameInput SampleInput(Input& input, int time) {
   in.escape_hits = input.KeyHits(kKeyEscape);
   for (int i = 0; i < kSpellCount; ++i) in.spell_key_hits[i] = input.KeyHits(spell_key_codes[i]);
   in.wheel = input.WheelChange();
+  in.mute_hits = input.KeyHits(kKeyM);
   return in;
 }
 
@@ -191,13 +211,16 @@ FrameResult RunFrame(const FrameInput& in, int ticks) {
   StoreSnapshot(in);
   cursor_light->x = static_cast<float>(mouse_x);
   cursor_light->y = static_cast<float>(mouse_y);
+  if (in.mute_hits) ToggleMute();
   // While paused the world stands still; only the lights follow the pointer.
   const bool frozen = UpdatePause(in);
   if (!frozen) {
     SelectSpellByWheel(in.wheel);
     TFigSpawnpoint::SpawnAll(0);
     for (int t = 0; t < ticks; ++t) UpdateTick();
+    AnswerRefusedCasts();
   }
+  if (player) SetListener(player->posx, player->posy);
   TLightSource::UpdateAll();
   if (!frozen) TParticle::UpdateAll();
 
@@ -215,6 +238,7 @@ FrameResult RunFrame(const FrameInput& in, int ticks) {
     EndScreen();
   }
   NoteScreenChange();
+  DrawMuteNotice();
   DrawCursor();
   return result;
 }
@@ -267,17 +291,22 @@ int RunGame(const std::string& program_path) {
   FrameTimer frame_timer(60);
   SeedRnd(EntropySeed());
 
+  // Sound first: readying it takes a moment, and the window should show its
+  // first frame as soon as it appears.
+  std::unique_ptr<Audio> sound_device = OpenSoundDevice();
   std::unique_ptr<Window> window;
   try {
     window = Window::Open("Vendral", kWindowWidth, kWindowHeight);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "vendral: cannot open the window: %s\n", e.what());
+    InstallAudio(nullptr);
     return 1;
   }
   try {
     CheckTextureSides(gfx_dir, window->MaxTextureSide());
   } catch (const AssetError& e) {
     std::fprintf(stderr, "vendral: %s\n", e.what());
+    InstallAudio(nullptr);
     return 1;
   }
   window->SetIcon(gfx_dir + "/Icon.png");
@@ -294,6 +323,8 @@ int RunGame(const std::string& program_path) {
     window->Flip();
   }
   SetGraphics(nullptr);
+  InstallAudio(nullptr);
+  sound_device.reset();  // while SDL still runs: the window takes it down
   ResetGame();
   return 0;
 }

@@ -17,6 +17,7 @@ struct FrameInput {
   int escape_hits = 0;
   std::array<int, kSpellCount> spell_key_hits{};
   int wheel = 0;
+  int mute_hits = 0;
 
   // Beyond the keyboard and mouse of old: pause, focus, the gamepad's menu
   // controls, and which device the player is using.

@@ -1,6 +1,7 @@
 #include "shell/menu.h"
 
 #include "core/assets.h"
+#include "core/sound.h"
 #include "core/tables.h"
 #include "core/world.h"
 #include "platform/graphics.h"
@@ -51,6 +52,7 @@ int MenuButton(std::string_view text, int cx, int cy, bool focused) {
     result += menu_focus_hit;
   }
   font_512_bold->Draw(text, cx, cy, 1, 1);
+  if (result) PlaySound(Sfx::kButton);
   return result;
 }
 

@@ -339,3 +339,63 @@ e2e_wait_like() {
   echo "$n"
   return 1
 }
+
+# --- Sound ------------------------------------------------------------------
+# With SDL's disk audio driver the game writes what its mixer plays to a raw
+# file (signed 16-bit, 2 channels, 22050 Hz) at the pace it plays it, so a
+# byte offset in the file is a moment of the session.
+E2E_AUDIO_FRAME_BYTES=4
+E2E_AUDIO_RATE=22050
+
+# e2e_audio_to FILE: the games started after this write their sound to FILE.
+e2e_audio_to() {
+  export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$1
+}
+
+# e2e_audio_bytes FILE: prints how many bytes of sound the game has written.
+e2e_audio_bytes() {
+  if [ -f "$1" ]; then stat -c %s "$1"; else echo 0; fi
+}
+
+# e2e_audio_wait FILE BYTES [SECONDS]: waits until FILE holds BYTES.
+e2e_audio_wait() {
+  local file=$1 bytes=$2 seconds=${3:-30} i
+  for ((i = 0; i < seconds * 10; i++)); do
+    [ "$(e2e_audio_bytes "$file")" -ge "$bytes" ] && return 0
+    e2e_game_running || e2e_fail "the game exited while playing sound"
+    sleep 0.1
+  done
+  e2e_fail "the game wrote no more than $(e2e_audio_bytes "$file") of $bytes bytes of sound in $seconds s"
+}
+
+# e2e_audio_seconds_bytes SECONDS: prints the bytes of that much sound.
+e2e_audio_seconds_bytes() {
+  awk -v s="$1" -v r=$E2E_AUDIO_RATE -v f=$E2E_AUDIO_FRAME_BYTES 'BEGIN { printf "%d", s * r * f }'
+}
+
+# e2e_audio_levels FILE FROM_BYTE TO_BYTE: prints "PEAK RMS" of that part,
+# both as fractions of full scale (0..1), measured by sox.
+e2e_audio_levels() {
+  local file=$1 from=$(($2 / E2E_AUDIO_FRAME_BYTES)) to=$(($3 / E2E_AUDIO_FRAME_BYTES)) stats
+  stats=$(sox -t raw -r $E2E_AUDIO_RATE -e signed -b 16 -c 2 "$file" -n \
+    trim "${from}s" "$((to - from))s" stats 2>&1) || e2e_fail "sox cannot read $file: $stats"
+  echo "$stats" | awk '/^Pk lev dB/ { pk = $4 } /^RMS lev dB/ { rms = $4 }
+    END { printf "%.4f %.4f\n", 10 ^ (pk / 20), 10 ^ (rms / 20) }'
+}
+
+# e2e_audio_wait_peak FILE FROM_BYTE PEAK [SECONDS]: waits until the sound
+# written since FROM_BYTE reaches PEAK (a fraction of full scale): the game
+# has played what the test waits for, however busy the machine is.
+e2e_audio_wait_peak() {
+  local file=$1 from=$2 peak=$3 seconds=${4:-30} i now level
+  for ((i = 0; i < seconds * 4; i++)); do
+    now=$(e2e_audio_bytes "$file")
+    if [ "$now" -gt $((from + 4 * E2E_AUDIO_FRAME_BYTES)) ]; then
+      level=$(e2e_audio_levels "$file" "$from" "$now")
+      awk -v l="${level% *}" -v p="$peak" 'BEGIN { exit !(l >= p) }' && return 0
+    fi
+    e2e_game_running || e2e_fail "the game exited while playing sound"
+    sleep 0.25
+  done
+  e2e_fail "no sound of peak $peak within $seconds s (only ${level% *})"
+}

@@ -39,6 +39,7 @@ e2e_wait_exit 60
 e2e_log "opened a 1024x768 \"Vendral\" window and closed it with exit code 0"
 
 # --- Missing and broken files ------------------------------------------------
+# An image, a font file, a sound and images of the wrong kind or size.
 # Each stops the start-up: exit code 1 (not a signal), a message naming the
 # file, and no stall (the huge image is refused by its header alone).
 break_file() {
@@ -55,7 +56,7 @@ mend_file() {
   rm -rf "${game:?}/gfx/$1"
   mv "$E2E_TMP/$1" "$game/gfx/$1"
 }
-for broken in Flare.png:missing font256.dat:missing Figures.png:one_pixel txMap.png:too_wide \
+for broken in Flare.png:missing font256.dat:missing Hit.wav:missing Figures.png:one_pixel txMap.png:too_wide \
   Drop.png:folder; do
   file=${broken%%:*}
   how=${broken#*:}

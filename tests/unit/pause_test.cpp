@@ -10,6 +10,7 @@
 #include "core/tables.h"
 #include "figures/figure_human.h"
 #include "light/particle.h"
+#include "object_list_inspection.h"
 #include "shell/font.h"
 #include "shell/frame_sampler.h"
 #include "object_list_inspection.h"

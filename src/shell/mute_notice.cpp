@@ -1,0 +1,29 @@
+#include "shell/mute_notice.h"
+
+#include "core/assets.h"
+#include "core/sound.h"
+#include "core/world.h"
+#include "platform/graphics.h"
+#include "shell/font.h"
+
+namespace {
+constexpr int kShowMs = 1500;
+constexpr int kFadeMs = 500;  // the last part of it
+}  // namespace
+
+void DrawMuteNotice() {
+  const long long shown = static_cast<long long>(game_time) - MuteToggledAt();
+  if (shown < 0 || shown >= kShowMs) return;
+  const long long left = kShowMs - shown;
+  Graphics& g = gfx();
+  g.SetBlend(kBlendAlpha);
+  const float alpha = left < kFadeMs ? static_cast<float>(left) / kFadeMs : 1.0f;
+  const char* text = Muted() ? "Ton aus" : "Ton an";
+  // A dark shadow keeps it readable on the light stone of the top wall.
+  g.SetAlpha(0.7f * alpha);
+  g.SetColor(0, 0, 0);
+  font_512_bold->Draw(text, 514, 26, 1, 1);
+  g.SetAlpha(alpha);
+  g.SetColor(255, 255, 255);
+  font_512_bold->Draw(text, 512, 24, 1, 1);
+}

@@ -1,0 +1,5 @@
+#pragma once
+
+// After M, "Ton aus" or "Ton an" shows for a moment at the top of the window
+// and fades out.
+void DrawMuteNotice();
