@@ -82,8 +82,7 @@ double Percentile(std::vector<double> v, double p) {
   return v[std::min(i, v.size() - 1)];
 }
 
-void PercentileCounters(benchmark::State& state, const char* name,
-                        const std::vector<double>& ms) {
+void PercentileCounters(benchmark::State& state, const char* name, const std::vector<double>& ms) {
   state.counters[std::string(name) + "_p50"] = Percentile(ms, 0.5);
   state.counters[std::string(name) + "_p95"] = Percentile(ms, 0.95);
 }

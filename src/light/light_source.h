@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/color.h"
+#include "platform/graphics.h"
 #include "platform/image.h"
 
 class TLightObstacle;
@@ -42,9 +43,10 @@ struct TLightGeometry {
   // The same, from directions whose cosine and sine are already known.
   TLightGeometry& Init(float xc, float yc, const TLightDirection& dir0, const TLightDirection& dir1,
                        float length0, float length1, float alpha0, float alpha1);
-  // Emits the three vertices inside an open triangle batch. The light map is
-  // shown scaled by `texscale` about the centre.
-  void Draw(float texscale, const std::array<float, 3>& color, float alpha) const;
+  // Appends the three vertices to a pass's triangles. The light map is shown
+  // scaled by `texscale` about the centre.
+  void Draw(float texscale, const std::array<float, 3>& color, float alpha,
+            std::vector<TexturedVertex>& out) const;
 };
 
 // How one obstacle within a light's reach is seen from that light. It depends

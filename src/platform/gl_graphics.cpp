@@ -12,7 +12,7 @@ GLGraphics::GLGraphics() {
   glDisable(GL_CULL_FACE);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
   glShadeModel(GL_SMOOTH);
-  ApplyBlend();
+  ApplyBlend(blend_);
 }
 
 GLGraphics::~GLGraphics() {
@@ -68,9 +68,9 @@ void GLGraphics::UseNoTexture() {
   }
 }
 
-void GLGraphics::ApplyBlend() {
-  if (applied_blend_ == blend_) return;
-  switch (blend_) {
+void GLGraphics::ApplyBlend(int mode) {
+  if (applied_blend_ == mode) return;
+  switch (mode) {
     case kBlendSolid:
       glDisable(GL_BLEND);
       break;
@@ -83,11 +83,11 @@ void GLGraphics::ApplyBlend() {
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
       break;
   }
-  applied_blend_ = blend_;
+  applied_blend_ = mode;
 }
 
 void GLGraphics::Emit(float x, float y, const Quad& q, bool textured) {
-  ApplyBlend();
+  ApplyBlend(blend_);
   const double radians = rotation_ * std::numbers::pi / 180.0;
   const float c = static_cast<float>(std::cos(radians));
   const float s = static_cast<float>(std::sin(radians));
@@ -147,24 +147,26 @@ void GLGraphics::DrawRect(float x, float y, float w, float h) {
   Emit(x, y, Quad{0, 0, w, h, 0, 0, 0, 0}, false);
 }
 
-void GLGraphics::BindTexture(const Image& image) {
-  const unsigned texture = TextureOf(image);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  bound_texture_ = texture;
-  // Always switched on: raw calls may have switched it off behind the record.
-  glEnable(GL_TEXTURE_2D);
-  texturing_ = true;
-  ApplyBlend();
+void GLGraphics::DrawTriangles(std::span<const TexturedVertex> vertices, const Image* texture,
+                               int blend) {
+  if (texture) {
+    UseTexture(TextureOf(*texture));
+  } else {
+    UseNoTexture();
+  }
+  ApplyBlend(blend);
+  if (vertices.empty()) return;
+  constexpr GLsizei stride = sizeof(TexturedVertex);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
+  glVertexPointer(2, GL_FLOAT, stride, &vertices[0].x);
+  glColorPointer(4, GL_FLOAT, stride, &vertices[0].r);
+  if (texture) {
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, stride, &vertices[0].u);
+  }
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size() / 3 * 3));
+  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  glDisableClientState(GL_COLOR_ARRAY);
+  glDisableClientState(GL_VERTEX_ARRAY);
 }
-
-void GLGraphics::BeginTriangles() {
-  ApplyBlend();
-  glBegin(GL_TRIANGLES);
-}
-
-void GLGraphics::TexCoord(float u, float v) { glTexCoord2f(u, v); }
-void GLGraphics::VertexColor(float r, float g, float b, float a) { glColor4f(r, g, b, a); }
-void GLGraphics::Vertex(double x, double y) { glVertex2d(x, y); }
-void GLGraphics::EndTriangles() { glEnd(); }
-void GLGraphics::RawEnableTexturing() { glEnable(GL_TEXTURE_2D); }
-void GLGraphics::RawDisableTexturing() { glDisable(GL_TEXTURE_2D); }

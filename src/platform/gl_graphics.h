@@ -20,19 +20,8 @@ public:
   void DrawImageRect(const Image& image, float x, float y, float w, float h, float sx, float sy,
                      float sw, float sh, float hx, float hy, int frame) override;
   void DrawRect(float x, float y, float w, float h) override;
-  void BindTexture(const Image& image) override;
-
-  void BeginTriangles() override;
-  void TexCoord(float u, float v) override;
-  void VertexColor(float r, float g, float b, float a) override;
-  void Vertex(double x, double y) override;
-  void EndTriangles() override;
-  void RawEnableTexturing() override;
-  void RawDisableTexturing() override;
-
-  bool TexturingRecord() const override { return texturing_; }
-  // The texture the layer last bound (0: none yet).
-  unsigned BoundTextureRecord() const { return bound_texture_; }
+  void DrawTriangles(std::span<const TexturedVertex> vertices, const Image* texture,
+                     int blend) override;
 
 private:
   // A quad given by its corners relative to the handle (before rotation and
@@ -45,7 +34,7 @@ private:
   unsigned TextureOf(const Image& image);
   void UseTexture(unsigned texture);
   void UseNoTexture();
-  void ApplyBlend();
+  void ApplyBlend(int mode);
   void Emit(float x, float y, const Quad& q, bool textured);
 
   std::unordered_map<std::uint64_t, unsigned> textures_;

@@ -50,20 +50,12 @@ void RecordingGraphics::DrawRect(float x, float y, float w, float h) {
   Push(c);
 }
 
-void RecordingGraphics::BindTexture(const Image& image) {
-  texturing_ = true;
-  texturing_record_ = true;
-  Call c = Make(Kind::Bind);
-  c.image = &image;
+void RecordingGraphics::DrawTriangles(std::span<const TexturedVertex> vertices,
+                                      const Image* texture, int blend) {
+  if (!record_) return;
+  Call c = Make(Kind::Triangles);
+  c.image = texture;
+  c.blend = blend;
+  c.vertices.assign(vertices.begin(), vertices.end());
   Push(c);
-}
-
-void RecordingGraphics::Vertex(double x, double y) {
-  // One call per finished triangle, at its last vertex.
-  if (++vertices_in_batch_ % 3 == 0) {
-    Call c = Make(Kind::Triangle);
-    c.x = static_cast<float>(x);
-    c.y = static_cast<float>(y);
-    Push(c);
-  }
 }
