@@ -22,6 +22,9 @@ public:
   void DrawRect(float x, float y, float w, float h) override;
   void DrawTriangles(std::span<const TexturedVertex> vertices, const Image* texture,
                      int blend) override;
+  void KeepWindow(std::uint64_t key) override;
+  bool DrawKept(std::uint64_t key) override;
+  void Flush() override;
 
 private:
   // A quad given by its corners relative to the handle (before rotation and
@@ -31,13 +34,26 @@ private:
     float u0, v0, u1, v1;
   };
 
+  // The window's picture kept by KeepWindow: its texture, its name and the
+  // viewport it was copied from.
+  struct KeptPicture {
+    unsigned texture = 0;
+    std::uint64_t key = 0;
+    int viewport[4] = {0, 0, 0, 0};
+    int texture_w = 0, texture_h = 0;
+  };
+
   unsigned TextureOf(const Image& image);
+  void UseFilter(unsigned texture, bool nearest);
   void UseTexture(unsigned texture);
   void UseNoTexture();
   void ApplyBlend(int mode);
   void Emit(float x, float y, const Quad& q, bool textured);
+  bool OneToOne(const Image& image, float x, float y) const;
 
   std::unordered_map<std::uint64_t, unsigned> textures_;
+  std::unordered_map<unsigned, bool> nearest_;  // textures filtered nearest now
+  KeptPicture kept_;
   bool texturing_ = false;      // our record of GL_TEXTURE_2D
   unsigned bound_texture_ = 0;  // our record of the bound texture
   int applied_blend_ = -1;      // the blend mode GL is set to

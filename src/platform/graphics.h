@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 
 #include "platform/image.h"
@@ -70,6 +71,17 @@ public:
   // carries its own colour. The layer's blend mode is left as it is.
   virtual void DrawTriangles(std::span<const TexturedVertex> vertices, const Image* texture,
                              int blend) = 0;
+
+  // A picture of the whole window kept for reuse, for what lies under every
+  // frame unchanged. KeepWindow keeps the window's current picture, named by
+  // `key` (what it shows); DrawKept draws it back pixel for pixel and returns
+  // true when a picture of that name is kept and still fits the window. A
+  // back end without a window keeps nothing and always returns false.
+  virtual void KeepWindow(std::uint64_t /*key*/) {}
+  virtual bool DrawKept(std::uint64_t /*key*/) { return false; }
+  // Hands everything drawn so far to the renderer without waiting for it, so
+  // it can work while the game waits for the next tick.
+  virtual void Flush() {}
 
 protected:
   int blend_ = kBlendAlpha;

@@ -29,6 +29,7 @@ constexpr int kWindowWidth = 1024;
 constexpr int kWindowHeight = 768;
 constexpr char kWonText[] = "Du hast den Boss besiegt und das Spiel gewonnen!";
 constexpr char kLostText[] = "Du hast leider verloren.";
+constexpr float kAmbientAlpha = 0.7f;
 
 void StoreSnapshot(const FrameInput& in) {
   game_time = in.time;
@@ -78,14 +79,31 @@ void UpdateGameState() {
   }
 }
 
-void DrawScene() {
+// The map and the ambient pass over it never change: they are drawn once,
+// kept by the drawing layer and shown again in every later frame, as long as
+// the same images are in use.
+void DrawStaticLayer() {
   Graphics& g = gfx();
+  const std::uint64_t key = img_map->Id() << 32 | (light_map ? light_map->Id() : 0);
+  if (g.DrawKept(key)) {
+    // The drawing state the ambient pass leaves behind.
+    g.SetBlend(kBlendLight);
+    g.SetAlpha(kAmbientAlpha);
+    g.SetColor(static_cast<float>(color_grey[0]), static_cast<float>(color_grey[1]),
+               static_cast<float>(color_grey[2]));
+    return;
+  }
   // The map covers the whole window; the frame buffer is never cleared.
   g.SetBlend(kBlendSolid);
   g.SetAlpha(1.0f);
   g.SetColor(255, 255, 255);
   g.DrawImage(*img_map, 0, 0, 0);
-  DrawAmbientLight(90.0f, 0.7f, 0.7f);
+  DrawAmbientLight(90.0f, 0.7f, kAmbientAlpha);
+  g.KeepWindow(key);
+}
+
+void DrawScene() {
+  DrawStaticLayer();
   TLightSource::DrawAll();
   TDrop::DrawAll();
   TFigure::DrawAll();
@@ -139,7 +157,20 @@ FrameInput SampleInput(Input& input, int time) {
   return in;
 }
 
-FrameResult RunFrame(const FrameInput& in, int ticks) {
+namespace {
+
+std::optional<StillScreen> StillScreenNow() {
+  if (game_state == kStatePlaying || !particle_list.Empty() || mouse_hit || escape_hit)
+    return std::nullopt;
+  return StillScreen{game_state,       mouse_x,      mouse_y,    selected_spell,
+                     difficulty_index, control_mode, end_message};
+}
+
+// A frame's logic, then its drawing unless `shown` holds the still screen
+// the frame would draw. `shown` (when given) is kept up to date; `drawn`
+// tells whether the frame drew.
+FrameResult RunFrameOver(const FrameInput& in, int ticks, std::optional<StillScreen>* shown,
+                         bool* drawn) {
   StoreSnapshot(in);
   cursor_light->x = static_cast<float>(mouse_x);
   cursor_light->y = static_cast<float>(mouse_y);
@@ -152,6 +183,16 @@ FrameResult RunFrame(const FrameInput& in, int ticks) {
 
   UpdateGameState();
 
+  if (shown) {
+    std::optional<StillScreen> still = StillScreenNow();
+    const bool repeat = still && *shown == still;
+    *shown = std::move(still);
+    if (repeat) {
+      *drawn = false;
+      return FrameResult::kContinue;
+    }
+  }
+  *drawn = true;
   DrawScene();
   FrameResult result = FrameResult::kContinue;
   if (game_state == kStateMenu) {
@@ -164,7 +205,16 @@ FrameResult RunFrame(const FrameInput& in, int ticks) {
   return result;
 }
 
-FrameResult FrameDriver::Frame(const FrameInput& in) { return RunFrame(in, ticks_); }
+}  // namespace
+
+FrameResult RunFrame(const FrameInput& in, int ticks) {
+  bool drawn = false;
+  return RunFrameOver(in, ticks, nullptr, &drawn);
+}
+
+FrameResult FrameDriver::Frame(const FrameInput& in) {
+  return RunFrameOver(in, ticks_, &shown_, &drawn_);
+}
 
 void StartUp(const std::string& gfx_dir) {
   BuildTables();
@@ -233,8 +283,10 @@ int RunGame(const std::string& program_path) {
     if (window->input().CloseRequested()) break;
     FrameInput in = SampleInput(window->input(), Millisecs());
     if (driver.Frame(in) == FrameResult::kQuit) break;
+    // The renderer draws while the loop waits for the next tick.
+    if (driver.Drawn()) gfx().Flush();
     driver.TimerWaited(frame_timer.Wait());
-    window->Flip();
+    if (driver.Drawn()) window->Flip();
   }
   SetGraphics(nullptr);
   ResetGame();

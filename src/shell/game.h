@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "core/world.h"
@@ -28,16 +29,33 @@ enum class FrameResult { kContinue, kQuit };
 // given input, with `ticks` update ticks, drawing through gfx().
 FrameResult RunFrame(const FrameInput& in, int ticks);
 
+// What a still screen shows: the menu or the end screen with the mouse at
+// rest, nothing clicked and no particle alive. Two frames with equal still
+// screens draw the same pixels.
+struct StillScreen {
+  int state = 0;
+  int mouse_x = 0, mouse_y = 0;
+  int selected_spell = 0, difficulty_index = 0, control_mode = 0;
+  std::string end_message;
+  bool operator==(const StillScreen&) const = default;
+};
+
 // The main loop's tick bookkeeping: the first frame runs one update tick,
-// every later one as many as the previous frame's timer wait returned.
+// every later one as many as the previous frame's timer wait returned. A
+// frame that would draw the still screen already on show is not drawn: the
+// loop then skips presenting it too.
 class FrameDriver {
 public:
   FrameResult Frame(const FrameInput& in);
   void TimerWaited(int ticks) { ticks_ = ticks; }
   int PendingTicks() const { return ticks_; }
+  // Whether the latest frame drew a new picture to present.
+  bool Drawn() const { return drawn_; }
 
 private:
   int ticks_ = 1;
+  bool drawn_ = false;
+  std::optional<StillScreen> shown_;
 };
 
 // Start-up without a window: tables, assets from `gfx_dir`, the cursor

@@ -8,11 +8,18 @@
 #include <random>
 #include <vector>
 
+#include "combat/projectile.h"
+#include "combat/spell.h"
 #include "core/world.h"
+#include "figures/figure_human.h"
 #include "light/light_obstacle.h"
 #include "light/light_source.h"
+#include "light/particle.h"
 #include "platform/graphics.h"
+#include "platform/random.h"
 #include "render_fixture.h"
+#include "shell/assets.h"
+#include "shell/game.h"
 #include "shell/tables.h"
 
 namespace {
@@ -83,6 +90,7 @@ public:
   void DrawAll() {
     // The drawing layer keeps its own record of these; leave them as found.
     glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_TEXTURE_BIT | GL_CURRENT_BIT);
+    glDisable(GL_ALPHA_TEST);  // every fragment blended, none skipped
     glBindTexture(GL_TEXTURE_2D, texture_);
     glEnable(GL_BLEND);
     for (const auto& light : light_list.Items()) {
@@ -174,6 +182,99 @@ TEST_F(FrameIdentity, LightPassesAsTriangleArraysMatchImmediateMode) {
   ClearScreen(70, 60, 50);
   TLightSource::DrawAll();
   EXPECT_TRUE(SameFrame(want, ReadScreen()));
+}
+
+FrameInput Mouse(int time, int x, int y) {
+  FrameInput in;
+  in.time = time;
+  in.mouse_x = x;
+  in.mouse_y = y;
+  return in;
+}
+
+// A fight with lights, figures, particles and the HUD; frames without update
+// ticks, so two frames at the same time show the same.
+void StartBusyGame() {
+  ResetWorld();
+  SeedRnd(3);
+  StartUp(VENDRAL_GFX_DIR);
+  StartGame(10000);
+  game_time = 1000;
+  for (int i = 0; i < 6; ++i) {
+    TProjectile::New()->Init(*spells[i % 5]->action, player, player->posx, player->posy,
+                             60.0f * static_cast<float>(i), 12, 5.0f, color_attack);
+  }
+  for (int i = 0; i < 200; ++i) {
+    EmitParticle(static_cast<float>(Rnd(48, 975)), static_cast<float>(Rnd(48, 591)), 0, 0,
+                 static_cast<float>(Rnd(0.5, 1.0)), color_freeze, 100000, 1.0f);
+  }
+}
+
+// The first frame draws the map and the ambient pass and keeps them; the
+// second shows the kept picture. Both must show the same.
+TEST_F(FrameIdentity, KeptStaticLayerShowsWhatDrawingItShows) {
+  struct Case {
+    const char* name;
+    bool fight;
+  };
+  for (const Case c : {Case{"menu", false}, Case{"fight", true}}) {
+    SCOPED_TRACE(c.name);
+    if (c.fight) {
+      StartBusyGame();
+    } else {
+      ResetWorld();
+      StartUp(VENDRAL_GFX_DIR);
+    }
+    ClearScreen(0, 0, 0);
+    RunFrame(Mouse(1000, 420, 300), 0);  // images new to the layer: drawn and kept
+    const auto drawn = ReadScreen();
+    ClearScreen(0, 0, 0);
+    RunFrame(Mouse(1000, 420, 300), 0);
+    EXPECT_TRUE(SameFrame(drawn, ReadScreen()));
+  }
+}
+
+// Images drawn texel on pixel take nearest filtering, with alpha-0 fragments
+// skipped: the same pixels as linear filtering with every fragment blended
+// (the sub-image call with the same rectangle draws that way).
+TEST_F(FrameIdentity, OneToOneImagesMatchLinearFiltering) {
+  ResetWorld();
+  StartUp(VENDRAL_GFX_DIR);
+  Graphics& g = gfx();
+  struct Blit {
+    const Image* image;
+    float x, y;
+    int frame, blend;
+  };
+  const Blit blits[] = {
+      {img_map.get(), 0, 0, 0, kBlendSolid},        {img_hud.get(), 0, 640, 0, kBlendAlpha},
+      {img_button.get(), 256, 96, 0, kBlendAlpha},  {img_icons.get(), 512, 670, 3, kBlendAlpha},
+      {img_cursor.get(), 611, 333, 0, kBlendAlpha}, {img_flare.get(), 300, 200, 0, kBlendLight},
+  };
+  auto draw = [&](bool one_to_one) {
+    ClearScreen(30, 40, 50);
+    for (const Blit& b : blits) {
+      g.SetBlend(b.blend);
+      g.SetColor(255, 200, 150);
+      g.SetAlpha(0.75f);
+      if (one_to_one) {
+        g.DrawImage(*b.image, b.x, b.y, b.frame);
+        continue;
+      }
+      g.DrawRect(0, 0, 0, 0);  // puts the blend mode in force
+      glDisable(GL_ALPHA_TEST);
+      const float w = static_cast<float>(b.image->CellWidth());
+      const float h = static_cast<float>(b.image->CellHeight());
+      g.DrawImageRect(*b.image, b.x, b.y, w, h, 0, 0, w, h, b.image->HandleX(), b.image->HandleY(),
+                      b.frame);
+      if (b.blend != kBlendSolid) glEnable(GL_ALPHA_TEST);
+    }
+    g.SetColor(255, 255, 255);
+    g.SetAlpha(1);
+    return ReadScreen();
+  };
+  const auto linear = draw(false);
+  EXPECT_TRUE(SameFrame(linear, draw(true)));
 }
 
 }  // namespace

@@ -323,3 +323,26 @@ TEST_F(RenderTest, ImagesRebindAfterTrianglesAndRectangles) {
 }
 
 }  // namespace
+
+// --- The kept picture ----------------------------------------------------------
+
+TEST_F(RenderTest, KeptPictureComesBackPixelForPixelUnderItsName) {
+  Graphics& g = gfx();
+  const ImagePtr img = PaintedImage(64, 48, [](int x, int y) {
+    return Rgba{x * 4, y * 5, (x * y) % 256, 255};
+  });
+  g.SetBlend(kBlendSolid);
+  g.DrawImage(*img, 100.3f, 200.6f, 0);  // between pixels: filtered colours
+  const std::vector<std::uint8_t> want = ReadScreen();
+  g.KeepWindow(41);
+
+  ClearScreen(0, 0, 0);
+  EXPECT_FALSE(g.DrawKept(42));
+  EXPECT_TRUE(PixelNear(120, 220, {0, 0, 0}));
+  g.SetBlend(kBlendAlpha);
+  EXPECT_TRUE(g.DrawKept(41));
+  EXPECT_TRUE(ReadScreen() == want);
+  // Images afterwards still draw with the layer's own state.
+  g.DrawImage(*img, 0, 0, 0);
+  EXPECT_TRUE(PixelNear(10, 10, {40, 50, 100}));
+}

@@ -1,0 +1,95 @@
+// The main loop does not redraw a still screen: the menu or the end screen
+// with the mouse at rest, nothing clicked and no particle alive.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "core/world.h"
+#include "figures/figure_ai.h"
+#include "light/particle.h"
+#include "shell/tables.h"
+#include "shell_fixture.h"
+
+namespace {
+
+class StillScreenTest : public ShellTest {
+protected:
+  // Runs a frame through the driver; returns whether it drew anything.
+  bool DriverFrame(const FrameInput& in) {
+    rec.Clear();
+    driver.Frame(in);
+    EXPECT_EQ(driver.Drawn(), !rec.Calls().empty());
+    return driver.Drawn();
+  }
+
+  FrameDriver driver;
+};
+
+TEST_F(StillScreenTest, MenuAtRestIsDrawnOnceThenLeftOnScreen) {
+  EXPECT_TRUE(DriverFrame(Idle(1000)));
+  EXPECT_FALSE(DriverFrame(Idle(1016)));
+  EXPECT_FALSE(DriverFrame(Idle(5000)));  // time alone changes nothing on it
+}
+
+// Each change the player could see, made between two frames at rest.
+TEST_F(StillScreenTest, AnythingThatChangesThePictureIsDrawn) {
+  struct Case {
+    std::string name;
+    std::function<void(FrameInput&)> change;
+    int frames_drawn;  // the changed frame, and the one after it
+  };
+  const Case cases[] = {
+      {"mouse moved", [](FrameInput& in) { in.mouse_x = 300; }, 1},
+      {"click beside the buttons", [](FrameInput& in) { in.mouse_hits = 1; }, 2},
+      {"wheel turned", [](FrameInput& in) { in.wheel = 1; }, 1},
+      {"particle alive",
+       [](FrameInput& in) { EmitParticle(100, 100, 0, 0, 1, color_heal, 100, 1); }, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetWorld();
+    StartUp(VENDRAL_GFX_DIR);
+    driver = FrameDriver();
+    DriverFrame(Idle(1000));
+    ASSERT_FALSE(DriverFrame(Idle(1016)));
+    FrameInput in = Idle(1032);
+    c.change(in);
+    EXPECT_TRUE(DriverFrame(in));
+    FrameInput rest = Idle(1048);
+    rest.mouse_x = in.mouse_x;
+    // Drawn once more only while something is still moving or was clicked.
+    EXPECT_EQ(DriverFrame(rest), c.frames_drawn == 2);
+    FrameInput later = Idle(1400);
+    later.mouse_x = in.mouse_x;
+    DriverFrame(later);  // the particle has faded by now
+    EXPECT_FALSE(DriverFrame(later));
+  }
+}
+
+TEST_F(StillScreenTest, EveryFrameOfAGameIsDrawn) {
+  StartGame(10000);
+  EXPECT_TRUE(DriverFrame(Idle(1000)));
+  EXPECT_TRUE(DriverFrame(Idle(1016)));
+}
+
+TEST_F(StillScreenTest, EndScreenAtRestIsDrawnOnce) {
+  StartGame(10000);
+  boss->health = 0;
+  EXPECT_TRUE(DriverFrame(Idle(1000)));  // detects the win, draws the end screen
+  ASSERT_EQ(game_state, kStateEnd);
+  EXPECT_FALSE(DriverFrame(Idle(1016)));
+  EXPECT_TRUE(DriverFrame(Escape(1032)));  // back to the menu
+  EXPECT_TRUE(DriverFrame(Idle(1048)));
+  EXPECT_FALSE(DriverFrame(Idle(1064)));
+}
+
+// Frames run outside the main loop (tests, tools) always draw.
+TEST_F(StillScreenTest, RunFrameAlwaysDraws) {
+  RunFrame(Idle(1000), 1);
+  rec.Clear();
+  RunFrame(Idle(1016), 1);
+  EXPECT_FALSE(rec.Calls().empty());
+}
+
+}  // namespace
