@@ -51,9 +51,9 @@ struct TLightGeometry {
 
 // How one obstacle within a light's reach is seen from that light. It depends
 // only on the light and the obstacle, so the fan is built from these, worked
-// out once per light and frame. All but the distance is NaN when the
-// obstacle's circle holds the light's centre: such an obstacle casts no
-// shadow.
+// out once per light and frame. The half angle is NaN when the obstacle's
+// circle holds the light's centre, and nothing further is worked out: such
+// an obstacle casts no shadow.
 struct TObstacleShadow {
   float dist = 0;         // centre distance
   float half = 0;         // half the angle under which the obstacle is seen
