@@ -92,14 +92,16 @@ public:
     }
   }
 
-  void Cast(const TLightSource& light, std::vector<float>& xy) {
+  // Reads the obstacles from the same compact per-frame array the fans use.
+  void Cast(const TLightSource& light, const std::vector<TObstacleCircle>& obstacles,
+            std::vector<float>& xy) {
     std::fill(std::begin(reach_), std::end(reach_), light.radius);
-    obstacle_list.ForEach([&](TLightObstacle& o) {
+    for (const TObstacleCircle& o : obstacles) {
       const float dx = o.x - light.x;
       const float dy = o.y - light.y;
       const float d2 = dx * dx + dy * dy;
       const float reach = light.radius + o.r;
-      if (d2 >= reach * reach || d2 <= o.r * o.r) return;
+      if (d2 >= reach * reach || d2 <= o.r * o.r) continue;
       const float d = std::sqrt(d2);
       const double centre = std::atan2(dy, dx);
       const double half = std::asin(o.r / d);
@@ -114,7 +116,7 @@ public:
         const float hit = along - std::sqrt(std::max(0.0f, o.r * o.r - across2));
         if (hit > 0 && hit < reach_[ray]) reach_[ray] = hit;
       }
-    });
+    }
     xy.clear();
     for (int i = 0; i < kRays; ++i) {
       const int j = (i + 1) % kRays;
@@ -140,7 +142,9 @@ void BM_RayCaster(benchmark::State& state) {
   RayCaster caster;
   std::vector<std::vector<float>> triangles(lights.size());
   for (auto _ : state) {
-    for (std::size_t i = 0; i < lights.size(); ++i) caster.Cast(*lights[i], triangles[i]);
+    const std::vector<TObstacleCircle> obstacles = ObstacleCircles();
+    for (std::size_t i = 0; i < lights.size(); ++i)
+      caster.Cast(*lights[i], obstacles, triangles[i]);
     benchmark::ClobberMemory();
   }
   state.counters["triangles"] = static_cast<double>(lights.size() * RayCaster::kRays);

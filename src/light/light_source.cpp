@@ -75,7 +75,14 @@ F Wrap360(F t) {
 
 }  // namespace
 
-TObstacleShadow TObstacleShadow::Of(const TLightSource& light, const TLightObstacle& obstacle) {
+std::vector<TObstacleCircle> ObstacleCircles() {
+  std::vector<TObstacleCircle> circles;
+  circles.reserve(obstacle_list.Size());
+  obstacle_list.ForEach([&](TLightObstacle& o) { circles.push_back({o.x, o.y, o.r}); });
+  return circles;
+}
+
+TObstacleShadow TObstacleShadow::Of(const TLightSource& light, const TObstacleCircle& obstacle) {
   TObstacleShadow s;
   const float dx = obstacle.x - light.x;
   const float dy = obstacle.y - light.y;
@@ -117,7 +124,8 @@ TLightSource& TLightSource::Init(float radius_, const Color& color_) {
 }
 
 void TLightSource::UpdateAll() {
-  light_list.ForEach([](TLightSource& light) { light.UpdateGeometry(); });
+  const std::vector<TObstacleCircle> obstacles = ObstacleCircles();
+  light_list.ForEach([&](TLightSource& light) { light.UpdateGeometry(obstacles); });
 }
 
 namespace {
@@ -146,21 +154,23 @@ void ForEachSectorReached(const TObstacleShadow& s, F&& f) {
 
 }  // namespace
 
-void TLightSource::UpdateGeometry() {
+void TLightSource::UpdateGeometry() { UpdateGeometry(ObstacleCircles()); }
+
+void TLightSource::UpdateGeometry(const std::vector<TObstacleCircle>& obstacles) {
   // Only obstacles whose centre lies within reach can cut the fan; their own
   // radius plays no part in that.
   std::vector<TObstacleShadow> shadows;
   bool all_narrow = true;
-  obstacle_list.ForEach([&](TLightObstacle& o) {
+  for (const TObstacleCircle& o : obstacles) {
     const float dx = o.x - x;
     const float dy = o.y - y;
-    if (!(std::sqrt(dx * dx + dy * dy) < radius)) return;
+    if (!(std::sqrt(dx * dx + dy * dy) < radius)) continue;
     const TObstacleShadow s = TObstacleShadow::Of(*this, o);
     // An obstacle around the light's centre never passes the overlap test.
-    if (!s.Defined()) return;
+    if (!s.Defined()) continue;
     shadows.push_back(s);
     if (!(2.0 * s.half < kNarrowShadow)) all_narrow = false;
-  });
+  }
   geometry.clear();
   if (!all_narrow) {
     for (int i = 0; i < 24; ++i)

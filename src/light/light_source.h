@@ -49,6 +49,13 @@ struct TLightGeometry {
             std::vector<TexturedVertex>& out) const;
 };
 
+// Where an obstacle's circle is, copied out of obstacle_list once per frame so
+// that every light reads the obstacles from one compact array.
+struct TObstacleCircle {
+  float x = 0, y = 0, r = 0;
+};
+std::vector<TObstacleCircle> ObstacleCircles();
+
 // How one obstacle within a light's reach is seen from that light. It depends
 // only on the light and the obstacle, so the fan is built from these, worked
 // out once per light and frame. The half angle is NaN when the obstacle's
@@ -61,7 +68,7 @@ struct TObstacleShadow {
   TLightDirection end;    // second tangent direction, where it ends
   float tangent = 0;      // distance from the light to the tangent points
 
-  static TObstacleShadow Of(const TLightSource& light, const TLightObstacle& obstacle);
+  static TObstacleShadow Of(const TLightSource& light, const TObstacleCircle& obstacle);
   bool Defined() const { return !std::isnan(half); }
 };
 
@@ -82,6 +89,8 @@ public:
 
   static void UpdateAll();
   void UpdateGeometry();
+  // The same, from the obstacles' circles in obstacle_list order.
+  void UpdateGeometry(const std::vector<TObstacleCircle>& obstacles);
   // Appends the pieces of the sector part [angle0, angle1] as cut by the
   // shadows from `index` on, in obstacle_list order.
   void AddGeometry(const TLightDirection& angle0, const TLightDirection& angle1, float length,
