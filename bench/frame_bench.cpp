@@ -18,6 +18,8 @@
 
 #include "combat/projectile.h"
 #include "combat/spell.h"
+#include "core/assets.h"
+#include "core/tables.h"
 #include "core/world.h"
 #include "figures/figure_ai.h"
 #include "figures/figure_human.h"
@@ -27,10 +29,8 @@
 #include "platform/random.h"
 #include "platform/timer.h"
 #include "platform/window.h"
-#include "shell/assets.h"
 #include "shell/game.h"
 #include "shell/hud.h"
-#include "shell/tables.h"
 
 namespace {
 

@@ -20,7 +20,9 @@
 #include <string>
 #include <vector>
 
+#include "core/assets.h"
 #include "core/mathx.h"
+#include "core/tables.h"
 #include "core/world.h"
 #include "light/light_geometry_reference.h"
 #include "light/light_obstacle.h"
@@ -28,8 +30,6 @@
 #include "light/particle.h"
 #include "platform/graphics.h"
 #include "platform/window.h"
-#include "shell/assets.h"
-#include "shell/tables.h"
 
 namespace {
 

@@ -9,13 +9,14 @@
 #include "combat/drop.h"
 #include "combat/projectile.h"
 #include "combat/spell.h"
+#include "combat/spells.h"
+#include "core/tables.h"
 #include "core/world.h"
 #include "figures/figure_ai.h"
 #include "figures/figure_human.h"
 #include "figures/spawnpoint.h"
 #include "light/particle.h"
 #include "platform/random.h"
-#include "shell/tables.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ void OneTick() {
 
 void Begin() {
   ResetWorld();
-  BuildTables();
+  BuildSpells();
   SeedRnd(42);
   game_time = 1000;
   difficulty_value = 1000;  // "mittel"

@@ -2,8 +2,9 @@
 //
 // Both images are built from the same geometry: a floor of flagstones, a wall
 // band around the arena and a few pillars and rocks. Raised stone is opaque in
-// the light map with exactly the coverage it has in the texture, so that the
-// game's lights make walls, pillars and rocks glow.
+// the light map with exactly the coverage it has in the texture; the floor is
+// covered by a partly opaque relief, so the game's lights pool on the floor,
+// the figures' shadow fans show, and raised stone throws short shadows.
 #include "assets.hpp"
 
 #include <array>
@@ -19,6 +20,21 @@ constexpr int kW = 1024, kH = 768;
 // x 48..975, y 48..591; the HUD hides everything from y 640 down.
 constexpr float kWallLeft = 36.f, kWallRight = 988.f, kWallTop = 36.f, kWallBottom = 606.f;
 constexpr float kCoping = 20.f; // depth of the inner course of wall stones
+
+// How the map meets the lighting passes. Unlit, the floor shows as
+// txMap * (1 - 0.7 alpha) + 0.26 * alpha * lightMap; every light darkens it by
+// up to 0.4 * alpha and adds up to alpha * lightMap * (0.15 + 0.5 * its colour).
+// So the texture stays dark, and the light map's relief is what the lights
+// reveal: alpha is how high the floor stands, its colour how much light the
+// stone gives back.
+constexpr float kFloorDim = 0.45f;     // the texture's floor, darkened for the dungeon
+constexpr float kFloorFace = 0.62f;    // light-map alpha of a flagstone's face
+constexpr float kGutter = 0.2f;        // alpha at the foot of raised stone, as a share of the face
+constexpr float kGutterWidth = 8.f;    // how far the gutter reaches onto the floor
+constexpr float kStoneDark = 0.10f;    // raised stone in the texture: base and relief
+constexpr float kStoneTexture = 0.50f;
+constexpr float kStoneLitBase = 0.30f; // raised stone in the light map
+constexpr float kStoneLitRelief = 0.64f;
 
 // Light for baked relief comes from the upper left, like everywhere in the game's art.
 const V2 kLight2{-0.7071f, -0.7071f};
@@ -319,6 +335,15 @@ struct Stone {
     Col tint;
 };
 
+// What the floor looks like at a point, and how its surface lies: the light
+// map turns the relief into what the lights catch.
+struct FloorSample {
+    Col colour;  // the unlit texture
+    float v;     // brightness of the stone face (tone, grain, bevel)
+    float joint; // 1 in a mortar joint, 0 on a stone face
+    float crack; // 1 in a crack
+};
+
 class Floor {
 public:
     Floor() : ids_(static_cast<size_t>(kW) * kH, 0), cracks_(static_cast<size_t>(kW) * kH, 0.f)
@@ -358,7 +383,7 @@ public:
                 addCrack(static_cast<int>(i), rng);
     }
 
-    Col colour(V2 p) const
+    FloorSample sample(V2 p) const
     {
         // warp the lookup so the joints are not ruler-straight
         V2 q{p.x + 1.6f * noise(p.x / 23.f, p.y / 23.f, 0x77u), p.y + 1.6f * noise(p.x / 23.f, p.y / 23.f, 0x78u)};
@@ -392,7 +417,7 @@ public:
         out = shade(out, 1.f + 0.08f * dust);
         float moss = smoothstep(0.25f, 0.7f, fbm(p.x / 60.f, p.y / 60.f, 3, 0x3055u)) * (0.4f + 0.6f * joint);
         out = mix(out, shade(rgb(58, 72, 44), v * 0.95f), 0.35f * moss * damp);
-        return out;
+        return {out, v * (1.f - 0.26f * damp), joint, crack};
     }
 
 private:
@@ -587,10 +612,24 @@ MapImages makeMap()
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x) {
             V2 p{x + 0.5f, y + 0.5f};
-            Col fl = floor.colour(p);
+            FloorSample fs = floor.sample(p);
+            Col fl = fs.colour;
 
+            // Relief of the floor in the light map. Its alpha is a height:
+            // stone faces stand high, joints and cracks lie low, so the
+            // lights' magnified shadow copy darkens the far lip of every
+            // groove and the near lip catches the light.
+            float relief = 0.62f + 0.9f * (fs.v - 0.62f);
+            relief *= 1.f - 0.68f * fs.joint;
+            relief *= 1.f - 0.7f * fs.crack;
+            float height = kFloorFace * (1.f - 0.35f * fs.joint) * (1.f - 0.35f * fs.crack);
+
+            // the spawn circles are inlaid with pale stone: they stay readable
+            // in the dark and light up under every passing light
             float carve = spawnCarving(p);
-            fl = shade(fl, 1.f - 0.32f * carve);
+            fl = mix(fl, shade(rgb(150, 146, 138), 0.9f + 0.2f * fs.v), 0.55f * carve);
+            relief = lerp(relief, 0.95f, carve);
+            height = lerp(height, kFloorFace + 0.12f, carve);
 
             for (const Pebble& pb : pebbles) {
                 V2 rel = p - pb.c;
@@ -603,6 +642,8 @@ MapImages makeMap()
                 if (cov > 0.f) {
                     float lit = 0.9f + 0.35f * dot(normalize(rel), kLight2) * clamp01(length(rel) / pb.r);
                     fl = mix(fl, shade(rgb(96, 90, 84), pb.tone * lit), cov);
+                    relief = lerp(relief, 0.85f * pb.tone, cov);
+                    height = lerp(height, 1.f, cov);
                 }
             }
 
@@ -611,12 +652,15 @@ MapImages makeMap()
             float vig = vx * vx + vy * vy;
             fl = shade(fl, 1.f - 0.32f * smoothstep(0.25f, 1.25f, vig));
 
-            // soft shadow and occlusion from everything raised
-            float sdShadow = nearestRaised(p - V2{4.f, 5.f}).sdf;
+            // soft occlusion from everything raised; no baked shadow, the
+            // lights throw their own
             Raised here = nearestRaised(p);
-            float shadow = 0.5f * (1.f - smoothstep(-2.f, 12.f, sdShadow));
-            float ao = 0.35f * (1.f - smoothstep(0.f, 9.f, here.sdf));
-            fl = shade(fl, (1.f - shadow) * (1.f - ao));
+            float ao = 0.2f * (1.f - smoothstep(0.f, 6.f, here.sdf));
+            fl = shade(fl, kFloorDim * (1.f - ao));
+            relief *= 1.f - 0.5f * ao;
+            // a worn gutter runs round the foot of all raised stone: low in
+            // the light map, so the stone's short shadow falls dark into it
+            height *= lerp(kGutter, 1.f, smoothstep(0.f, kGutterWidth, here.sdf));
 
             // raised stone: coverage from 4 x 4 samples along the edge
             float cov;
@@ -650,16 +694,16 @@ MapImages makeMap()
             s *= 1.f - 0.25f * rimDark;
             s = std::max(0.f, s);
 
-            Col top = shade(tint, 0.10f + 0.50f * s);
+            Col top = shade(tint, kStoneDark + kStoneTexture * s);
             out.texture.at(x, y) = mix(fl, top, cov);
             out.texture.at(x, y).a = 1.f;
 
-            Col lit = shade(tint, 0.30f + 0.64f * s);
-            // away from raised stone the colour is never seen (alpha 0, and
-            // linear filtering only reaches a pixel or two): keep it plain
-            if (here.sdf > 3.f)
-                lit = grey(0.55f);
-            out.lightMap.at(x, y) = withAlpha(lit, cov);
+            // straight alpha: blend the premultiplied floor and stone colours
+            Col floorLit = shade(rgb(238, 230, 220), clamp01(relief));
+            Col stoneLit = shade(tint, kStoneLitBase + kStoneLitRelief * s);
+            float alpha = lerp(clamp01(height), 1.f, cov);
+            Col lm = alpha > 0.f ? shade(mix(shade(floorLit, clamp01(height)), stoneLit, cov), 1.f / alpha) : floorLit;
+            out.lightMap.at(x, y) = withAlpha(lm, alpha);
         }
     return out;
 }

@@ -5,10 +5,10 @@
 
 #include "combat/burst.h"
 #include "combat/projectile.h"
+#include "core/tables.h"
 #include "core/world.h"
 #include "figures/figure.h"
 #include "figures/figure_human.h"
-#include "shell/tables.h"
 
 namespace {
 constexpr int kAttackDamage = 30000;

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "core/assets.h"
+#include "core/tables.h"
 #include "core/world.h"
 #include "figures/figure_human.h"
 #include "light/particle.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
-#include "shell/assets.h"
-#include "shell/tables.h"
 
 namespace {
 constexpr double kReach = 8.0;  // beyond the player's radius

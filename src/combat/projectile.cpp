@@ -6,6 +6,7 @@
 
 #include "combat/action.h"
 #include "combat/burst.h"
+#include "core/assets.h"
 #include "core/mathx.h"
 #include "core/world.h"
 #include "figures/figure.h"
@@ -13,7 +14,6 @@
 #include "light/particle.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
-#include "shell/assets.h"
 
 namespace {
 constexpr float kLightRadius = 150.0f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/assets.h"
 #include "core/mathx.h"
 #include "core/world.h"
 #include "light/light_obstacle.h"
@@ -10,7 +11,6 @@
 #include "light/particle.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
-#include "shell/assets.h"
 
 namespace {
 // The play area for figures.

@@ -3,7 +3,7 @@
 #include <array>
 #include <memory>
 
-#include "shell/tables.h"
+#include "core/tables.h"
 
 class TLightObstacle;
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "shell/tables.h"
+#include "core/tables.h"
 
 class TFigureAI;
 

@@ -5,10 +5,10 @@
 // pass's blend mode.
 
 #include "core/mathx.h"
+#include "core/tables.h"
 #include "core/world.h"
 #include "light/light_source.h"
 #include "platform/graphics.h"
-#include "shell/tables.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "light/particle.h"
 
+#include "core/assets.h"
 #include "core/world.h"
 #include "platform/graphics.h"
-#include "shell/assets.h"
 
 TParticle& TParticle::Init(float posx_, float posy_, float vx_, float vy_, float scale_,
                            const Color& color_, int lifetime_, float alpha_) {

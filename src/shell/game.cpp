@@ -7,6 +7,9 @@
 
 #include "combat/drop.h"
 #include "combat/projectile.h"
+#include "combat/spells.h"
+#include "core/assets.h"
+#include "core/tables.h"
 #include "figures/figure_ai.h"
 #include "figures/figure_human.h"
 #include "figures/spawnpoint.h"
@@ -17,11 +20,10 @@
 #include "platform/random.h"
 #include "platform/timer.h"
 #include "platform/window.h"
-#include "shell/assets.h"
+#include "shell/asset_loader.h"
 #include "shell/font.h"
 #include "shell/hud.h"
 #include "shell/menu.h"
-#include "shell/tables.h"
 
 namespace {
 
@@ -125,6 +127,7 @@ FrameResult MainMenu() {
 }
 
 void EndScreen() {
+  DrawTextBacking(end_message, 512, 320);
   Graphics& g = gfx();
   g.SetAlpha(1.0f);
   g.SetColor(255, 255, 255);
@@ -217,7 +220,7 @@ FrameResult FrameDriver::Frame(const FrameInput& in) {
 }
 
 void StartUp(const std::string& gfx_dir) {
-  BuildTables();
+  BuildSpells();
   LoadAssets(gfx_dir);
   spell_key_hits.fill(0);
   cursor_light = TLightSource::New();

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "combat/spell.h"
+#include "core/assets.h"
 #include "core/mathx.h"
+#include "core/tables.h"
 #include "core/world.h"
 #include "figures/figure_human.h"
 #include "platform/graphics.h"
-#include "shell/assets.h"
 #include "shell/font.h"
-#include "shell/tables.h"
 
 namespace {
 constexpr int kHealGain = 400000;  // what the heal and mana actions restore

@@ -1,10 +1,10 @@
 #include "shell/menu.h"
 
+#include "core/assets.h"
+#include "core/tables.h"
 #include "core/world.h"
 #include "platform/graphics.h"
-#include "shell/assets.h"
 #include "shell/font.h"
-#include "shell/tables.h"
 
 int MenuButton(std::string_view text, int cx, int cy) {
   Graphics& g = gfx();
@@ -23,6 +23,16 @@ int MenuButton(std::string_view text, int cx, int cy) {
   }
   font_512_bold->Draw(text, cx, cy, 1, 1);
   return result;
+}
+
+void DrawTextBacking(std::string_view text, int cx, int cy) {
+  constexpr float kMargin = 24, kHalfHeight = 26, kAlpha = 0.6f;
+  const float width = font_512_bold->GetWidth(text) + 2 * kMargin;
+  Graphics& g = gfx();
+  g.SetBlend(kBlendAlpha);
+  g.SetColor(0, 0, 0);
+  g.SetAlpha(kAlpha);
+  g.DrawRect(cx - width / 2, cy - kHalfHeight, width, 2 * kHalfHeight);
 }
 
 void DrawCursor() {

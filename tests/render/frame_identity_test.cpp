@@ -10,6 +10,8 @@
 
 #include "combat/projectile.h"
 #include "combat/spell.h"
+#include "core/assets.h"
+#include "core/tables.h"
 #include "core/world.h"
 #include "figures/figure_human.h"
 #include "light/light_obstacle.h"
@@ -18,9 +20,7 @@
 #include "platform/graphics.h"
 #include "platform/random.h"
 #include "render_fixture.h"
-#include "shell/assets.h"
 #include "shell/game.h"
-#include "shell/tables.h"
 
 namespace {
 

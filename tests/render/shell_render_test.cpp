@@ -4,14 +4,15 @@
 
 #include "combat/projectile.h"
 #include "combat/spell.h"
+#include "core/assets.h"
+#include "core/tables.h"
 #include "core/world.h"
 #include "figures/figure_human.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
 #include "render_fixture.h"
-#include "shell/assets.h"
+#include "shell/font.h"
 #include "shell/game.h"
-#include "shell/tables.h"
 
 namespace {
 
@@ -141,6 +142,24 @@ TEST_F(ShellRender, ProjectileLightsUpThePillarNearIt) {
   auto lit = ReadPixel(px, py);
   EXPECT_GT(lit[0] - dark[0], 20) << "the orange light should show on the pillar";
   EXPECT_GE(lit[0] - dark[0], lit[2] - dark[2]);
+}
+
+TEST_F(ShellRender, EndMessageStandsOnADarkBand) {
+  const std::string lost = "Du hast leider verloren.";
+  const int left = 512 - static_cast<int>(font_512_bold->GetWidth(lost) / 2);
+  const int bx = left - 12, by = 330;  // beside the text, clear of every button
+  Frame(700, 700);
+  const auto menu = ReadPixel(bx, by);
+  StartGame(10000);
+  player->health = -1000;  // lost at this frame's state logic
+  Frame(700, 700);
+  ASSERT_EQ(game_state, kStateEnd);
+  ASSERT_EQ(end_message, lost);
+  // The same spot of the map, darkened to 40 % behind the message, which
+  // stays white.
+  const auto band = ReadPixel(bx, by);
+  for (int c = 0; c < 3; ++c) EXPECT_NEAR(band[c], menu[c] * 0.4, 3) << "channel " << c;
+  EXPECT_GT(CountColour(left, 300, 2 * (512 - left), 40, 255, 255, 255), 20);
 }
 
 }  // namespace

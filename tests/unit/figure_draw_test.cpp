@@ -3,12 +3,12 @@
 #include "combat/drop.h"
 #include "combat/projectile.h"
 #include "combat/spell.h"
+#include "core/assets.h"
 #include "figure_fixture.h"
 #include "light/light_source.h"
 #include "platform/graphics.h"
 #include "platform/image.h"
 #include "platform/recording_graphics.h"
-#include "shell/assets.h"
 
 namespace {
 

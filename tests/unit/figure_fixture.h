@@ -5,13 +5,14 @@
 #include <memory>
 #include <vector>
 
+#include "combat/spells.h"
+#include "core/tables.h"
 #include "core/world.h"
 #include "figures/figure.h"
 #include "figures/figure_ai.h"
 #include "figures/figure_human.h"
 #include "light/particle.h"
 #include "platform/random.h"
-#include "shell/tables.h"
 
 // A clean world with the spell table built, for the rules of figures and
 // combat. Figures are placed at exact (float) positions.
@@ -20,7 +21,7 @@ protected:
   void SetUp() override {
     ResetWorld();
     SeedRnd(1234);
-    BuildTables();
+    BuildSpells();
   }
   void TearDown() override { ResetWorld(); }
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "combat/spell.h"
+#include "core/tables.h"
 #include "figures/figure_human.h"
 #include "shell/font.h"
-#include "shell/tables.h"
 #include "shell_fixture.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/assets.h"
 #include "core/world.h"
 #include "platform/recording_graphics.h"
-#include "shell/assets.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "combat/projectile.h"
 #include "combat/spell.h"
+#include "combat/spells.h"
 #include "figure_fixture.h"
 
 namespace {
@@ -108,7 +109,7 @@ TEST_F(PlayerTest, ClickGoesFirstThenHotkeysInOrderAndOnlyOneCastSucceeds) {
   EXPECT_EQ(player->itemcount[0], 5);
 
   ResetWorld();
-  BuildTables();
+  BuildSpells();
   Player(500, 300);
   spell_key_hits[1] = 1;
   spell_key_hits[7] = 1;

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/assets.h"
 #include "core/world.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
 #include "platform/recording_graphics.h"
-#include "shell/assets.h"
 #include "shell/game.h"
 
 // A freshly started game shell with the real assets, drawing into a

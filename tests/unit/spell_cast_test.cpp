@@ -5,6 +5,7 @@
 
 #include "combat/projectile.h"
 #include "combat/spell.h"
+#include "combat/spells.h"
 #include "figure_fixture.h"
 
 namespace {
@@ -50,7 +51,7 @@ TEST_F(FightTest, SpellSlotsHoldTheirSpellsInHotkeyOrder) {
 TEST_F(FightTest, BuildingTheTablesAgainKeepsTheSpells) {
   const auto attack = spell_attack;
   const TAction* action = attack->action.get();
-  BuildTables();
+  BuildSpells();
   EXPECT_EQ(spell_attack, attack);
   EXPECT_EQ(spells[0]->action.get(), action);
 }

@@ -5,10 +5,10 @@
 #include <functional>
 #include <string>
 
+#include "core/tables.h"
 #include "core/world.h"
 #include "figures/figure_ai.h"
 #include "light/particle.h"
-#include "shell/tables.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -75,13 +75,15 @@ TEST_F(StillScreenTest, EveryFrameOfAGameIsDrawn) {
 
 TEST_F(StillScreenTest, EndScreenAtRestIsDrawnOnce) {
   StartGame(10000);
-  boss->health = 0;
+  boss->health = -1000;  // past what one tick of regeneration gives back
   EXPECT_TRUE(DriverFrame(Idle(1000)));  // detects the win, draws the end screen
   ASSERT_EQ(game_state, kStateEnd);
-  EXPECT_FALSE(DriverFrame(Idle(1016)));
-  EXPECT_TRUE(DriverFrame(Escape(1032)));  // back to the menu
-  EXPECT_TRUE(DriverFrame(Idle(1048)));
-  EXPECT_FALSE(DriverFrame(Idle(1064)));
+  DriverFrame(Idle(5000));  // whatever particles the fight left have faded
+  ASSERT_TRUE(particle_list.Empty());
+  EXPECT_FALSE(DriverFrame(Idle(5016)));
+  EXPECT_TRUE(DriverFrame(Escape(5032)));  // back to the menu
+  EXPECT_TRUE(DriverFrame(Idle(5048)));
+  EXPECT_FALSE(DriverFrame(Idle(5064)));
 }
 
 // Frames run outside the main loop (tests, tools) always draw.

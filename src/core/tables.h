@@ -5,11 +5,13 @@
 #include <string>
 
 #include "core/color.h"
+#include "platform/input.h"
 
 class TSpell;
 
-// The game's fixed tables. The plain values are constants; the spells are
-// built once at start-up by BuildTables.
+// The game's fixed tables, read by every part of the game. The plain values
+// are constants; the spells are built once at start-up by BuildSpells
+// (combat/spells.h).
 
 inline constexpr std::array<float, 3> shadow_color{0.0f, 0.0f, 0.0f};
 inline constexpr std::array<int, 3> difficulty_values{10000, 1000, 100};
@@ -50,8 +52,6 @@ extern std::shared_ptr<TSpell> spell_manareg;
 extern std::shared_ptr<TSpell> spell_debuff;
 // In HUD-slot and hotkey order.
 extern std::array<std::shared_ptr<TSpell>, 8> spells;
-inline constexpr std::array<int, 8> spell_key_codes{49, 50, 51, 52, 53, 69, 82, 70};
+inline constexpr std::array<int, 8> spell_key_codes{kKey1, kKey2, kKey3, kKey4,
+                                                    kKey5, kKeyE, kKeyR, kKeyF};
 extern const std::array<std::string, 8> spell_key_labels;
-
-// Creates the eight spells with their actions, in the game's order.
-void BuildTables();

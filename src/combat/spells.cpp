@@ -1,23 +1,12 @@
-#include "shell/tables.h"
+#include "combat/spells.h"
 
+#include <memory>
+#include <string>
 #include <utility>
 
 #include "combat/action.h"
 #include "combat/spell.h"
-
-const std::array<std::string, 3> difficulty_names{"leicht", "mittel", "schwer"};
-const std::array<std::string, 2> control_mode_names{"absolut", "relativ"};
-const std::array<std::string, 8> spell_key_labels{"1", "2", "3", "4", "5", "E", "R", "F"};
-
-std::shared_ptr<TSpell> spell_attack;
-std::shared_ptr<TSpell> spell_heavy;
-std::shared_ptr<TSpell> spell_bomb;
-std::shared_ptr<TSpell> spell_freeze;
-std::shared_ptr<TSpell> spell_weaken;
-std::shared_ptr<TSpell> spell_heal;
-std::shared_ptr<TSpell> spell_manareg;
-std::shared_ptr<TSpell> spell_debuff;
-std::array<std::shared_ptr<TSpell>, 8> spells;
+#include "core/tables.h"
 
 namespace {
 std::shared_ptr<TSpell> MakeSpell(int icon, std::unique_ptr<TAction> action, std::string tooltip,
@@ -28,7 +17,7 @@ std::shared_ptr<TSpell> MakeSpell(int icon, std::unique_ptr<TAction> action, std
 }
 }  // namespace
 
-void BuildTables() {
+void BuildSpells() {
   // The spells and their actions live for the whole run, and projectiles in
   // flight act through them, so a second call keeps the ones there are.
   if (spell_attack) return;

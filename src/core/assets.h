@@ -1,13 +1,13 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
 #include "platform/image.h"
 
 class TFont;
 
-// The game's images and fonts, loaded once at start-up from the gfx folder.
+// The game's images and fonts, loaded once at start-up from the gfx folder by
+// LoadAssets (shell/asset_loader.h); empty until then.
 extern std::shared_ptr<Image> img_map;
 extern std::shared_ptr<Image> img_hmmap;
 extern std::shared_ptr<Image> img_hud;
@@ -24,8 +24,5 @@ extern std::shared_ptr<TFont> font_256;
 extern std::shared_ptr<TFont> font_512_bold;
 extern std::shared_ptr<Image> img_cursor;
 
-// Loads every image and font from `gfx_dir`, in the game's order, and sets
-// their handle points. Throws AssetError naming the file at fault.
-void LoadAssets(const std::string& gfx_dir);
-// Drops them all again (for tests).
+// Drops them all again.
 void UnloadAssets();
