@@ -75,7 +75,7 @@ TEST_F(StillScreenTest, EveryFrameOfAGameIsDrawn) {
 
 TEST_F(StillScreenTest, EndScreenAtRestIsDrawnOnce) {
   StartGame(10000);
-  boss->health = -1000;  // past what one tick of regeneration gives back
+  boss->health = -1000;                  // past what one tick of regeneration gives back
   EXPECT_TRUE(DriverFrame(Idle(1000)));  // detects the win, draws the end screen
   ASSERT_EQ(game_state, kStateEnd);
   DriverFrame(Idle(5000));  // whatever particles the fight left have faded
