@@ -172,8 +172,11 @@ std::optional<StillScreen> StillScreenNow() {
 // A frame's logic, then its drawing unless `shown` holds the still screen
 // the frame would draw. `shown` (when given) is kept up to date; `drawn`
 // tells whether the frame drew.
+// A still screen is drawn again after this many frames left undrawn.
+constexpr int kStillRefreshFrames = 30;
+
 FrameResult RunFrameOver(const FrameInput& in, int ticks, std::optional<StillScreen>* shown,
-                         bool* drawn) {
+                         int* skipped, bool* drawn) {
   StoreSnapshot(in);
   cursor_light->x = static_cast<float>(mouse_x);
   cursor_light->y = static_cast<float>(mouse_y);
@@ -188,12 +191,14 @@ FrameResult RunFrameOver(const FrameInput& in, int ticks, std::optional<StillScr
 
   if (shown) {
     std::optional<StillScreen> still = StillScreenNow();
-    const bool repeat = still && *shown == still;
+    const bool repeat = still && *shown == still && *skipped < kStillRefreshFrames;
     *shown = std::move(still);
     if (repeat) {
+      ++*skipped;
       *drawn = false;
       return FrameResult::kContinue;
     }
+    *skipped = 0;
   }
   *drawn = true;
   DrawScene();
@@ -212,11 +217,11 @@ FrameResult RunFrameOver(const FrameInput& in, int ticks, std::optional<StillScr
 
 FrameResult RunFrame(const FrameInput& in, int ticks) {
   bool drawn = false;
-  return RunFrameOver(in, ticks, nullptr, &drawn);
+  return RunFrameOver(in, ticks, nullptr, nullptr, &drawn);
 }
 
 FrameResult FrameDriver::Frame(const FrameInput& in) {
-  return RunFrameOver(in, ticks_, &shown_, &drawn_);
+  return RunFrameOver(in, ticks_, &shown_, &skipped_, &drawn_);
 }
 
 void StartUp(const std::string& gfx_dir) {

@@ -43,7 +43,9 @@ struct StillScreen {
 // The main loop's tick bookkeeping: the first frame runs one update tick,
 // every later one as many as the previous frame's timer wait returned. A
 // frame that would draw the still screen already on show is not drawn: the
-// loop then skips presenting it too.
+// loop then skips presenting it too. Every half second a still screen is
+// drawn and presented all the same, so a picture the window system lost
+// (one presented before the window was shown, say) does not stay lost.
 class FrameDriver {
 public:
   FrameResult Frame(const FrameInput& in);
@@ -55,6 +57,7 @@ public:
 private:
   int ticks_ = 1;
   bool drawn_ = false;
+  int skipped_ = 0;
   std::optional<StillScreen> shown_;
 };
 

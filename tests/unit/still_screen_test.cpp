@@ -26,10 +26,16 @@ protected:
   FrameDriver driver;
 };
 
+// Drawn again only every half second (30 frames), in case the window system
+// lost a picture.
 TEST_F(StillScreenTest, MenuAtRestIsDrawnOnceThenLeftOnScreen) {
   EXPECT_TRUE(DriverFrame(Idle(1000)));
-  EXPECT_FALSE(DriverFrame(Idle(1016)));
-  EXPECT_FALSE(DriverFrame(Idle(5000)));  // time alone changes nothing on it
+  for (int i = 1; i <= 30; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FALSE(DriverFrame(Idle(1000 + 16 * i * i)));  // time alone changes nothing on it
+  }
+  EXPECT_TRUE(DriverFrame(Idle(20000)));
+  EXPECT_FALSE(DriverFrame(Idle(20016)));
 }
 
 // Each change the player could see, made between two frames at rest.
