@@ -1,12 +1,24 @@
 // Whole frames of the game, drawn offscreen with real OpenGL (Mesa's
-// llvmpipe here): the idle menu and the busiest fight.
+// llvmpipe here). Every frame is finished (glFinish after the flip) before
+// its time is taken: the software renderer works behind the call, so a frame
+// that is only handed over looks cheap while the work piles up untimed.
+//
+// The busiest fight is timed frame by frame next to the minimal frame (the
+// map, the HUD and the flip: the least any frame needs), the two alternating
+// in the same run so the machine's load falls on both alike. The counters
+// give the medians, the 95th percentiles and their ratios, in milliseconds.
+#include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "combat/projectile.h"
 #include "combat/spell.h"
+#include "core/assets.h"
 #include "core/tables.h"
 #include "core/world.h"
 #include "figures/figure_ai.h"
@@ -18,8 +30,11 @@
 #include "platform/timer.h"
 #include "platform/window.h"
 #include "shell/game.h"
+#include "shell/hud.h"
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 Window& BenchWindow() {
   static std::unique_ptr<Window> window = [] {
@@ -44,45 +59,109 @@ FrameInput Mouse(int time, int x, int y) {
   return in;
 }
 
+// Flips and waits until the renderer has drawn everything.
+void FinishFrame() {
+  BenchWindow().Flip();
+  glFinish();
+}
+
+// Milliseconds a step takes, finished.
+template <class F>
+double TimeMs(F&& step) {
+  const auto start = Clock::now();
+  step();
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const auto i = static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
+  return v[std::min(i, v.size() - 1)];
+}
+
+void PercentileCounters(benchmark::State& state, const char* name, const std::vector<double>& ms) {
+  state.counters[std::string(name) + "_p50"] = Percentile(ms, 0.5);
+  state.counters[std::string(name) + "_p95"] = Percentile(ms, 0.95);
+}
+
+// The least a frame needs: the map, the HUD strip and the flip.
+void MinimalFrame() {
+  Graphics& g = gfx();
+  g.SetBlend(kBlendSolid);
+  g.SetAlpha(1.0f);
+  g.SetColor(255, 255, 255);
+  g.DrawImage(*img_map, 0, 0, 0);
+  DrawHUD();
+  FinishFrame();
+}
+
 void BM_MenuFrame(benchmark::State& state) {
   Fresh();
+  RunFrame(Mouse(984, 400, 300), 1);  // shaders compile outside the timing
+  FinishFrame();
   int t = 1000;
+  std::vector<double> menu;
   for (auto _ : state) {
-    RunFrame(Mouse(t, 400 + t % 200, 300), 1);
-    BenchWindow().Flip();
+    const double ms = TimeMs([&] {
+      RunFrame(Mouse(t, 400 + t % 200, 300), 1);
+      FinishFrame();
+    });
+    state.SetIterationTime(ms / 1000);
+    menu.push_back(ms);
     t += 16;
   }
-  state.counters["fps"] =
-      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  PercentileCounters(state, "menu", menu);
 }
-BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300);
 
-// Every group full, the boss, a dozen projectiles in flight and a thousand
-// particles: the busiest a game gets.
-void BM_BusyGameFrame(benchmark::State& state) {
+// Keeps the fight at its busiest: every group full, the boss, a dozen
+// projectiles (each with its light) and a thousand particles that neither
+// move nor fade. Nobody dies.
+void FillFight() {
+  while (projectile_list.Size() < 12) {
+    auto p = TProjectile::New();
+    p->Init(*spells[0]->action, player, player->posx, player->posy, Rnd(0, 360), 12, 5.0f,
+            color_attack);
+  }
+  while (particle_list.Size() < 1000) {
+    EmitParticle(static_cast<float>(Rnd(48, 975)), static_cast<float>(Rnd(48, 591)), 0, 0,
+                 static_cast<float>(Rnd(0.5, 1.0)), color_freeze, 1 << 28, 1.0f);
+  }
+  TFigSpawnpoint::SpawnAll(1);
+  player->health = player->healthmax;
+  boss->health = boss->healthmax;
+}
+
+// The busiest fight, frame by frame, next to the minimal frame.
+void BM_BusiestFight(benchmark::State& state) {
   Fresh();
   StartGame(10000);
+  FillFight();
+  RunFrame(Mouse(984, 500, 300), 1);
+  FinishFrame();
   int t = 1000;
+  std::vector<double> fight, minimal;
   for (auto _ : state) {
-    state.PauseTiming();
-    while (projectile_list.Size() < 12) {
-      auto p = TProjectile::New();
-      p->Init(*spells[0]->action, player, player->posx, player->posy, Rnd(0, 360), 12, 5.0f,
-              color_attack);
-    }
-    while (particle_list.Size() < 1000) {
-      EmitParticle(static_cast<float>(Rnd(48, 975)), static_cast<float>(Rnd(48, 591)), 0, 0,
-                   static_cast<float>(Rnd(0.5, 1.0)), color_freeze, 100000, 1.0f);
-    }
-    player->health = player->healthmax;
-    boss->health = boss->healthmax;
-    state.ResumeTiming();
-    RunFrame(Mouse(t, 500, 300), 1);
-    BenchWindow().Flip();
+    FillFight();
+    const double ms = TimeMs([&] {
+      RunFrame(Mouse(t, 500, 300), 1);
+      FinishFrame();
+    });
+    state.SetIterationTime(ms / 1000);
+    fight.push_back(ms);
+    minimal.push_back(TimeMs(MinimalFrame));
     t += 16;
   }
+  PercentileCounters(state, "fight", fight);
+  PercentileCounters(state, "minimal", minimal);
+  state.counters["ratio_p50"] = Percentile(fight, 0.5) / Percentile(minimal, 0.5);
+  state.counters["ratio_p95"] = Percentile(fight, 0.95) / Percentile(minimal, 0.5);
+  state.counters["lights"] = static_cast<double>(light_list.Size());
+  state.counters["particles"] = static_cast<double>(particle_list.Size());
+  state.counters["figures"] = static_cast<double>(figure_list.Size());
 }
-BENCHMARK(BM_BusyGameFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BusiestFight)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300);
 
 // The main loop's wait on the 60 Hz timer: about a tick of real time and
 // next to no CPU, since it sleeps instead of spinning.

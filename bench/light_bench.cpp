@@ -1,9 +1,10 @@
 // The lighting: building the shadow fans (against the plain recursion that
-// works out every obstacle's shadow afresh in every recursive step), and a
-// whole lighting frame drawn offscreen with real OpenGL.
+// works out every obstacle's shadow afresh in every recursive step, and
+// against the yardstick of a point light casting 128 rays), and a whole
+// lighting frame drawn offscreen with real OpenGL.
 //
-// After the table, the ratio plain / shortcut (CPU time) is printed for every
-// scene.
+// After the table, the ratios plain / UpdateGeometry and ray caster /
+// UpdateGeometry (CPU time) are printed for every scene.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "core/assets.h"
+#include "core/mathx.h"
 #include "core/tables.h"
 #include "core/world.h"
 #include "light/light_obstacle.h"
@@ -75,9 +77,84 @@ void BM_PlainRecursion(benchmark::State& state) {
   SceneCounters(state);
 }
 
-#define GEOMETRY_SCENES ->Args({1, 12})->Args({24, 12})->Args({100, 100})
+// The yardstick: 128 rays from the light's centre, each ending at the
+// nearest circle it hits or at the radius, done well: a circle only tests
+// the rays inside its angular window. One triangle between neighbouring
+// rays. It leaks light into shadows between rays; the fan does not.
+class RayCaster {
+public:
+  static constexpr int kRays = 128;
+
+  RayCaster() {
+    for (int i = 0; i < kRays; ++i) {
+      const double a = 2 * kPi * i / kRays;
+      cos_[i] = static_cast<float>(std::cos(a));
+      sin_[i] = static_cast<float>(std::sin(a));
+    }
+  }
+
+  // Reads the obstacles from the same compact per-frame array the fans use.
+  void Cast(const TLightSource& light, const std::vector<TObstacleCircle>& obstacles,
+            std::vector<float>& xy) {
+    std::fill(std::begin(reach_), std::end(reach_), light.radius);
+    for (const TObstacleCircle& o : obstacles) {
+      const float dx = o.x - light.x;
+      const float dy = o.y - light.y;
+      const float d2 = dx * dx + dy * dy;
+      const float reach = light.radius + o.r;
+      if (d2 >= reach * reach || d2 <= o.r * o.r) continue;
+      const float d = std::sqrt(d2);
+      const double centre = std::atan2(dy, dx);
+      const double half = std::asin(o.r / d);
+      const double step = 2 * kPi / kRays;
+      const int first = static_cast<int>(std::ceil((centre - half) / step));
+      const int last = static_cast<int>(std::floor((centre + half) / step));
+      for (int k = first; k <= last; ++k) {
+        const int ray = ((k % kRays) + kRays) % kRays;
+        // Distance along the ray to the circle's near side.
+        const float along = dx * cos_[ray] + dy * sin_[ray];
+        const float across2 = d2 - along * along;
+        const float hit = along - std::sqrt(std::max(0.0f, o.r * o.r - across2));
+        if (hit > 0 && hit < reach_[ray]) reach_[ray] = hit;
+      }
+    }
+    xy.clear();
+    for (int i = 0; i < kRays; ++i) {
+      const int j = (i + 1) % kRays;
+      const float pts[6] = {light.x,
+                            light.y,
+                            light.x + cos_[i] * reach_[i],
+                            light.y + sin_[i] * reach_[i],
+                            light.x + cos_[j] * reach_[j],
+                            light.y + sin_[j] * reach_[j]};
+      xy.insert(xy.end(), std::begin(pts), std::end(pts));
+    }
+  }
+
+private:
+  float cos_[kRays];
+  float sin_[kRays];
+  float reach_[kRays];
+};
+
+void BM_RayCaster(benchmark::State& state) {
+  Scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  const auto lights = Items(light_list);
+  RayCaster caster;
+  std::vector<std::vector<float>> triangles(lights.size());
+  for (auto _ : state) {
+    const std::vector<TObstacleCircle> obstacles = ObstacleCircles();
+    for (std::size_t i = 0; i < lights.size(); ++i)
+      caster.Cast(*lights[i], obstacles, triangles[i]);
+    benchmark::ClobberMemory();
+  }
+  state.counters["triangles"] = static_cast<double>(lights.size() * RayCaster::kRays);
+}
+
+#define GEOMETRY_SCENES ->Args({1, 12})->Args({24, 12})->Args({100, 32})->Args({100, 128})
 BENCHMARK(BM_UpdateGeometry) GEOMETRY_SCENES;
 BENCHMARK(BM_PlainRecursion) GEOMETRY_SCENES;
+BENCHMARK(BM_RayCaster) GEOMETRY_SCENES;
 
 std::shared_ptr<Image> MakeImage(int w, int h, auto&& pixel) {
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
@@ -187,8 +264,13 @@ int main(int argc, char** argv) {
     const std::string scene = name.substr(prefix.size());
     const auto fast = reporter.times.find("BM_UpdateGeometry/" + scene);
     if (fast == reporter.times.end() || fast->second <= 0) continue;
-    std::printf("plain recursion / UpdateGeometry, lights/obstacles %s: %.1fx CPU time\n",
+    std::printf("plain recursion / UpdateGeometry, lights/obstacles %s: %.2fx CPU time\n",
                 scene.c_str(), plain / fast->second);
+    const auto rays = reporter.times.find("BM_RayCaster/" + scene);
+    if (rays != reporter.times.end()) {
+      std::printf("ray caster / UpdateGeometry, lights/obstacles %s: %.2fx CPU time\n",
+                  scene.c_str(), rays->second / fast->second);
+    }
   }
   benchmark::Shutdown();
   return 0;

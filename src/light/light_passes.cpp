@@ -1,10 +1,8 @@
 // The three lighting passes over the light map, and the ambient pass.
 //
-// The passes send their triangles through the drawing layer's raw calls. The
-// layer binds the light map and switches texturing on (keeping its record of
-// both); the highlight pass switches texturing off behind its back, so
-// DrawAll switches it on again before anything else draws, and the layer's
-// record is true again when DrawAll returns.
+// Each pass hands one light's pieces to the drawing layer as one array of
+// triangles, with the light map as texture (none for the highlight) and the
+// pass's blend mode.
 
 #include "core/mathx.h"
 #include "core/tables.h"
@@ -29,18 +27,12 @@ bool LightMapHasFrame() { return light_map && light_map->Frames() > 0; }
 
 }  // namespace
 
-void TLightGeometry::Draw(float texscale, const std::array<float, 3>& c, float alpha) const {
+void TLightGeometry::Draw(float texscale, const std::array<float, 3>& c, float alpha,
+                          std::vector<TexturedVertex>& out) const {
   const float k = 1.0f / texscale;
-  Graphics& g = gfx();
-  g.TexCoord(uc, vc);
-  g.VertexColor(c[0], c[1], c[2], alpha);
-  g.Vertex(xc, yc);
-  g.TexCoord(uc + u0 * k, vc + v0 * k);
-  g.VertexColor(c[0], c[1], c[2], alpha0 * alpha);
-  g.Vertex(x0, y0);
-  g.TexCoord(uc + u1 * k, vc + v1 * k);
-  g.VertexColor(c[0], c[1], c[2], alpha1 * alpha);
-  g.Vertex(x1, y1);
+  out.push_back({xc, yc, uc, vc, c[0], c[1], c[2], alpha});
+  out.push_back({x0, y0, uc + u0 * k, vc + v0 * k, c[0], c[1], c[2], alpha0 * alpha});
+  out.push_back({x1, y1, uc + u1 * k, vc + v1 * k, c[0], c[1], c[2], alpha1 * alpha});
 }
 
 void TLightSource::DrawAll() {
@@ -49,47 +41,45 @@ void TLightSource::DrawAll() {
   light_list.ForEach([](TLightSource& light) { light.DrawShadow(); });
   light_list.ForEach([](TLightSource& light) { light.DrawLight(); });
   light_list.ForEach([](TLightSource& light) { light.DrawHilight(); });
-  gfx().RawEnableTexturing();
 }
 
 void TLightSource::DrawShadow() {
   if (!LightMapHasFrame()) return;
   Graphics& g = gfx();
   g.SetBlend(kBlendAlpha);
-  g.BindTexture(*light_map);
-  g.BeginTriangles();
+  std::vector<TexturedVertex> triangles;
+  triangles.reserve(geometry.size() * 3);
   for (const TLightGeometry& piece : geometry)
-    piece.Draw(kShadowTexScale, shadow_color, kShadowAlpha);
-  g.EndTriangles();
+    piece.Draw(kShadowTexScale, shadow_color, kShadowAlpha, triangles);
+  g.DrawTriangles(triangles, light_map.get(), kBlendAlpha);
 }
 
 void TLightSource::DrawLight() {
   if (!LightMapHasFrame()) return;
   Graphics& g = gfx();
   g.SetBlend(kBlendLight);
-  g.BindTexture(*light_map);
-  g.RawEnableTexturing();
-  g.BeginTriangles();
   // The ambient colour first, then the light's own colour, over the same piece.
   std::array<float, 3> ambient{};
   for (int i = 0; i < 3; ++i) ambient[i] = static_cast<float>(color_grey[i]) / 255.0f * 0.5f;
+  std::vector<TexturedVertex> triangles;
+  triangles.reserve(geometry.size() * 6);
   for (const TLightGeometry& piece : geometry) {
-    piece.Draw(kLightTexScale, ambient, kAmbientAlpha);
-    piece.Draw(kLightTexScale, color, kLightAlpha);
+    piece.Draw(kLightTexScale, ambient, kAmbientAlpha, triangles);
+    piece.Draw(kLightTexScale, color, kLightAlpha, triangles);
   }
-  g.EndTriangles();
+  g.DrawTriangles(triangles, light_map.get(), kBlendLight);
 }
 
 void TLightSource::DrawHilight() {
   Graphics& g = gfx();
   g.SetBlend(kBlendLight);
   // An untextured glow over the whole lit area, light map or not.
-  g.RawDisableTexturing();
-  g.BeginTriangles();
   std::array<float, 3> tint{};
   for (int i = 0; i < 3; ++i) tint[i] = color[i] * kHilightTint;
-  for (const TLightGeometry& piece : geometry) piece.Draw(1.0f, tint, kHilightAlpha);
-  g.EndTriangles();
+  std::vector<TexturedVertex> triangles;
+  triangles.reserve(geometry.size() * 3);
+  for (const TLightGeometry& piece : geometry) piece.Draw(1.0f, tint, kHilightAlpha, triangles);
+  g.DrawTriangles(triangles, nullptr, kBlendLight);
 }
 
 void DrawAmbientLight(float angle, float offset, float alpha) {

@@ -1,5 +1,7 @@
 #include "light/light_source.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "core/mathx.h"
@@ -55,16 +57,36 @@ TLightGeometry& TLightGeometry::Init(float xc_, float yc_, const TLightDirection
   return *this;
 }
 
-TObstacleShadow TObstacleShadow::Of(const TLightSource& light, const TLightObstacle& obstacle) {
+namespace {
+
+// The remainder of t / 360 for t in [0, 720]: the same value as std::fmod
+// (the subtraction is exact there), without the library call.
+template <class F>
+F Wrap360(F t) {
+  if (t >= F(720)) return t - F(720);
+  return t >= F(360) ? t - F(360) : t;
+}
+
+}  // namespace
+
+std::vector<TObstacleCircle> ObstacleCircles() {
+  std::vector<TObstacleCircle> circles;
+  circles.reserve(obstacle_list.Size());
+  obstacle_list.ForEach([&](TLightObstacle& o) { circles.push_back({o.x, o.y, o.r}); });
+  return circles;
+}
+
+TObstacleShadow TObstacleShadow::Of(const TLightSource& light, const TObstacleCircle& obstacle) {
   TObstacleShadow s;
   const float dx = obstacle.x - light.x;
   const float dy = obstacle.y - light.y;
   s.dist = std::sqrt(dx * dx + dy * dy);
-  const float ang = static_cast<float>(std::fmod(ATan2(dy, dx) + 360.0, 360.0));
+  const float ang = static_cast<float>(Wrap360(ATan2(dy, dx) + 360.0));
   // NaN when the circle holds the centre (r / d > 1, or d = 0).
   s.half = static_cast<float>(ASin(obstacle.r / s.dist));
-  s.start = TLightDirection::Of(std::fmod(ang - s.half + 360.0f, 360.0f));
-  s.end = TLightDirection::Of(std::fmod(ang + s.half, 360.0f));
+  if (!s.Defined()) return s;
+  s.start = TLightDirection::Of(Wrap360(ang - s.half + 360.0f));
+  s.end = TLightDirection::Of(Wrap360(ang + s.half));
   s.tangent = s.dist * static_cast<float>(Cos(s.half));
   return s;
 }
@@ -96,24 +118,77 @@ TLightSource& TLightSource::Init(float radius_, const Color& color_) {
 }
 
 void TLightSource::UpdateAll() {
-  light_list.ForEach([](TLightSource& light) { light.UpdateGeometry(); });
+  const std::vector<TObstacleCircle> obstacles = ObstacleCircles();
+  light_list.ForEach([&](TLightSource& light) { light.UpdateGeometry(obstacles); });
 }
 
-void TLightSource::UpdateGeometry() {
+namespace {
+
+// Sub-pieces of a sector never leave its 15 degrees: each cut happens at a
+// tangent direction that lies within the piece being cut. A shadow narrower
+// than this, seen from the light, can therefore only pass the overlap test
+// in the sectors its directions reach; wider ones could pass it elsewhere
+// through the wrap-around of the angle difference, so a light with one of
+// those tests every shadow in every sector.
+constexpr double kNarrowShadow = 150.0;
+// Slack for the rounding of the tangent angles, in degrees.
+constexpr double kSectorSlack = 0.01;
+
+// Calls f(sector) for every sector whose 15 degrees the shadow's directions
+// come near. Both tangent angles lie in [0, 360].
+template <class F>
+void ForEachSectorReached(const TObstacleShadow& s, F&& f) {
+  const double width = Wrap360(static_cast<double>(s.end.angle) - s.start.angle + 360.0);
+  const double from = s.start.angle - kSectorSlack;
+  const double to = s.start.angle + width + kSectorSlack;
+  const int first = static_cast<int>(std::floor(from / 15.0));
+  const int last = std::min(static_cast<int>(std::floor(to / 15.0)), first + 23);
+  for (int k = first; k <= last; ++k) f((k % 24 + 24) % 24);
+}
+
+}  // namespace
+
+void TLightSource::UpdateGeometry() { UpdateGeometry(ObstacleCircles()); }
+
+void TLightSource::UpdateGeometry(const std::vector<TObstacleCircle>& obstacles) {
   // Only obstacles whose centre lies within reach can cut the fan; their own
   // radius plays no part in that.
   std::vector<TObstacleShadow> shadows;
-  obstacle_list.ForEach([&](TLightObstacle& o) {
+  bool all_narrow = true;
+  for (const TObstacleCircle& o : obstacles) {
     const float dx = o.x - x;
     const float dy = o.y - y;
-    if (!(std::sqrt(dx * dx + dy * dy) < radius)) return;
+    if (!(std::sqrt(dx * dx + dy * dy) < radius)) continue;
     const TObstacleShadow s = TObstacleShadow::Of(*this, o);
     // An obstacle around the light's centre never passes the overlap test.
-    if (s.Defined()) shadows.push_back(s);
-  });
+    if (!s.Defined()) continue;
+    shadows.push_back(s);
+    if (!(2.0 * s.half < kNarrowShadow)) all_narrow = false;
+  }
   geometry.clear();
-  for (int i = 0; i < 24; ++i)
-    AddGeometry(kSectorEdges[i], kSectorEdges[i + 1], radius, 0, shadows, 0);
+  if (!all_narrow) {
+    for (int i = 0; i < 24; ++i)
+      AddGeometry(kSectorEdges[i], kSectorEdges[i + 1], radius, 0, shadows, 0);
+    return;
+  }
+  // Each sector is cut by the shadows that reach it, still in obstacle_list
+  // order: the others would pass its pieces on unchanged. Bucketed by sector
+  // in two passes: count, then place.
+  std::array<std::size_t, 25> start{};
+  for (const TObstacleShadow& sh : shadows)
+    ForEachSectorReached(sh, [&](int i) { ++start[i + 1]; });
+  for (int i = 0; i < 24; ++i) start[i + 1] += start[i];
+  std::vector<const TObstacleShadow*> bucketed(start[24]);
+  std::array<std::size_t, 24> fill{};
+  for (const TObstacleShadow& sh : shadows)
+    ForEachSectorReached(sh, [&](int i) { bucketed[start[i] + fill[i]++] = &sh; });
+  std::vector<TObstacleShadow> reaching;
+  reaching.reserve(shadows.size());
+  for (int i = 0; i < 24; ++i) {
+    reaching.clear();
+    for (std::size_t k = start[i]; k < start[i + 1]; ++k) reaching.push_back(*bucketed[k]);
+    AddGeometry(kSectorEdges[i], kSectorEdges[i + 1], radius, 0, reaching, 0);
+  }
 }
 
 void TLightSource::AddGeometry(const TLightDirection& a0, const TLightDirection& a1, float len,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/color.h"
+#include "platform/graphics.h"
 #include "platform/image.h"
 
 class TLightObstacle;
@@ -42,16 +43,24 @@ struct TLightGeometry {
   // The same, from directions whose cosine and sine are already known.
   TLightGeometry& Init(float xc, float yc, const TLightDirection& dir0, const TLightDirection& dir1,
                        float length0, float length1, float alpha0, float alpha1);
-  // Emits the three vertices inside an open triangle batch. The light map is
-  // shown scaled by `texscale` about the centre.
-  void Draw(float texscale, const std::array<float, 3>& color, float alpha) const;
+  // Appends the three vertices to a pass's triangles. The light map is shown
+  // scaled by `texscale` about the centre.
+  void Draw(float texscale, const std::array<float, 3>& color, float alpha,
+            std::vector<TexturedVertex>& out) const;
 };
+
+// Where an obstacle's circle is, copied out of obstacle_list once per frame so
+// that every light reads the obstacles from one compact array.
+struct TObstacleCircle {
+  float x = 0, y = 0, r = 0;
+};
+std::vector<TObstacleCircle> ObstacleCircles();
 
 // How one obstacle within a light's reach is seen from that light. It depends
 // only on the light and the obstacle, so the fan is built from these, worked
-// out once per light and frame. All but the distance is NaN when the
-// obstacle's circle holds the light's centre: such an obstacle casts no
-// shadow.
+// out once per light and frame. The half angle is NaN when the obstacle's
+// circle holds the light's centre, and nothing further is worked out: such
+// an obstacle casts no shadow.
 struct TObstacleShadow {
   float dist = 0;         // centre distance
   float half = 0;         // half the angle under which the obstacle is seen
@@ -59,7 +68,7 @@ struct TObstacleShadow {
   TLightDirection end;    // second tangent direction, where it ends
   float tangent = 0;      // distance from the light to the tangent points
 
-  static TObstacleShadow Of(const TLightSource& light, const TLightObstacle& obstacle);
+  static TObstacleShadow Of(const TLightSource& light, const TObstacleCircle& obstacle);
   bool Defined() const { return !std::isnan(half); }
 };
 
@@ -80,6 +89,8 @@ public:
 
   static void UpdateAll();
   void UpdateGeometry();
+  // The same, from the obstacles' circles in obstacle_list order.
+  void UpdateGeometry(const std::vector<TObstacleCircle>& obstacles);
   // Appends the pieces of the sector part [angle0, angle1] as cut by the
   // shadows from `index` on, in obstacle_list order.
   void AddGeometry(const TLightDirection& angle0, const TLightDirection& angle1, float length,

@@ -15,7 +15,7 @@ GLGraphics::GLGraphics(int picture_w, int picture_h) {
   glDisable(GL_CULL_FACE);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
   glShadeModel(GL_SMOOTH);
-  ApplyBlend();
+  ApplyBlend(blend_);
 }
 
 GLGraphics::~GLGraphics() {
@@ -23,7 +23,23 @@ GLGraphics::~GLGraphics() {
     const GLuint name = texture;
     glDeleteTextures(1, &name);
   }
+  if (kept_.texture != 0) {
+    const GLuint name = kept_.texture;
+    glDeleteTextures(1, &name);
+  }
 }
+
+namespace {
+
+int PowerOfTwoAtLeast(int n) {
+  int p = 1;
+  while (p < n) p *= 2;
+  return p;
+}
+
+bool Whole(float v) { return std::floor(v) == v; }
+
+}  // namespace
 
 void GLGraphics::FitToDrawable(int drawable_w, int drawable_h) {
   fit_.drawable_w = drawable_w;
@@ -94,6 +110,30 @@ void GLGraphics::UseTexture(unsigned texture) {
   }
 }
 
+// Nearest filtering where an image lands texel on pixel: there it shows the
+// same pixels as linear filtering, for less work in a software renderer.
+void GLGraphics::UseFilter(unsigned texture, bool nearest) {
+  auto [it, added] = nearest_.try_emplace(texture, false);
+  if (!added && it->second == nearest) return;
+  if (added && !nearest) return;  // made linear
+  const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  it->second = nearest;
+}
+
+// Unrotated, unscaled, its top-left corner on a pixel corner, and window
+// pixels one to one with the frame buffer's.
+bool GLGraphics::OneToOne(const Image& image, float x, float y) const {
+  if (rotation_ != 0 || scale_x_ != 1 || scale_y_ != 1) return false;
+  if (!Whole(x - image.HandleX()) || !Whole(y - image.HandleY())) return false;
+  GLint viewport[4];
+  GLfloat projection[16];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  glGetFloatv(GL_PROJECTION_MATRIX, projection);
+  return viewport[2] * projection[0] == 2.0f && viewport[3] * projection[5] == -2.0f;
+}
+
 void GLGraphics::UseNoTexture() {
   if (texturing_) {
     glDisable(GL_TEXTURE_2D);
@@ -101,11 +141,12 @@ void GLGraphics::UseNoTexture() {
   }
 }
 
-void GLGraphics::ApplyBlend() {
-  if (applied_blend_ == blend_) return;
-  switch (blend_) {
+void GLGraphics::ApplyBlend(int mode) {
+  if (applied_blend_ == mode) return;
+  switch (mode) {
     case kBlendSolid:
       glDisable(GL_BLEND);
+      glDisable(GL_ALPHA_TEST);
       break;
     case kBlendLight:
       glEnable(GL_BLEND);
@@ -116,11 +157,17 @@ void GLGraphics::ApplyBlend() {
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
       break;
   }
-  applied_blend_ = blend_;
+  // Both blended modes leave the destination exactly as it was where alpha
+  // is 0, so such fragments are dropped before blending.
+  if (mode != kBlendSolid) {
+    glAlphaFunc(GL_GREATER, 0.0f);
+    glEnable(GL_ALPHA_TEST);
+  }
+  applied_blend_ = mode;
 }
 
 void GLGraphics::Emit(float x, float y, const Quad& q, bool textured) {
-  ApplyBlend();
+  ApplyBlend(blend_);
   const double radians = rotation_ * std::numbers::pi / 180.0;
   const float c = static_cast<float>(std::cos(radians));
   const float s = static_cast<float>(std::sin(radians));
@@ -146,7 +193,9 @@ void GLGraphics::Emit(float x, float y, const Quad& q, bool textured) {
 
 void GLGraphics::DrawImage(const Image& image, float x, float y, int frame) {
   if (frame < 0 || frame >= image.Frames()) return;
-  UseTexture(TextureOf(image));
+  const unsigned texture = TextureOf(image);
+  UseTexture(texture);
+  UseFilter(texture, OneToOne(image, x, y));
   const float tw = static_cast<float>(image.TextureWidth());
   const float th = static_cast<float>(image.TextureHeight());
   const float cx = static_cast<float>(image.CellX(frame));
@@ -163,7 +212,9 @@ void GLGraphics::DrawImage(const Image& image, float x, float y, int frame) {
 void GLGraphics::DrawImageRect(const Image& image, float x, float y, float w, float h, float sx,
                                float sy, float sw, float sh, float hx, float hy, int frame) {
   if (frame < 0 || frame >= image.Frames() || sw == 0 || sh == 0) return;
-  UseTexture(TextureOf(image));
+  const unsigned texture = TextureOf(image);
+  UseTexture(texture);
+  UseFilter(texture, false);
   const float tw = static_cast<float>(image.TextureWidth());
   const float th = static_cast<float>(image.TextureHeight());
   const float u = static_cast<float>(image.CellX(frame)) + sx;
@@ -180,24 +231,92 @@ void GLGraphics::DrawRect(float x, float y, float w, float h) {
   Emit(x, y, Quad{0, 0, w, h, 0, 0, 0, 0}, false);
 }
 
-void GLGraphics::BindTexture(const Image& image) {
-  const unsigned texture = TextureOf(image);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  bound_texture_ = texture;
-  // Always switched on: raw calls may have switched it off behind the record.
-  glEnable(GL_TEXTURE_2D);
-  texturing_ = true;
-  ApplyBlend();
+void GLGraphics::DrawTriangles(std::span<const TexturedVertex> vertices, const Image* texture,
+                               int blend) {
+  if (texture) {
+    const unsigned name = TextureOf(*texture);
+    UseTexture(name);
+    UseFilter(name, false);
+  } else {
+    UseNoTexture();
+  }
+  ApplyBlend(blend);
+  if (vertices.empty()) return;
+  constexpr GLsizei stride = sizeof(TexturedVertex);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
+  glVertexPointer(2, GL_FLOAT, stride, &vertices[0].x);
+  glColorPointer(4, GL_FLOAT, stride, &vertices[0].r);
+  if (texture) {
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, stride, &vertices[0].u);
+  }
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size() / 3 * 3));
+  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  glDisableClientState(GL_COLOR_ARRAY);
+  glDisableClientState(GL_VERTEX_ARRAY);
 }
 
-void GLGraphics::BeginTriangles() {
-  ApplyBlend();
-  glBegin(GL_TRIANGLES);
+void GLGraphics::KeepWindow(std::uint64_t key) {
+  GLint viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  const int tw = PowerOfTwoAtLeast(viewport[2]);
+  const int th = PowerOfTwoAtLeast(viewport[3]);
+  if (kept_.texture == 0) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    kept_.texture = name;
+  }
+  UseTexture(kept_.texture);
+  if (kept_.texture_w != tw || kept_.texture_h != th) {
+    // Drawn back texel on pixel: nearest filtering shows it unchanged.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tw, th, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    kept_.texture_w = tw;
+    kept_.texture_h = th;
+  }
+  glReadBuffer(GL_BACK);
+  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, viewport[0], viewport[1], viewport[2], viewport[3]);
+  kept_.key = key;
+  std::copy_n(viewport, 4, kept_.viewport);
 }
 
-void GLGraphics::TexCoord(float u, float v) { glTexCoord2f(u, v); }
-void GLGraphics::VertexColor(float r, float g, float b, float a) { glColor4f(r, g, b, a); }
-void GLGraphics::Vertex(double x, double y) { glVertex2d(x, y); }
-void GLGraphics::EndTriangles() { glEnd(); }
-void GLGraphics::RawEnableTexturing() { glEnable(GL_TEXTURE_2D); }
-void GLGraphics::RawDisableTexturing() { glDisable(GL_TEXTURE_2D); }
+bool GLGraphics::DrawKept(std::uint64_t key) {
+  if (kept_.texture == 0 || kept_.key != key) return false;
+  GLint viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  if (!std::equal(viewport, viewport + 4, kept_.viewport)) return false;
+
+  UseTexture(kept_.texture);
+  ApplyBlend(kBlendSolid);
+  // The picture covers the viewport exactly, whatever the projection.
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  const float u = static_cast<float>(viewport[2]) / static_cast<float>(kept_.texture_w);
+  const float v = static_cast<float>(viewport[3]) / static_cast<float>(kept_.texture_h);
+  glColor4f(1, 1, 1, 1);
+  glBegin(GL_QUADS);
+  glTexCoord2f(0, 0);
+  glVertex2f(-1, -1);
+  glTexCoord2f(u, 0);
+  glVertex2f(1, -1);
+  glTexCoord2f(u, v);
+  glVertex2f(1, 1);
+  glTexCoord2f(0, v);
+  glVertex2f(-1, 1);
+  glEnd();
+  glPopMatrix();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  return true;
+}
+
+void GLGraphics::Flush() { glFlush(); }

@@ -24,15 +24,11 @@ public:
   void DrawImageRect(const Image& image, float x, float y, float w, float h, float sx, float sy,
                      float sw, float sh, float hx, float hy, int frame) override;
   void DrawRect(float x, float y, float w, float h) override;
-  void BindTexture(const Image& image) override;
-
-  void BeginTriangles() override;
-  void TexCoord(float u, float v) override;
-  void VertexColor(float r, float g, float b, float a) override;
-  void Vertex(double x, double y) override;
-  void EndTriangles() override;
-  void RawEnableTexturing() override;
-  void RawDisableTexturing() override;
+  void DrawTriangles(std::span<const TexturedVertex> vertices, const Image* texture,
+                     int blend) override;
+  void KeepWindow(std::uint64_t key) override;
+  bool DrawKept(std::uint64_t key) override;
+  void Flush() override;
 
   // Places the picture in a drawable of this many pixels: the viewport is
   // the picture's rectangle (DisplayFit), the projection maps picture pixels
@@ -42,10 +38,6 @@ public:
   // game never clears, so this runs before every flip.
   void ClearBars();
 
-  bool TexturingRecord() const override { return texturing_; }
-  // The texture the layer last bound (0: none yet).
-  unsigned BoundTextureRecord() const { return bound_texture_; }
-
 private:
   // A quad given by its corners relative to the handle (before rotation and
   // scale) and its texture rectangle.
@@ -54,14 +46,27 @@ private:
     float u0, v0, u1, v1;
   };
 
+  // The window's picture kept by KeepWindow: its texture, its name and the
+  // viewport it was copied from.
+  struct KeptPicture {
+    unsigned texture = 0;
+    std::uint64_t key = 0;
+    int viewport[4] = {0, 0, 0, 0};
+    int texture_w = 0, texture_h = 0;
+  };
+
   unsigned TextureOf(const Image& image);
+  void UseFilter(unsigned texture, bool nearest);
   void UseTexture(unsigned texture);
   void UseNoTexture();
-  void ApplyBlend();
+  void ApplyBlend(int mode);
   void Emit(float x, float y, const Quad& q, bool textured);
+  bool OneToOne(const Image& image, float x, float y) const;
 
   DisplayFit fit_;
   std::unordered_map<std::uint64_t, unsigned> textures_;
+  std::unordered_map<unsigned, bool> nearest_;  // textures filtered nearest now
+  KeptPicture kept_;
   bool texturing_ = false;      // our record of GL_TEXTURE_2D
   unsigned bound_texture_ = 0;  // our record of the bound texture
   int applied_blend_ = -1;      // the blend mode GL is set to

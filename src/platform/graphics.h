@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
+
 #include "platform/image.h"
 
 // The game's blend modes, by the numbers the game uses.
@@ -14,9 +17,18 @@ enum BlendMode : int {
 // images and rectangles: a point (px, py) relative to the handle is placed at
 // (x + px·cos·sx − py·sin·sy, y + px·sin·sx + py·cos·sy).
 //
-// The lighting passes also need immediate-mode triangles and the raw
-// texturing switch; those calls go straight to the back end and, like raw
-// OpenGL, do not update the layer's record of the texturing switch.
+// Besides images and rectangles the layer draws arrays of coloured, textured
+// triangles (the lighting passes hand over their fans that way). Each call
+// names its texture and blend mode; the back end keeps whatever state it
+// needs, so nothing a caller does can put it out of step.
+// One corner of a triangle: window position, texture coordinate and colour,
+// all components fractions 0..1 (alpha too), colour modulating the texture.
+struct TexturedVertex {
+  float x = 0, y = 0;
+  float u = 0, v = 0;
+  float r = 0, g = 0, b = 0, a = 0;
+};
+
 class Graphics {
 public:
   virtual ~Graphics() = default;
@@ -52,22 +64,24 @@ public:
                              float sy, float sw, float sh, float hx, float hy, int frame) = 0;
   // A filled rectangle with its top-left corner (before rotation) at (x, y).
   virtual void DrawRect(float x, float y, float w, float h) = 0;
-  // Binds the image's texture and switches texturing on, keeping the layer's
-  // record of both true.
-  virtual void BindTexture(const Image& image) = 0;
+  // Draws triangles, three vertices each, with `texture` (frame-independent:
+  // texture coordinates address the whole padded texture) or untextured when
+  // it is null, in blend mode `blend`. Positions are window pixels; the
+  // layer's colour, alpha, rotation and scale do not apply, each vertex
+  // carries its own colour. The layer's blend mode is left as it is.
+  virtual void DrawTriangles(std::span<const TexturedVertex> vertices, const Image* texture,
+                             int blend) = 0;
 
-  // Raw calls for the lighting passes (see the class comment). BeginTriangles
-  // puts the layer's blend mode into force first.
-  virtual void BeginTriangles() = 0;
-  virtual void TexCoord(float u, float v) = 0;
-  virtual void VertexColor(float r, float g, float b, float a) = 0;
-  virtual void Vertex(double x, double y) = 0;
-  virtual void EndTriangles() = 0;
-  virtual void RawEnableTexturing() = 0;
-  virtual void RawDisableTexturing() = 0;
-
-  // The layer's own record of the texturing switch.
-  virtual bool TexturingRecord() const = 0;
+  // A picture of the whole window kept for reuse, for what lies under every
+  // frame unchanged. KeepWindow keeps the window's current picture, named by
+  // `key` (what it shows); DrawKept draws it back pixel for pixel and returns
+  // true when a picture of that name is kept and still fits the window. A
+  // back end without a window keeps nothing and always returns false.
+  virtual void KeepWindow(std::uint64_t /*key*/) {}
+  virtual bool DrawKept(std::uint64_t /*key*/) { return false; }
+  // Hands everything drawn so far to the renderer without waiting for it, so
+  // it can work while the game waits for the next tick.
+  virtual void Flush() {}
 
 protected:
   int blend_ = kBlendAlpha;

@@ -1,7 +1,8 @@
 #include "platform/recording_graphics.h"
 
 RecordingGraphics::Call RecordingGraphics::Make(Kind kind) const {
-  Call c{kind};
+  Call c;
+  c.kind = kind;
   c.blend = blend_;
   c.r = color_[0];
   c.g = color_[1];
@@ -50,20 +51,12 @@ void RecordingGraphics::DrawRect(float x, float y, float w, float h) {
   Push(c);
 }
 
-void RecordingGraphics::BindTexture(const Image& image) {
-  texturing_ = true;
-  texturing_record_ = true;
-  Call c = Make(Kind::Bind);
-  c.image = &image;
+void RecordingGraphics::DrawTriangles(std::span<const TexturedVertex> vertices,
+                                      const Image* texture, int blend) {
+  if (!record_) return;
+  Call c = Make(Kind::Triangles);
+  c.image = texture;
+  c.blend = blend;
+  c.vertices.assign(vertices.begin(), vertices.end());
   Push(c);
-}
-
-void RecordingGraphics::Vertex(double x, double y) {
-  // One call per finished triangle, at its last vertex.
-  if (++vertices_in_batch_ % 3 == 0) {
-    Call c = Make(Kind::Triangle);
-    c.x = static_cast<float>(x);
-    c.y = static_cast<float>(y);
-    Push(c);
-  }
 }

@@ -9,7 +9,7 @@
 // check what a screen draws; with recording off it is the null layer.
 class RecordingGraphics : public Graphics {
 public:
-  enum class Kind { Image, ImageRect, Rect, Bind, Triangle };
+  enum class Kind { Image, ImageRect, Rect, Triangles };
 
   struct Call {
     Kind kind;
@@ -21,6 +21,9 @@ public:
     int blend = 0;
     float r = 0, g = 0, b = 0, alpha = 0;
     float rotation = 0, scale_x = 1, scale_y = 1;
+    // Triangles: their vertices; `image` is the texture (null: none) and
+    // `blend` the mode the call gave.
+    std::vector<TexturedVertex> vertices;
   };
 
   explicit RecordingGraphics(bool record = true) : record_(record) {}
@@ -29,17 +32,8 @@ public:
   void DrawImageRect(const Image& image, float x, float y, float w, float h, float sx, float sy,
                      float sw, float sh, float hx, float hy, int frame) override;
   void DrawRect(float x, float y, float w, float h) override;
-  void BindTexture(const Image& image) override;
-
-  void BeginTriangles() override { vertices_in_batch_ = 0; }
-  void TexCoord(float, float) override {}
-  void VertexColor(float, float, float, float) override {}
-  void Vertex(double x, double y) override;
-  void EndTriangles() override {}
-  void RawEnableTexturing() override { texturing_ = true; }
-  void RawDisableTexturing() override { texturing_ = false; }
-  bool TexturingRecord() const override { return texturing_record_; }
-  bool Texturing() const { return texturing_; }
+  void DrawTriangles(std::span<const TexturedVertex> vertices, const Image* texture,
+                     int blend) override;
 
   const std::vector<Call>& Calls() const { return calls_; }
   void Clear() { calls_.clear(); }
@@ -51,8 +45,5 @@ private:
   }
 
   bool record_;
-  bool texturing_ = true;
-  bool texturing_record_ = true;
-  int vertices_in_batch_ = 0;
   std::vector<Call> calls_;
 };

@@ -37,6 +37,7 @@ constexpr int kWindowWidth = 1024;
 constexpr int kWindowHeight = 768;
 constexpr char kWonText[] = "Du hast den Boss besiegt und das Spiel gewonnen!";
 constexpr char kLostText[] = "Du hast leider verloren.";
+constexpr float kAmbientAlpha = 0.7f;
 
 void StoreSnapshot(const FrameInput& in) {
   game_time = in.time;
@@ -107,14 +108,31 @@ void IgnorePressesOnAFreshScreen() {
   if (static_cast<long long>(game_time) - screen_shown_at < kPressDelayMs) mouse_hit = 0;
 }
 
-void DrawScene() {
+// The map and the ambient pass over it never change: they are drawn once,
+// kept by the drawing layer and shown again in every later frame, as long as
+// the same images are in use.
+void DrawStaticLayer() {
   Graphics& g = gfx();
+  const std::uint64_t key = img_map->Id() << 32 | (light_map ? light_map->Id() : 0);
+  if (g.DrawKept(key)) {
+    // The drawing state the ambient pass leaves behind.
+    g.SetBlend(kBlendLight);
+    g.SetAlpha(kAmbientAlpha);
+    g.SetColor(static_cast<float>(color_grey[0]), static_cast<float>(color_grey[1]),
+               static_cast<float>(color_grey[2]));
+    return;
+  }
   // The map covers the whole window; the frame buffer is never cleared.
   g.SetBlend(kBlendSolid);
   g.SetAlpha(1.0f);
   g.SetColor(255, 255, 255);
   g.DrawImage(*img_map, 0, 0, 0);
-  DrawAmbientLight(90.0f, 0.7f, 0.7f);
+  DrawAmbientLight(90.0f, 0.7f, kAmbientAlpha);
+  g.KeepWindow(key);
+}
+
+void DrawScene() {
+  DrawStaticLayer();
   TLightSource::DrawAll();
   TDrop::DrawAll();
   TFigure::DrawAll();
@@ -207,7 +225,24 @@ FrameInput SampleInput(Input& input, int time) {
   return in;
 }
 
-FrameResult RunFrame(const FrameInput& in, int ticks) {
+namespace {
+
+std::optional<StillScreen> StillScreenNow() {
+  if (game_state == kStatePlaying || !particle_list.Empty() || mouse_hit || escape_hit ||
+      menu_focus_hit || MuteNoticeShowing())
+    return std::nullopt;
+  return StillScreen{game_state,   mouse_x,    mouse_y,          selected_spell, difficulty_index,
+                     control_mode, menu_focus, menu_focus_shown, end_message};
+}
+
+// A frame's logic, then its drawing unless `shown` holds the still screen
+// the frame would draw. `shown` (when given) is kept up to date; `drawn`
+// tells whether the frame drew.
+// A still screen is drawn again after this many frames left undrawn.
+constexpr int kStillRefreshFrames = 30;
+
+FrameResult RunFrameOver(const FrameInput& in, int ticks, std::optional<StillScreen>* shown,
+                         int* skipped, bool* drawn) {
   StoreSnapshot(in);
   cursor_light->x = static_cast<float>(mouse_x);
   cursor_light->y = static_cast<float>(mouse_y);
@@ -226,10 +261,22 @@ FrameResult RunFrame(const FrameInput& in, int ticks) {
 
   UpdateGameState();
   IgnorePressesOnAFreshScreen();
+  UpdateMenuFocus(in);
 
+  if (shown) {
+    std::optional<StillScreen> still = StillScreenNow();
+    const bool repeat = still && *shown == still && *skipped < kStillRefreshFrames;
+    *shown = std::move(still);
+    if (repeat) {
+      ++*skipped;
+      *drawn = false;
+      return FrameResult::kContinue;
+    }
+    *skipped = 0;
+  }
+  *drawn = true;
   DrawScene();
   if (pause_state != kRunning) DrawPauseSign();
-  UpdateMenuFocus(in);
   FrameResult result = FrameResult::kContinue;
   if (game_state == kStateMenu) {
     result = MainMenu();
@@ -243,7 +290,16 @@ FrameResult RunFrame(const FrameInput& in, int ticks) {
   return result;
 }
 
-FrameResult FrameDriver::Frame(const FrameInput& in) { return RunFrame(in, ticks_); }
+}  // namespace
+
+FrameResult RunFrame(const FrameInput& in, int ticks) {
+  bool drawn = false;
+  return RunFrameOver(in, ticks, nullptr, nullptr, &drawn);
+}
+
+FrameResult FrameDriver::Frame(const FrameInput& in) {
+  return RunFrameOver(in, ticks_, &shown_, &skipped_, &drawn_);
+}
 
 void StartUp(const std::string& gfx_dir) {
   BuildSpells();
@@ -319,8 +375,10 @@ int RunGame(const std::string& program_path) {
     if (window->input().CloseRequested()) break;
     FrameInput in = sampler.Sample(window->input(), Millisecs());
     if (driver.Frame(in) == FrameResult::kQuit) break;
+    // The renderer draws while the loop waits for the next tick.
+    if (driver.Drawn()) gfx().Flush();
     driver.TimerWaited(frame_timer.Wait());
-    window->Flip();
+    if (driver.Drawn()) window->Flip();
   }
   SetGraphics(nullptr);
   InstallAudio(nullptr);

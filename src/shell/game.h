@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "core/world.h"
@@ -39,9 +40,26 @@ enum class FrameResult { kContinue, kQuit };
 // given input, with `ticks` update ticks, drawing through gfx().
 FrameResult RunFrame(const FrameInput& in, int ticks);
 
+// What a still screen shows: the menu or the end screen with the mouse at
+// rest, nothing clicked or pressed, no particle alive and no notice fading.
+// Two frames with equal still screens draw the same pixels.
+struct StillScreen {
+  int state = 0;
+  int mouse_x = 0, mouse_y = 0;
+  int selected_spell = 0, difficulty_index = 0, control_mode = 0;
+  int menu_focus = 0, menu_focus_shown = 0;
+  std::string end_message;
+  bool operator==(const StillScreen&) const = default;
+};
+
 // The main loop's tick bookkeeping: the first frame runs one update tick,
 // every later one as many as the previous frame's timer wait returned, up to
-// kMaxTicksPerFrame.
+// kMaxTicksPerFrame. A frame that would draw the still screen already on show
+// is not drawn: the loop then skips presenting it too. Every half second a
+// still screen is drawn and presented all the same, so a picture the window
+// system lost (one presented before the window was shown, say) does not stay
+// lost.
+//
 // After a stall (the process stopped, a debugger) the game resumes where it
 // was instead of racing through every missed tick in one frame: a frame runs
 // at most half a second of game time. A slow frame on a busy machine (10 fps
@@ -54,9 +72,14 @@ public:
   FrameResult Frame(const FrameInput& in);
   void TimerWaited(int ticks) { ticks_ = CappedTicks(ticks); }
   int PendingTicks() const { return ticks_; }
+  // Whether the latest frame drew a new picture to present.
+  bool Drawn() const { return drawn_; }
 
 private:
   int ticks_ = 1;
+  bool drawn_ = false;
+  int skipped_ = 0;
+  std::optional<StillScreen> shown_;
 };
 
 // Start-up without a window: tables, assets from `gfx_dir`, the cursor

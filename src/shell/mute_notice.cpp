@@ -9,11 +9,18 @@
 namespace {
 constexpr int kShowMs = 1500;
 constexpr int kFadeMs = 500;  // the last part of it
+
+long long ShownFor() { return static_cast<long long>(game_time) - MuteToggledAt(); }
 }  // namespace
 
+bool MuteNoticeShowing() {
+  const long long shown = ShownFor();
+  return shown >= 0 && shown < kShowMs;
+}
+
 void DrawMuteNotice() {
-  const long long shown = static_cast<long long>(game_time) - MuteToggledAt();
-  if (shown < 0 || shown >= kShowMs) return;
+  if (!MuteNoticeShowing()) return;
+  const long long shown = ShownFor();
   const long long left = kShowMs - shown;
   Graphics& g = gfx();
   g.SetBlend(kBlendAlpha);

@@ -3,3 +3,5 @@
 // After M, "Ton aus" or "Ton an" shows for a moment at the top of the window
 // and fades out.
 void DrawMuteNotice();
+// Whether the notice is on screen in this frame.
+bool MuteNoticeShowing();

@@ -254,79 +254,72 @@ INSTANTIATE_TEST_SUITE_P(Graphics, SubImage, ::testing::Values(
     ), [](const auto& info) { return info.param.name; });
 // clang-format on
 
-// --- Binding for direct drawing ----------------------------------------------
+// --- Triangle arrays ------------------------------------------------------
 
 bool GlTexturing() { return glIsEnabled(GL_TEXTURE_2D) == GL_TRUE; }
 
 // Two triangles over (x, y, w, h) with texture coordinates 0..1, the way
 // the lighting passes draw.
-void RawQuad(float x, float y, float w, float h) {
-  Graphics& g = gfx();
-  g.BeginTriangles();
+void TriangleQuad(const Image* texture, int blend, float x, float y, float w, float h,
+                  float alpha = 1) {
+  std::vector<TexturedVertex> v;
   const float corners[6][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
-  for (const auto& c : corners) {
-    g.TexCoord(c[0], c[1]);
-    g.VertexColor(1, 1, 1, 1);
-    g.Vertex(x + c[0] * w, y + c[1] * h);
-  }
-  g.EndTriangles();
+  for (const auto& c : corners)
+    v.push_back({x + c[0] * w, y + c[1] * h, c[0], c[1], 1, 1, 1, alpha});
+  gfx().DrawTriangles(v, texture, blend);
 }
 
-TEST_F(RenderTest, BindTextureKeepsTheRecordTrueForDirectDrawing) {
-  Graphics& g = gfx();
-  g.DrawRect(0, 0, 1, 1);  // untextured: texturing off
-  EXPECT_FALSE(g.TexturingRecord());
-  EXPECT_FALSE(GlTexturing());
-
+TEST_F(RenderTest, TrianglesSampleTheWholePaddedTexture) {
   // A 3 × 3 image sits in the top-left of a 4 × 4 texture.
   const ImagePtr img = FilledImage(3, 3, {255, 0, 0, 255});
-  g.BindTexture(*img);
-  EXPECT_TRUE(g.TexturingRecord());
-  EXPECT_TRUE(GlTexturing());
-  RawQuad(100, 100, 40, 40);
+  gfx().DrawRect(0, 0, 1, 1);  // untextured before: the call switches texturing on
+  TriangleQuad(img.get(), kBlendAlpha, 100, 100, 40, 40);
   EXPECT_TRUE(PixelNear(110, 110, {255, 0, 0}));
   EXPECT_TRUE(PixelNear(137, 137, kBackground));  // the padding is transparent
 }
 
-TEST_F(RenderTest, RawTexturingCallsLeaveTheRecordAlone) {
-  Graphics& g = gfx();
+TEST_F(RenderTest, UntexturedTrianglesTakeTheirVertexColour) {
   const ImagePtr img = FilledImage(4, 4, {0, 255, 0, 255});
-  g.BindTexture(*img);
-  g.RawDisableTexturing();
-  EXPECT_FALSE(GlTexturing());
-  EXPECT_TRUE(g.TexturingRecord());
-  g.RawEnableTexturing();
-  EXPECT_TRUE(GlTexturing());
-  g.DrawRect(0, 0, 1, 1);
-  g.RawEnableTexturing();
-  EXPECT_TRUE(GlTexturing());
-  EXPECT_FALSE(g.TexturingRecord());
-  g.RawDisableTexturing();  // back in balance for the next test
+  gfx().DrawImage(*img, 200, 260, 0);  // a texture bound before
+  std::vector<TexturedVertex> v;
+  const float corners[3][2] = {{0, 0}, {40, 0}, {0, 40}};
+  for (const auto& c : corners) v.push_back({200 + c[0], 200 + c[1], 0.5f, 0.5f, 1, 0, 1, 1});
+  gfx().DrawTriangles(v, nullptr, kBlendSolid);
+  EXPECT_TRUE(PixelNear(205, 205, {255, 0, 255}));
 }
 
-TEST_F(RenderTest, DirectTrianglesUseTheLayersBlendMode) {
+// The call's blend mode counts, not the layer's, and the layer's stays.
+TEST_F(RenderTest, TrianglesUseTheGivenBlendMode) {
   Graphics& g = gfx();
   const ImagePtr img = FilledImage(4, 4, {100, 50, 20, 255});
-  g.BindTexture(*img);
-  g.SetBlend(kBlendLight);
-  g.BeginTriangles();
+  g.SetBlend(kBlendSolid);
+  std::vector<TexturedVertex> v;
   const float corners[3][2] = {{0, 0}, {40, 0}, {0, 40}};
-  for (const auto& c : corners) {
-    g.TexCoord(0.25f, 0.25f);
-    g.VertexColor(1, 1, 1, 0.5f);
-    g.Vertex(300 + c[0], 300 + c[1]);
-  }
-  g.EndTriangles();
+  for (const auto& c : corners) v.push_back({300 + c[0], 300 + c[1], 0.25f, 0.25f, 1, 1, 1, 0.5f});
+  g.DrawTriangles(v, img.get(), kBlendLight);
   EXPECT_TRUE(PixelNear(305, 305, {40 + 50, 80 + 25, 120 + 10}));
+  EXPECT_EQ(g.Blend(), kBlendSolid);
 }
 
-TEST_F(RenderTest, ImagesRebindAfterDirectBindingAndRectangles) {
+TEST_F(RenderTest, ImagesDrawTexturedAfterUntexturedTriangles) {
+  Graphics& g = gfx();
+  const ImagePtr red = FilledImage(4, 4, {255, 0, 0, 255});
+  TriangleQuad(nullptr, kBlendAlpha, 0, 0, 2, 2);
+  EXPECT_FALSE(GlTexturing());
+  g.SetBlend(kBlendSolid);
+  g.DrawImage(*red, 10, 10, 0);
+  EXPECT_TRUE(GlTexturing());
+  EXPECT_TRUE(PixelNear(11, 11, {255, 0, 0}));
+}
+
+TEST_F(RenderTest, ImagesRebindAfterTrianglesAndRectangles) {
   Graphics& g = gfx();
   const ImagePtr red = FilledImage(4, 4, {255, 0, 0, 255});
   const ImagePtr blue = FilledImage(4, 4, {0, 0, 255, 255});
   g.DrawImage(*red, 10, 10, 0);
-  g.BindTexture(*blue);
-  g.DrawImage(*red, 20, 10, 0);   // bound texture changed behind the image's back
+  TriangleQuad(blue.get(), kBlendAlpha, 100, 10, 2, 2);  // binds the other texture
+  g.SetBlend(kBlendAlpha);
+  g.DrawImage(*red, 20, 10, 0);
   g.DrawRect(30, 10, 4, 4);       // texturing off
   g.DrawImage(*blue, 40, 10, 0);  // on again
   EXPECT_TRUE(PixelNear(11, 11, {255, 0, 0}));
@@ -336,3 +329,26 @@ TEST_F(RenderTest, ImagesRebindAfterDirectBindingAndRectangles) {
 }
 
 }  // namespace
+
+// --- The kept picture ----------------------------------------------------------
+
+TEST_F(RenderTest, KeptPictureComesBackPixelForPixelUnderItsName) {
+  Graphics& g = gfx();
+  const ImagePtr img = PaintedImage(64, 48, [](int x, int y) {
+    return Rgba{x * 4, y * 5, (x * y) % 256, 255};
+  });
+  g.SetBlend(kBlendSolid);
+  g.DrawImage(*img, 100.3f, 200.6f, 0);  // between pixels: filtered colours
+  const std::vector<std::uint8_t> want = ReadScreen();
+  g.KeepWindow(41);
+
+  ClearScreen(0, 0, 0);
+  EXPECT_FALSE(g.DrawKept(42));
+  EXPECT_TRUE(PixelNear(120, 220, {0, 0, 0}));
+  g.SetBlend(kBlendAlpha);
+  EXPECT_TRUE(g.DrawKept(41));
+  EXPECT_TRUE(ReadScreen() == want);
+  // Images afterwards still draw with the layer's own state.
+  g.DrawImage(*img, 0, 0, 0);
+  EXPECT_TRUE(PixelNear(10, 10, {40, 50, 100}));
+}

@@ -1,6 +1,5 @@
 // The lighting passes and the rim lights on a real OpenGL context, probed
 // against values worked out from the blend equations.
-#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -118,7 +117,6 @@ TEST_F(LightRender, EachPassAddsItsShareFadingFromTheCentreToTheEdge) {
     ExpectPixel(p.x, p.y, p.want.light);
   }
   light.DrawHilight();
-  gfx().RawEnableTexturing();
   for (const Probe& p : probes) {
     SCOPED_TRACE("highlight pass, " + p.name);
     ExpectPixel(p.x, p.y, p.want.hilight);
@@ -148,15 +146,14 @@ TEST_F(LightRender, NothingIsDrawnInAnObstaclesShadow) {
   ExpectPixel(260, 350, lit);
 }
 
-TEST_F(LightRender, TexturingIsOnAndRecordedAfterDrawAll) {
+// The highlight pass draws untextured; the next image is still drawn with its
+// texture, not as a flat colour.
+TEST_F(LightRender, ImagesAreTexturedAfterDrawAll) {
   SetLightMap(LightMap());
   Light(500.2f, 300.4f, 150, Color{255, 255, 255});
   TLightSource::DrawAll();
 
-  EXPECT_TRUE(gfx().TexturingRecord());
-  EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
-
-  // So the next image is drawn with its texture, not as a flat colour.
+  // The next image is drawn with its texture, not as a flat colour.
   std::vector<std::uint8_t> px(16 * 8 * 4, 255);
   for (int y = 0; y < 8; ++y) {
     for (int x = 0; x < 8; ++x) px[(y * 16 + x) * 4 + 1] = px[(y * 16 + x) * 4 + 2] = 0;

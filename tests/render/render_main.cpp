@@ -29,6 +29,18 @@ std::array<int, 4> ReadPixel(int x, int y) {
   return {rgba[0], rgba[1], rgba[2], rgba[3]};
 }
 
+std::vector<std::uint8_t> ReadScreen() {
+  GLint viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  glFinish();
+  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(viewport[2]) * viewport[3] * 3);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(viewport[0], viewport[1], viewport[2], viewport[3], GL_RGB, GL_UNSIGNED_BYTE,
+               rgb.data());
+  return rgb;
+}
+
 void ClearScreen(int r, int g, int b) {
   glClearColor(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);

@@ -13,54 +13,16 @@
 
 namespace {
 
-// A recording layer that also keeps the raw triangle batches: the state each
-// batch was opened in and every vertex with its texture coordinate and
-// colour.
-class BatchRecorder : public RecordingGraphics {
-public:
-  struct RawVertex {
-    float u = 0, v = 0;
-    float r = 0, g = 0, b = 0, a = 0;
-    double x = 0, y = 0;
-  };
-  struct Batch {
-    int blend = 0;
-    bool texturing = false;
-    const Image* bound = nullptr;
-    std::vector<RawVertex> vertices;
-  };
+using Kind = RecordingGraphics::Kind;
 
-  void BindTexture(const Image& image) override {
-    RecordingGraphics::BindTexture(image);
-    bound_ = &image;
+// The triangle calls among the recorded ones, in order.
+std::vector<RecordingGraphics::Call> TriangleCalls(const RecordingGraphics& rec) {
+  std::vector<RecordingGraphics::Call> out;
+  for (const auto& c : rec.Calls()) {
+    if (c.kind == Kind::Triangles) out.push_back(c);
   }
-  void BeginTriangles() override {
-    RecordingGraphics::BeginTriangles();
-    batches.push_back({Blend(), Texturing(), bound_, {}});
-  }
-  void TexCoord(float u, float v) override {
-    next_.u = u;
-    next_.v = v;
-  }
-  void VertexColor(float r, float g, float b, float a) override {
-    next_.r = r;
-    next_.g = g;
-    next_.b = b;
-    next_.a = a;
-  }
-  void Vertex(double x, double y) override {
-    RecordingGraphics::Vertex(x, y);
-    next_.x = x;
-    next_.y = y;
-    batches.back().vertices.push_back(next_);
-  }
-
-  std::vector<Batch> batches;
-
-private:
-  const Image* bound_ = nullptr;
-  RawVertex next_;
-};
+  return out;
+}
 
 std::shared_ptr<Image> WhiteImage(int w, int h) {
   return Image::FromPixels(w, h,
@@ -79,7 +41,7 @@ protected:
     return light;
   }
 
-  BatchRecorder rec;
+  RecordingGraphics rec;
   ScopedGraphics layer{rec};
 };
 
@@ -101,28 +63,26 @@ TEST_F(LightPasses, AllShadowsThenAllLightsThenAllHighlights) {
       {&a, kBlendLight, true, 24 * 3 * 2}, {&b, kBlendLight, true, 24 * 3 * 2},
       {&a, kBlendLight, false, 24 * 3},    {&b, kBlendLight, false, 24 * 3},
   };
-  ASSERT_EQ(rec.batches.size(), std::size(want));
+  // Nothing but the passes' triangles is drawn.
+  const auto batches = TriangleCalls(rec);
+  ASSERT_EQ(rec.Calls().size(), batches.size());
+  ASSERT_EQ(batches.size(), std::size(want));
   for (std::size_t i = 0; i < std::size(want); ++i) {
     SCOPED_TRACE("batch " + std::to_string(i));
-    const auto& batch = rec.batches[i];
+    const auto& batch = batches[i];
     EXPECT_EQ(batch.blend, want[i].blend);
-    EXPECT_EQ(batch.texturing, want[i].textured);
-    EXPECT_EQ(batch.bound, light_map.get());
+    EXPECT_EQ(batch.image, want[i].textured ? light_map.get() : nullptr);
     ASSERT_EQ(batch.vertices.size(), want[i].vertices);
     EXPECT_EQ(batch.vertices[0].x, want[i].light->x);
     EXPECT_EQ(batch.vertices[0].y, want[i].light->y);
   }
-  EXPECT_TRUE(rec.Texturing());
-  EXPECT_TRUE(rec.TexturingRecord());
+  // The layer's blend mode is the last pass's.
+  EXPECT_EQ(rec.Blend(), kBlendLight);
 }
 
-TEST_F(LightPasses, WithoutLightsDrawAllOnlySwitchesTexturingOn) {
-  rec.RawDisableTexturing();
+TEST_F(LightPasses, WithoutLightsDrawAllDrawsNothing) {
   TLightSource::DrawAll();
-  EXPECT_TRUE(rec.batches.empty());
   EXPECT_TRUE(rec.Calls().empty());
-  EXPECT_TRUE(rec.Texturing());
-  EXPECT_TRUE(rec.TexturingRecord());
 }
 
 // What each pass sends for the first piece (sector [0, 15]) of a light: the
@@ -133,7 +93,8 @@ TEST_F(LightPasses, EachPassSendsItsColourAlphaAndLightMapScale) {
   light.geometry[0].alpha0 = 0.5f;  // so the outer factors show in the vertex alphas
   light.geometry[0].alpha1 = 0.25f;
   TLightSource::DrawAll();
-  ASSERT_EQ(rec.batches.size(), 3u);
+  const auto batches = TriangleCalls(rec);
+  ASSERT_EQ(batches.size(), 3u);
 
   const float grey = 96.0f / 255 * 0.5f;
   struct Want {
@@ -151,7 +112,7 @@ TEST_F(LightPasses, EachPassSendsItsColourAlphaAndLightMapScale) {
   const TLightGeometry& p = light.geometry[0];
   for (const Want& w : want) {
     SCOPED_TRACE(w.name);
-    const auto* v = &rec.batches[w.batch].vertices[w.first_vertex];
+    const auto* v = &batches[w.batch].vertices[w.first_vertex];
     const float outer_alpha[] = {1, 0.5f, 0.25f};
     const float u[] = {p.uc, p.uc + p.u0 / w.texscale, p.uc + p.u1 / w.texscale};
     const float tv[] = {p.vc, p.vc + p.v0 / w.texscale, p.vc + p.v1 / w.texscale};
@@ -178,11 +139,11 @@ TEST_F(LightPasses, LightMapWithoutAFrameLeavesOnlyTheHighlight) {
   Light(100, 80, Color{255, 255, 255});
   TLightSource::DrawAll();
 
-  ASSERT_EQ(rec.batches.size(), 1u);
-  EXPECT_FALSE(rec.batches[0].texturing);
-  EXPECT_EQ(rec.batches[0].vertices.size(), 24u * 3);
-  EXPECT_TRUE(rec.Texturing());
-  EXPECT_TRUE(rec.TexturingRecord());
+  const auto batches = TriangleCalls(rec);
+  ASSERT_EQ(batches.size(), 1u);
+  EXPECT_EQ(batches[0].image, nullptr);
+  EXPECT_EQ(batches[0].blend, kBlendLight);
+  EXPECT_EQ(batches[0].vertices.size(), 24u * 3);
 }
 
 std::array<float, 3> Rgb(const RecordingGraphics::Call& c) { return {c.r, c.g, c.b}; }

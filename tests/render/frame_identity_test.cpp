@@ -1,0 +1,282 @@
+// Whole frames compared pixel for pixel: the faster ways of drawing must show
+// exactly what the plain ways show.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "clean_world.h"
+#include "combat/projectile.h"
+#include "combat/spell.h"
+#include "core/assets.h"
+#include "core/tables.h"
+#include "core/world.h"
+#include "figures/figure_human.h"
+#include "light/light_obstacle.h"
+#include "light/light_source.h"
+#include "light/particle.h"
+#include "object_list_inspection.h"
+#include "platform/graphics.h"
+#include "platform/random.h"
+#include "render_fixture.h"
+#include "shell/game.h"
+
+namespace {
+
+// How many pixels of two frames differ, and by how much at most.
+struct FrameDiff {
+  std::size_t pixels = 0;
+  int most = 0;
+};
+
+FrameDiff Compare(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+  FrameDiff d;
+  for (std::size_t i = 0; i + 2 < a.size() && i + 2 < b.size(); i += 3) {
+    int most = 0;
+    for (int c = 0; c < 3; ++c) most = std::max(most, std::abs(a[i + c] - b[i + c]));
+    if (most > 0) ++d.pixels;
+    d.most = std::max(d.most, most);
+  }
+  return d;
+}
+
+::testing::AssertionResult SameFrame(const std::vector<std::uint8_t>& want,
+                                     const std::vector<std::uint8_t>& got) {
+  if (want.size() != got.size()) return ::testing::AssertionFailure() << "frame sizes differ";
+  const FrameDiff d = Compare(want, got);
+  if (d.pixels == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << d.pixels << " pixels differ, by up to " << d.most << " levels";
+}
+
+// A light map with structure in both colour and alpha: raised blocks, a
+// gradient floor half transparent, fully clear stripes.
+std::shared_ptr<Image> PatternedLightMap() {
+  std::vector<std::uint8_t> px(1024 * 768 * 4);
+  for (int y = 0; y < 768; ++y) {
+    for (int x = 0; x < 1024; ++x) {
+      std::uint8_t* p = &px[(static_cast<std::size_t>(y) * 1024 + x) * 4];
+      const bool raised = x % 128 < 40 && y % 96 < 30;
+      p[0] = static_cast<std::uint8_t>(120 + x % 100);
+      p[1] = static_cast<std::uint8_t>(90 + y % 150);
+      p[2] = static_cast<std::uint8_t>(200 - (x + y) % 120);
+      p[3] = raised ? 255 : (x / 7 % 5 == 0 ? 0 : static_cast<std::uint8_t>((x * 3 + y) % 200));
+    }
+  }
+  return Image::FromPixels(1024, 768, std::move(px));
+}
+
+// The lighting passes as immediate-mode OpenGL, vertex by vertex, the way the
+// game drew them before the triangle arrays: the reference picture.
+class ImmediateLightPasses {
+public:
+  explicit ImmediateLightPasses(const Image& map) {
+    std::vector<std::uint8_t> padded(1024 * 1024 * 4, 0);
+    std::copy(map.Pixels().begin(), map.Pixels().end(), padded.begin());
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1024, 1024, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 padded.data());
+  }
+  ~ImmediateLightPasses() { glDeleteTextures(1, &texture_); }
+  ImmediateLightPasses(const ImmediateLightPasses&) = delete;
+  ImmediateLightPasses& operator=(const ImmediateLightPasses&) = delete;
+
+  void DrawAll() {
+    // The drawing layer keeps its own record of these; leave them as found.
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_TEXTURE_BIT | GL_CURRENT_BIT);
+    glDisable(GL_ALPHA_TEST);  // every fragment blended, none skipped
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glEnable(GL_BLEND);
+    for (const auto& light : Items(light_list)) {
+      glEnable(GL_TEXTURE_2D);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      Pass(*light, 1.02f, {0, 0, 0}, 0.4f);
+    }
+    const float grey = 96.0f / 255.0f * 0.5f;
+    for (const auto& light : Items(light_list)) {
+      glEnable(GL_TEXTURE_2D);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+      glBegin(GL_TRIANGLES);
+      for (const TLightGeometry& p : light->geometry) {
+        Piece(p, 0.9995f, {grey, grey, grey}, 0.8f);
+        Piece(p, 0.9995f, light->color, 0.5f);
+      }
+      glEnd();
+    }
+    for (const auto& light : Items(light_list)) {
+      glDisable(GL_TEXTURE_2D);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+      const auto& c = light->color;
+      Pass(*light, 1.0f, {c[0] * 0.2f, c[1] * 0.2f, c[2] * 0.2f}, 0.1f);
+    }
+    glPopAttrib();
+  }
+
+private:
+  static void Pass(const TLightSource& light, float texscale, std::array<float, 3> c, float alpha) {
+    glBegin(GL_TRIANGLES);
+    for (const TLightGeometry& p : light.geometry) Piece(p, texscale, c, alpha);
+    glEnd();
+  }
+  static void Piece(const TLightGeometry& p, float texscale, std::array<float, 3> c, float alpha) {
+    const float k = 1.0f / texscale;
+    glTexCoord2f(p.uc, p.vc);
+    glColor4f(c[0], c[1], c[2], alpha);
+    glVertex2d(p.xc, p.yc);
+    glTexCoord2f(p.uc + p.u0 * k, p.vc + p.v0 * k);
+    glColor4f(c[0], c[1], c[2], p.alpha0 * alpha);
+    glVertex2d(p.x0, p.y0);
+    glTexCoord2f(p.uc + p.u1 * k, p.vc + p.v1 * k);
+    glColor4f(c[0], c[1], c[2], p.alpha1 * alpha);
+    glVertex2d(p.x1, p.y1);
+  }
+
+  GLuint texture_ = 0;
+};
+
+// A clean world drawing into the test window.
+void ResetWorldInWindow() {
+  ResetWorld();
+  SetGraphics(&TestWindow().graphics());
+}
+
+class FrameIdentity : public CleanWorld {
+protected:
+  void SetUp() override { SetGraphics(&TestWindow().graphics()); }
+
+  // Overlapping lights of the game's colours, cut by figure-sized obstacles.
+  static void FightLights() {
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> px(48, 975), py(48, 591);
+    std::uniform_int_distribution<int> pr(8, 16);
+    for (int i = 0; i < 14; ++i) {
+      TLightObstacle::New()->Init(static_cast<int>(px(rng)), static_cast<int>(py(rng)), pr(rng),
+                                  nullptr, 0);
+    }
+    const Color colours[] = {{255, 128, 0}, {0, 255, 255}, {128, 255, 0}, {255, 32, 0}};
+    for (int i = 0; i < 13; ++i) {
+      TLightSource& light = TLightSource::New()->Init(i == 0 ? 30.0f : 150.0f, colours[i % 4]);
+      light.x = px(rng);
+      light.y = py(rng);
+    }
+    TLightSource::UpdateAll();
+  }
+};
+
+TEST_F(FrameIdentity, LightPassesAsTriangleArraysMatchImmediateMode) {
+  SetLightMap(PatternedLightMap());
+  FightLights();
+
+  ClearScreen(70, 60, 50);
+  {
+    ImmediateLightPasses reference(*light_map);
+    reference.DrawAll();
+  }
+  const auto want = ReadScreen();
+  ClearScreen(70, 60, 50);
+  TLightSource::DrawAll();
+  EXPECT_TRUE(SameFrame(want, ReadScreen()));
+}
+
+FrameInput Mouse(int time, int x, int y) {
+  FrameInput in;
+  in.time = time;
+  in.mouse_x = x;
+  in.mouse_y = y;
+  return in;
+}
+
+// A fight with lights, figures, particles and the HUD; frames without update
+// ticks, so two frames at the same time show the same.
+void StartBusyGame() {
+  ResetWorldInWindow();
+  SeedRnd(3);
+  StartUp(VENDRAL_GFX_DIR);
+  StartGame(10000);
+  game_time = 1000;
+  for (int i = 0; i < 6; ++i) {
+    TProjectile::New()->Init(*spells[i % 5]->action, player, player->posx, player->posy,
+                             60.0f * static_cast<float>(i), 12, 5.0f, color_attack);
+  }
+  for (int i = 0; i < 200; ++i) {
+    EmitParticle(static_cast<float>(Rnd(48, 975)), static_cast<float>(Rnd(48, 591)), 0, 0,
+                 static_cast<float>(Rnd(0.5, 1.0)), color_freeze, 100000, 1.0f);
+  }
+}
+
+// The first frame draws the map and the ambient pass and keeps them; the
+// second shows the kept picture. Both must show the same.
+TEST_F(FrameIdentity, KeptStaticLayerShowsWhatDrawingItShows) {
+  struct Case {
+    const char* name;
+    bool fight;
+  };
+  for (const Case c : {Case{"menu", false}, Case{"fight", true}}) {
+    SCOPED_TRACE(c.name);
+    if (c.fight) {
+      StartBusyGame();
+    } else {
+      ResetWorldInWindow();
+      StartUp(VENDRAL_GFX_DIR);
+    }
+    ClearScreen(0, 0, 0);
+    RunFrame(Mouse(1000, 420, 300), 0);  // images new to the layer: drawn and kept
+    const auto drawn = ReadScreen();
+    ClearScreen(0, 0, 0);
+    RunFrame(Mouse(1000, 420, 300), 0);
+    EXPECT_TRUE(SameFrame(drawn, ReadScreen()));
+  }
+}
+
+// Images drawn texel on pixel take nearest filtering, with alpha-0 fragments
+// skipped: the same pixels as linear filtering with every fragment blended
+// (the sub-image call with the same rectangle draws that way).
+TEST_F(FrameIdentity, OneToOneImagesMatchLinearFiltering) {
+  ResetWorldInWindow();
+  StartUp(VENDRAL_GFX_DIR);
+  Graphics& g = gfx();
+  struct Blit {
+    const Image* image;
+    float x, y;
+    int frame, blend;
+  };
+  const Blit blits[] = {
+      {img_map.get(), 0, 0, 0, kBlendSolid},        {img_hud.get(), 0, 640, 0, kBlendAlpha},
+      {img_button.get(), 256, 96, 0, kBlendAlpha},  {img_icons.get(), 512, 670, 3, kBlendAlpha},
+      {img_cursor.get(), 611, 333, 0, kBlendAlpha}, {img_flare.get(), 300, 200, 0, kBlendLight},
+  };
+  auto draw = [&](bool one_to_one) {
+    ClearScreen(30, 40, 50);
+    for (const Blit& b : blits) {
+      g.SetBlend(b.blend);
+      g.SetColor(255, 200, 150);
+      g.SetAlpha(0.75f);
+      if (one_to_one) {
+        g.DrawImage(*b.image, b.x, b.y, b.frame);
+        continue;
+      }
+      g.DrawRect(0, 0, 0, 0);  // puts the blend mode in force
+      glDisable(GL_ALPHA_TEST);
+      const float w = static_cast<float>(b.image->CellWidth());
+      const float h = static_cast<float>(b.image->CellHeight());
+      g.DrawImageRect(*b.image, b.x, b.y, w, h, 0, 0, w, h, b.image->HandleX(), b.image->HandleY(),
+                      b.frame);
+      if (b.blend != kBlendSolid) glEnable(GL_ALPHA_TEST);
+    }
+    g.SetColor(255, 255, 255);
+    g.SetAlpha(1);
+    return ReadScreen();
+  };
+  const auto linear = draw(false);
+  EXPECT_TRUE(SameFrame(linear, draw(true)));
+}
+
+}  // namespace
