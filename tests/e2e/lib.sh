@@ -299,17 +299,18 @@ e2e_wait_settled() {
   e2e_fail "the region ${w}x$h at ($x, $y) did not settle within $seconds s"
 }
 
-# e2e_wait_differs BASE FILE WINDOW X Y W H MIN [SECONDS]: waits until more
-# than MIN pixels of the region differ from the screenshot BASE; the
-# screenshot that shows it is left in FILE and the count is printed. Returns
-# 1 (printing the last count) when that does not happen in time.
-e2e_wait_differs() {
-  local base=$1 file=$2 window=$3 x=$4 y=$5 w=$6 h=$7 min=$8 seconds=${9:-60}
+# e2e_wait_count TEST LIMIT BASE FILE WINDOW X Y W H [SECONDS]: takes
+# screenshots into FILE until the count of region pixels that differ from the
+# screenshot BASE passes `[ COUNT TEST LIMIT ]` (TEST: -gt, -lt, ...), then
+# prints the count. Returns 1 (printing the last count) when that does not
+# happen in time.
+e2e_wait_count() {
+  local test=$1 limit=$2 base=$3 file=$4 window=$5 x=$6 y=$7 w=$8 h=$9 seconds=${10:-60}
   local end=$((SECONDS + seconds)) n=0
   while :; do
     e2e_screenshot "$file"
     n=$(e2e_region_diff "$base" "$file" "$window" "$x" "$y" "$w" "$h")
-    if [ "$n" -gt "$min" ]; then
+    if [ "$n" "$test" "$limit" ]; then
       echo "$n"
       return 0
     fi
@@ -320,25 +321,15 @@ e2e_wait_differs() {
   return 1
 }
 
+# e2e_wait_differs BASE FILE WINDOW X Y W H MIN [SECONDS]: waits until more
+# than MIN pixels of the region differ from the screenshot BASE; the
+# screenshot that shows it is left in FILE and the count is printed.
+e2e_wait_differs() { e2e_wait_count -gt "$8" "$1" "$2" "$3" "$4" "$5" "$6" "$7" "${9:-60}"; }
+
 # e2e_wait_like BASE FILE WINDOW X Y W H MAX [SECONDS]: waits until fewer than
 # MAX pixels of the region differ from the screenshot BASE; as
 # e2e_wait_differs otherwise.
-e2e_wait_like() {
-  local base=$1 file=$2 window=$3 x=$4 y=$5 w=$6 h=$7 max=$8 seconds=${9:-60}
-  local end=$((SECONDS + seconds)) n=0
-  while :; do
-    e2e_screenshot "$file"
-    n=$(e2e_region_diff "$base" "$file" "$window" "$x" "$y" "$w" "$h")
-    if [ "$n" -lt "$max" ]; then
-      echo "$n"
-      return 0
-    fi
-    ((SECONDS < end)) || break
-    sleep 0.1
-  done
-  echo "$n"
-  return 1
-}
+e2e_wait_like() { e2e_wait_count -lt "$8" "$1" "$2" "$3" "$4" "$5" "$6" "$7" "${9:-60}"; }
 
 # --- Sound ------------------------------------------------------------------
 # With SDL's disk audio driver the game writes what its mixer plays to a raw
