@@ -23,6 +23,9 @@ int menu_focus_hit = 0;
 
 int game_state = kStateMenu;
 int pause_state = kRunning;
+int frame_stats_shown = 0;
+int frame_stats_clock = -1;
+float frame_stats_ms = 0;
 int screen_state = kStateMenu;
 int screen_shown_at = std::numeric_limits<int>::min();
 int difficulty_value = 0;
@@ -71,6 +74,9 @@ void ResetWorld() {
   menu_focus_hit = 0;
   game_state = kStateMenu;
   pause_state = kRunning;
+  frame_stats_shown = 0;
+  frame_stats_clock = -1;
+  frame_stats_ms = 0;
   screen_state = kStateMenu;
   screen_shown_at = std::numeric_limits<int>::min();
   difficulty_value = 0;

@@ -53,6 +53,11 @@ extern int game_state;
 // lost the focus (then any key, click or pad button resumes it).
 enum PauseState : int { kRunning = 0, kPausedByPlayer = 1, kPausedByFocus = 2 };
 extern int pause_state;
+// The frame-time overlay (F3): whether it shows, the real clock of the
+// previous frame (-1: none yet) and the smoothed time between frames.
+extern int frame_stats_shown;
+extern int frame_stats_clock;
+extern float frame_stats_ms;
 // The state whose screen is up and the game_time it came up at (the lowest
 // int when nothing has changed since the start), so a press aimed at the
 // previous screen does not count on the new one.

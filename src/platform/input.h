@@ -19,6 +19,8 @@ enum KeyCode : int {
   kKeyR = 82,
   kKeyS = 83,
   kKeyW = 87,
+  // Keys without a character take codes above the characters'.
+  kKeyF3 = 131,
 };
 
 // The gamepad buttons the game reads, named by their place on a common pad

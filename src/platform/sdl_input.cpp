@@ -34,6 +34,8 @@ int SdlInput::CodeOf(SDL_Keycode key) {
       return kKeyS;
     case SDLK_w:
       return kKeyW;
+    case SDLK_F3:
+      return kKeyF3;
     default:
       return -1;
   }

@@ -37,7 +37,7 @@ private:
     int hits = 0;  // presses since the previous KeyHits query
   };
   // Indexed by the game's key code (all codes are below 128).
-  static constexpr int kCodes = 128;
+  static constexpr int kCodes = 256;
   static int CodeOf(SDL_Keycode key);
 
   DisplayFit fit_;

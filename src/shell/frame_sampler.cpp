@@ -6,6 +6,7 @@
 
 FrameInput FrameSampler::Sample(Input& input, int clock_ms) {
   FrameInput in = SampleInput(input, clock_.Time(clock_ms, pause_state != kRunning));
+  in.clock = clock_ms;
   in.pause_hits = input.KeyHits(kKeyP);
   in.any_presses = input.AnyPresses();
   in.focus_lost = input.FocusLosses() > 0;

@@ -26,6 +26,7 @@
 #include "shell/asset_loader.h"
 #include "shell/font.h"
 #include "shell/frame_sampler.h"
+#include "shell/frame_stats.h"
 #include "shell/hud.h"
 #include "shell/menu.h"
 #include "shell/mute_notice.h"
@@ -222,6 +223,8 @@ FrameInput SampleInput(Input& input, int time) {
   for (int i = 0; i < kSpellCount; ++i) in.spell_key_hits[i] = input.KeyHits(spell_key_codes[i]);
   in.wheel = input.WheelChange();
   in.mute_hits = input.KeyHits(kKeyM);
+  in.stats_hits = input.KeyHits(kKeyF3);
+  in.clock = time;
   return in;
 }
 
@@ -229,7 +232,7 @@ namespace {
 
 std::optional<StillScreen> StillScreenNow() {
   if (game_state == kStatePlaying || !particle_list.Empty() || mouse_hit || escape_hit ||
-      menu_focus_hit || MuteNoticeShowing())
+      menu_focus_hit || MuteNoticeShowing() || frame_stats_shown)
     return std::nullopt;
   return StillScreen{game_state,   mouse_x,    mouse_y,          selected_spell, difficulty_index,
                      control_mode, menu_focus, menu_focus_shown, end_message};
@@ -247,6 +250,7 @@ FrameResult RunFrameOver(const FrameInput& in, int ticks, std::optional<StillScr
   cursor_light->x = static_cast<float>(mouse_x);
   cursor_light->y = static_cast<float>(mouse_y);
   if (in.mute_hits) ToggleMute();
+  UpdateFrameStats(in);
   // While paused the world stands still; only the lights follow the pointer.
   const bool frozen = UpdatePause(in);
   if (!frozen) {
@@ -286,6 +290,7 @@ FrameResult RunFrameOver(const FrameInput& in, int ticks, std::optional<StillScr
   }
   NoteScreenChange();
   DrawMuteNotice();
+  DrawFrameStats();
   DrawCursor();
   return result;
 }

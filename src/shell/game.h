@@ -19,6 +19,8 @@ struct FrameInput {
   std::array<int, kSpellCount> spell_key_hits{};
   int wheel = 0;
   int mute_hits = 0;
+  int stats_hits = 0;  // F3: the frame-time overlay
+  int clock = 0;       // the real millisecond clock, running while paused
 
   // Beyond the keyboard and mouse of old: pause, focus, the gamepad's menu
   // controls, and which device the player is using.
@@ -41,7 +43,8 @@ enum class FrameResult { kContinue, kQuit };
 FrameResult RunFrame(const FrameInput& in, int ticks);
 
 // What a still screen shows: the menu or the end screen with the mouse at
-// rest, nothing clicked or pressed, no particle alive and no notice fading.
+// rest, nothing clicked or pressed, no particle alive, no notice fading and
+// no frame-time overlay counting.
 // Two frames with equal still screens draw the same pixels.
 struct StillScreen {
   int state = 0;
