@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "platform/display_fit.h"
 #include "platform/gl_graphics.h"
@@ -140,6 +141,8 @@ public:
       if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         // Mouse events after this one are in the new size already.
         FollowSize();
+      } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+        redraw_requested_ = true;
       } else if (IsFullscreenToggle(event)) {
         ToggleFullscreen();
       }
@@ -151,6 +154,8 @@ public:
     graphics_->ClearBars();
     SDL_GL_SwapWindow(window_.get());
   }
+
+  bool TakeRedrawRequest() override { return std::exchange(redraw_requested_, false); }
 
   int MaxTextureSide() const override {
     GLint side = 0;
@@ -196,6 +201,7 @@ private:
         now.drawable_w == fit_.drawable_w && now.drawable_h == fit_.drawable_h)
       return;
     fit_ = now;
+    redraw_requested_ = true;
     graphics_->FitToDrawable(fit_.drawable_w, fit_.drawable_h);
     input_.SetDisplayFit(fit_);
   }
@@ -207,6 +213,7 @@ private:
   DisplayFit fit_;
   std::optional<GLGraphics> graphics_;
   SdlInput input_;
+  bool redraw_requested_ = false;
 };
 
 }  // namespace

@@ -25,6 +25,9 @@ public:
   virtual void PumpEvents() = 0;
   // Page flip without waiting for the vertical blank.
   virtual void Flip() = 0;
+  // Whether the picture must be drawn anew although nothing in the game
+  // changed (the window was resized or uncovered); true once per such event.
+  virtual bool TakeRedrawRequest() = 0;
 
   // The longest texture side the OpenGL context takes.
   virtual int MaxTextureSide() const = 0;

@@ -378,6 +378,7 @@ int RunGame(const std::string& program_path) {
   for (;;) {
     window->PumpEvents();
     if (window->input().CloseRequested()) break;
+    if (window->TakeRedrawRequest()) driver.Redraw();
     FrameInput in = sampler.Sample(window->input(), Millisecs());
     if (driver.Frame(in) == FrameResult::kQuit) break;
     // The renderer draws while the loop waits for the next tick.

@@ -77,6 +77,8 @@ public:
   int PendingTicks() const { return ticks_; }
   // Whether the latest frame drew a new picture to present.
   bool Drawn() const { return drawn_; }
+  // The next frame draws even a still screen (the window lost its picture).
+  void Redraw() { shown_.reset(); }
 
 private:
   int ticks_ = 1;

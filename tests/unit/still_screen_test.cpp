@@ -49,8 +49,8 @@ TEST_F(StillScreenTest, AnythingThatChangesThePictureIsDrawn) {
       {"mouse moved", [](FrameInput& in) { in.mouse_x = 300; }, 1},
       {"click beside the buttons", [](FrameInput& in) { in.mouse_hits = 1; }, 2},
       {"wheel turned", [](FrameInput& in) { in.wheel = 1; }, 1},
-      {"particle alive",
-       [](FrameInput&) { EmitParticle(100, 100, 0, 0, 1, color_heal, 100, 1); }, 2},
+      {"particle alive", [](FrameInput&) { EmitParticle(100, 100, 0, 0, 1, color_heal, 100, 1); },
+       2},
       {"pad shows the highlight", [](FrameInput& in) { in.pad_used = true; }, 1},
   };
   for (const Case& c : cases) {
@@ -112,6 +112,16 @@ TEST_F(StillScreenTest, MuteNoticeIsDrawnUntilItHasFaded) {
   EXPECT_TRUE(DriverFrame(Idle(2000)));  // fading
   EXPECT_TRUE(DriverFrame(Idle(2600)));  // gone: drawn once without it
   EXPECT_FALSE(DriverFrame(Idle(2616)));
+}
+
+// A resized or uncovered window has lost its picture: the still screen is
+// drawn once more at once, not only at the next half-second refresh.
+TEST_F(StillScreenTest, ARedrawRequestDrawsTheStillScreenOnce) {
+  DriverFrame(Idle(1000));
+  ASSERT_FALSE(DriverFrame(Idle(1016)));
+  driver.Redraw();
+  EXPECT_TRUE(DriverFrame(Idle(1032)));
+  EXPECT_FALSE(DriverFrame(Idle(1048)));
 }
 
 }  // namespace
