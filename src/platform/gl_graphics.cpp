@@ -127,11 +127,10 @@ void GLGraphics::UseFilter(unsigned texture, bool nearest) {
 bool GLGraphics::OneToOne(const Image& image, float x, float y) const {
   if (rotation_ != 0 || scale_x_ != 1 || scale_y_ != 1) return false;
   if (!Whole(x - image.HandleX()) || !Whole(y - image.HandleY())) return false;
-  GLint viewport[4];
-  GLfloat projection[16];
-  glGetIntegerv(GL_VIEWPORT, viewport);
-  glGetFloatv(GL_PROJECTION_MATRIX, projection);
-  return viewport[2] * projection[0] == 2.0f && viewport[3] * projection[5] == -2.0f;
+  // Texel on pixel only while the picture is shown at its own size: the
+  // layer sets the viewport and projection itself (FitToDrawable).
+  const PixelRect r = fit_.Picture();
+  return r.w == fit_.picture_w && r.h == fit_.picture_h;
 }
 
 void GLGraphics::UseNoTexture() {
