@@ -4,21 +4,26 @@
 #   menu:  the main menu with the mouse at rest; the game should present few
 #          frames (the still screen stays on show) and sleep most of the time;
 #   fight: a game started from the menu as a player starts it, then fought
-#          for the measured time: the mouse sweeps over the three groups of
-#          minions and the boss, clicks cast, 1 to 5 and E, R, F cast, and
-#          W, A, S, D walk to and fro.
+#          for two seconds (so the minions are alerted) and the measured
+#          time: the mouse sweeps over the three groups of minions and the
+#          floor between, clicks cast, 1 to 5 and E, R, F cast, and W, A, S, D
+#          walk to and fro. On "leicht" the player lasts about half a minute;
+#          a fight that ends before the measured time is over is reported.
 # The frames come from the game's own frame log (VENDRAL_FRAME_LOG): "fps"
 # counts the frames it presented, "still" the frames that left the still
 # screen on show. CPU is the game's user and system time from /proc over the
 # measured seconds, in % of one core.
 #
-# Usage: bench/window_bench.sh [-n RUNS] [--menu-only] [--shot FILE] PATH/TO/vendral [SECONDS]
-#   -n RUNS      runs, each with a freshly started game (default 1); with
-#                more than one the medians follow
-#   --menu-only  measures the idle main menu alone
-#   --shot FILE  saves a screenshot of the first run's fight, taken right
-#                after its measured seconds
-#   SECONDS      measured seconds of each situation (default 10)
+# Usage: bench/window_bench.sh [-n RUNS] [--menu-only] [--difficulty NAME] [--shot FILE]
+#                               PATH/TO/vendral [SECONDS]
+#   -n RUNS          runs, each with a freshly started game (default 1); with
+#                    more than one the medians follow
+#   --menu-only      measures the idle main menu alone
+#   --difficulty D   the fight's difficulty: leicht (default), mittel or
+#                    schwer (busier, but the player loses within seconds)
+#   --shot FILE      saves a screenshot of the first run's fight, taken right
+#                    after its measured seconds
+#   SECONDS          measured seconds of each situation (default 10)
 #
 # The sound plays into a file (SDL's disk driver), so the mixer costs what it
 # costs a player; set SDL_AUDIODRIVER to choose another driver.
@@ -26,6 +31,7 @@
 runs=1
 menu_only=""
 shot=""
+difficulty=leicht
 while [ $# -gt 0 ]; do
   case $1 in
     -n)
@@ -35,6 +41,10 @@ while [ $# -gt 0 ]; do
     --menu-only)
       menu_only=1
       shift
+      ;;
+    --difficulty)
+      difficulty=${2:-}
+      shift 2 || true
       ;;
     --shot)
       shot=${2:-}
@@ -47,8 +57,10 @@ while [ $# -gt 0 ]; do
     *) break ;;
   esac
 done
-if ! [[ $runs =~ ^[1-9][0-9]*$ ]] || [ $# -lt 1 ] || ! [[ ${2:-10} =~ ^[1-9][0-9]*$ ]]; then
-  echo "usage: $0 [-n RUNS] [--menu-only] [--shot FILE] PATH/TO/vendral [SECONDS]" >&2
+if ! [[ $runs =~ ^[1-9][0-9]*$ ]] || ! [[ $difficulty =~ ^(leicht|mittel|schwer)$ ]] ||
+  [ $# -lt 1 ] || ! [[ ${2:-10} =~ ^[1-9][0-9]*$ ]]; then
+  echo "usage: $0 [-n RUNS] [--menu-only] [--difficulty leicht|mittel|schwer] [--shot FILE]" \
+    "PATH/TO/vendral [SECONDS]" >&2
   exit 2
 fi
 [ -z "$shot" ] || shot=$(cd "$(dirname "$shot")" && pwd)/$(basename "$shot")
@@ -114,11 +126,12 @@ fight_line() {  # LABEL FPS P50 P95 CPU LOAD
   printf '%s fight: %5s fps shown, frame interval p50 %s ms, p95 %s ms, %5s %% of one core; load average %s\n' "$@"
 }
 
-# The fight's input: where the mouse aims (the groups at (190, 160),
-# (512, 330) and (834, 500), the boss at (834, 160), and the floor between)
-# and the keys pressed on the way. Every aim lies clear of the menu's and the
-# end screen's buttons (x 256 to 767 in the rows around y 128, 224, 416 and
-# 512), so if the fight ends early a stray click starts or quits nothing.
+# The fight's input: where the mouse aims and the keys pressed on the way.
+# The aims are the groups at (190, 160), (512, 330) and (834, 500) and the
+# floor between; not the boss at (834, 160), who joins only when a stray shot
+# alerts him. Every aim lies clear of the menu's and the end screen's buttons
+# (x 256 to 767 in the rows around y 128, 224, 416 and 512), so if the fight
+# ends early a stray click starts or quits nothing.
 aims=("190 160" "512 320" "834 500" "600 300" "200 250" "900 420" "512 290" "160 420" "834 560"
   "400 330")
 casts=(1 1 2 e 1 3 1 4 e 1 5 r 1 f)
@@ -142,6 +155,24 @@ fight_for() {  # SECONDS
     e2e_game_running || e2e_fail "the game ended during the fight"
     fight_step "$step"
     step=$((step + 1))
+  done
+}
+
+# The difficulty button steps through "leicht", "mittel" and "schwer"; each
+# click is repeated until the button shows the change.
+choose_difficulty() {
+  local clicks i n
+  case $difficulty in
+    leicht) clicks=0 ;;
+    mittel) clicks=1 ;;
+    schwer) clicks=2 ;;
+  esac
+  e2e_mouse_move "$window" 512 128
+  for ((i = 0; i < clicks; i++)); do
+    e2e_wait_settled "$E2E_TMP/difficulty.png" "$window" 256 96 512 64
+    e2e_click "$window" 512 128
+    n=$(e2e_wait_differs "$E2E_TMP/difficulty.png" "$E2E_TMP/chosen.png" "$window" 256 96 512 64 100) ||
+      e2e_fail "the difficulty button did not change ($n pixels)"
   done
 }
 
@@ -176,6 +207,7 @@ for ((run = 1; run <= runs; run++)); do
   menu=("$m_from" "$m_to" "$m_cpu" "$m_load")
 
   if [ -z "$menu_only" ]; then
+    choose_difficulty
     e2e_mouse_move "$window" 512 416
     e2e_wait_settled "$E2E_TMP/hover.png" "$window" 256 384 512 64
     e2e_click "$window" 512 416
