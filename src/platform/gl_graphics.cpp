@@ -185,6 +185,7 @@ void GLGraphics::Emit(float x, float y, const Quad& q, const BatchState& state) 
   const TexturedVertex bottom_right = vertex(q.right, q.bottom, q.u1, q.v1);
   const TexturedVertex bottom_left = vertex(q.left, q.bottom, q.u0, q.v1);
   batch_.insert(batch_.end(), {top_left, top_right, bottom_right, bottom_left});
+  ++counts_.quads;
 }
 
 void GLGraphics::DrawBatch() {
@@ -197,6 +198,7 @@ void GLGraphics::DrawBatch() {
   }
   ApplyBlend(batch_state_.blend);
   DrawArrays(batch_, batch_state_.texture != 0, GL_QUADS);
+  ++counts_.batches;
   batch_.clear();
 }
 
@@ -213,6 +215,7 @@ void GLGraphics::DrawArrays(std::span<const TexturedVertex> vertices, bool textu
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glTexCoordPointer(2, GL_FLOAT, stride, &vertices[0].u);
   }
+  ++counts_.calls;
   glDrawArrays(primitive, 0, static_cast<GLsizei>(vertices.size() / per * per));
   glDisableClientState(GL_TEXTURE_COORD_ARRAY);
   glDisableClientState(GL_COLOR_ARRAY);
@@ -315,6 +318,7 @@ bool GLGraphics::DrawKept(std::uint64_t key) {
   const float u = static_cast<float>(viewport[2]) / static_cast<float>(kept_.texture_w);
   const float v = static_cast<float>(viewport[3]) / static_cast<float>(kept_.texture_h);
   glColor4f(1, 1, 1, 1);
+  ++counts_.calls;
   glBegin(GL_QUADS);
   glTexCoord2f(0, 0);
   glVertex2f(-1, -1);

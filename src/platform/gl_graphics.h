@@ -36,6 +36,16 @@ public:
   // the picture's rectangle (DisplayFit), the projection maps picture pixels
   // one to one onto it, y down.
   void FitToDrawable(int drawable_w, int drawable_h);
+  // Counts since the layer was made: draw calls handed to OpenGL, those of
+  // them that drew batched images and rectangles, and how many of these
+  // there were (each once a call of its own).
+  struct DrawCounts {
+    std::size_t calls = 0;
+    std::size_t batches = 0;
+    std::size_t quads = 0;
+  };
+  DrawCounts Counts() const { return counts_; }
+
   // Paints the bars beside the picture black, leaving the picture alone. The
   // game never clears, so this runs before every flip.
   void ClearBars();
@@ -85,6 +95,7 @@ private:
   std::unordered_map<unsigned, bool> nearest_;  // textures filtered nearest now
   KeptPicture kept_;
   std::vector<TexturedVertex> batch_;
+  DrawCounts counts_;
   BatchState batch_state_;
   bool texturing_ = false;      // our record of GL_TEXTURE_2D
   unsigned bound_texture_ = 0;  // our record of the bound texture
