@@ -25,6 +25,7 @@
 #include "figures/figure_human.h"
 #include "figures/spawnpoint.h"
 #include "light/particle.h"
+#include "platform/gl_graphics.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
 #include "platform/timer.h"
@@ -43,6 +44,8 @@ Window& BenchWindow() {
   }();
   return *window;
 }
+
+GLGraphics& Layer() { return dynamic_cast<GLGraphics&>(BenchWindow().graphics()); }
 
 void Fresh() {
   ResetWorld();
@@ -142,12 +145,18 @@ void BM_BusiestFight(benchmark::State& state) {
   FinishFrame();
   int t = 1000;
   std::vector<double> fight, minimal;
+  GLGraphics::DrawCounts counts;  // of the fight's frames
   for (auto _ : state) {
     FillFight();
+    const GLGraphics::DrawCounts start = Layer().Counts();
     const double ms = TimeMs([&] {
       RunFrame(Mouse(t, 500, 300), 1);
       FinishFrame();
     });
+    const GLGraphics::DrawCounts end = Layer().Counts();
+    counts.calls += end.calls - start.calls;
+    counts.batches += end.batches - start.batches;
+    counts.quads += end.quads - start.quads;
     state.SetIterationTime(ms / 1000);
     fight.push_back(ms);
     minimal.push_back(TimeMs(MinimalFrame));
@@ -160,6 +169,11 @@ void BM_BusiestFight(benchmark::State& state) {
   state.counters["lights"] = static_cast<double>(light_list.Size());
   state.counters["particles"] = static_cast<double>(particle_list.Size());
   state.counters["figures"] = static_cast<double>(figure_list.Size());
+  // Images and rectangles once went to OpenGL one call each.
+  const auto frames = static_cast<double>(state.iterations());
+  state.counters["gl_calls_per_frame"] = static_cast<double>(counts.calls) / frames;
+  state.counters["unbatched_calls_per_frame"] =
+      static_cast<double>(counts.calls - counts.batches + counts.quads) / frames;
 }
 BENCHMARK(BM_BusiestFight)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300);
 
