@@ -8,11 +8,13 @@
 #include "platform/graphics.h"
 
 // A busy fight keeps a few thousand particles alive and creates and retires
-// hundreds every frame. Each used to be a heap allocation of its own; now a
-// particle and its shared_ptr control block share one block of a pool that is
-// carved once and recycled, so the steady state allocates nothing. The
-// particles stay shared_ptrs in an ordinary ObjectList, which keeps the
-// list's walk rules and every holder of a particle as they were.
+// hundreds every frame, so a particle and its shared_ptr control block share
+// one block of a pool that is carved once and recycled: a running fight
+// creates particles without touching the heap. The particles stay shared_ptrs
+// in an ordinary ObjectList, so the list's walk rules and everyone who holds
+// a particle work as for every other game object; a store of their own would
+// have had to rebuild both. Which block a particle gets changes nothing the
+// game shows, so the pool holds no state a new game or a test must reset.
 namespace {
 
 // Room for a particle and the control block that allocate_shared puts in
