@@ -383,8 +383,8 @@ int RunGame(const std::string& program_path) {
     if (window->TakeRedrawRequest()) driver.Redraw();
     FrameInput in = sampler.Sample(window->input(), Millisecs());
     if (driver.Frame(in) == FrameResult::kQuit) break;
-    // The renderer draws while the loop waits for the next tick.
-    if (driver.Drawn()) gfx().Flush();
+    // Handing the frame to the renderer before the wait was tried: in a real
+    // window it made fights no smoother (bench/window_bench.sh).
     driver.TimerWaited(frame_timer.Wait());
     if (driver.Drawn()) window->Flip();
     frame_log.Frame(driver.Drawn());
