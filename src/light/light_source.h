@@ -11,7 +11,6 @@
 #include "platform/image.h"
 
 class TLightObstacle;
-class TLightSource;
 
 // A direction from a light's centre: its angle with the cosine and sine of
 // it, so that pieces sharing a direction share one evaluation of them.
@@ -21,6 +20,20 @@ struct TLightDirection {
   double sin = 0;
 
   static TLightDirection Of(float angle);
+};
+
+// Turns pixels into light-map texture coordinates: a division by the light
+// map's width (light_map_tex_w) or height. For a size that is a power of two,
+// as the game's light map has, the division gives exactly the product with
+// the size's reciprocal, 2^-k (both round the same real number), and the
+// product is much cheaper; any other size is divided by.
+struct TLightMapScale {
+  float w = 1, h = 1;
+  float inv_w = 0, inv_h = 0;  // the exact reciprocals, 0 when there is none
+
+  static TLightMapScale Current();
+  float U(float x) const { return inv_w != 0 ? x * inv_w : x / w; }
+  float V(float y) const { return inv_h != 0 ? y * inv_h : y / h; }
 };
 
 // One lit triangle of a light: the light's centre and two outer vertices at
@@ -40,9 +53,11 @@ struct TLightGeometry {
 
   TLightGeometry& Init(float xc, float yc, float angle0, float angle1, float length0, float length1,
                        float alpha0, float alpha1);
-  // The same, from directions whose cosine and sine are already known.
+  // The same, from directions whose cosine and sine are already known, with
+  // the light map's size read once for all the pieces of a light.
   TLightGeometry& Init(float xc, float yc, const TLightDirection& dir0, const TLightDirection& dir1,
-                       float length0, float length1, float alpha0, float alpha1);
+                       float length0, float length1, float alpha0, float alpha1,
+                       const TLightMapScale& scale);
   // Appends the three vertices to a pass's triangles. The light map is shown
   // scaled by `texscale` about the centre.
   void Draw(float texscale, const std::array<float, 3>& color, float alpha,
@@ -55,22 +70,6 @@ struct TObstacleCircle {
   float x = 0, y = 0, r = 0;
 };
 std::vector<TObstacleCircle> ObstacleCircles();
-
-// How one obstacle within a light's reach is seen from that light. It depends
-// only on the light and the obstacle, so the fan is built from these, worked
-// out once per light and frame. The half angle is NaN when the obstacle's
-// circle holds the light's centre, and nothing further is worked out: such
-// an obstacle casts no shadow.
-struct TObstacleShadow {
-  float dist = 0;         // centre distance
-  float half = 0;         // half the angle under which the obstacle is seen
-  TLightDirection start;  // first tangent direction, where the shadow begins
-  TLightDirection end;    // second tangent direction, where it ends
-  float tangent = 0;      // distance from the light to the tangent points
-
-  static TObstacleShadow Of(const TLightSource& light, const TObstacleCircle& obstacle);
-  bool Defined() const { return !std::isnan(half); }
-};
 
 // A point light. Every frame it rebuilds its lit area as a fan of 24 sectors
 // cut short by the obstacles within its reach.
@@ -91,10 +90,6 @@ public:
   void UpdateGeometry();
   // The same, from the obstacles' circles in obstacle_list order.
   void UpdateGeometry(const std::vector<TObstacleCircle>& obstacles);
-  // Appends the pieces of the sector part [angle0, angle1] as cut by the
-  // shadows from `index` on, in obstacle_list order.
-  void AddGeometry(const TLightDirection& angle0, const TLightDirection& angle1, float length,
-                   float alpha, const std::vector<TObstacleShadow>& shadows, std::size_t index);
 
   static void DrawAll();
   void DrawShadow();
