@@ -116,26 +116,20 @@ TLightSource& TLightSource::Init(float radius_, const Color& color_) {
 namespace {
 
 // A direction at which a piece of the fan may begin or end: one of the 25
-// sector edges, or where a shadow begins or ends. A tangent direction's
-// cosine and sine are worked out when a piece first ends there: one behind a
-// nearer shadow never becomes an edge, and then its trig calls are saved.
-// The quick approximation settles nearly every vertex; the library's values
-// are asked for when it does not. Either is the same whenever worked out.
+// sector edges, or where a shadow begins or ends. The quick approximation of
+// its cosine and sine settles nearly every vertex on it (light_trig.h); the
+// library's values are worked out only for the few it leaves open, and are
+// the same whenever they are worked out.
 class TFanEdge {
 public:
   TFanEdge() = default;
-  explicit TFanEdge(float angle, int sector = -1) : angle_(angle), sector_(sector) {}
+  TFanEdge(float angle, int sector) : angle_(angle), sector_(sector) {}
 
   float Angle() const { return angle_; }
   // The sector edge's number, or -1 for a tangent direction.
   int Sector() const { return sector_; }
-  const TApproxCosSin& Approx() {
-    if (!approx_known_) {
-      approx_ = TApproxCosSin::Of(angle_);
-      approx_known_ = true;
-    }
-    return approx_;
-  }
+  const TApproxCosSin& Approx() const { return approx_; }
+  void Approximate() { approx_ = TApproxCosSin::Of(angle_); }
   const TLightDirection& Exact() {
     if (!exact_known_) {
       exact_ = TLightDirection::Of(angle_);
@@ -147,7 +141,6 @@ public:
 private:
   float angle_ = 0;
   int sector_ = -1;
-  bool approx_known_ = false;
   bool exact_known_ = false;
   TApproxCosSin approx_;
   TLightDirection exact_;
@@ -158,7 +151,7 @@ std::array<TFanEdge, 25> sector_edges = [] {
   std::array<TFanEdge, 25> edges;
   for (int i = 0; i < 25; ++i) {
     edges[i] = TFanEdge(static_cast<float>(15 * i), i);
-    edges[i].Approx();
+    edges[i].Approximate();
     edges[i].Exact();
   }
   return edges;
@@ -169,29 +162,16 @@ TFanEdge& Later(TFanEdge& a, TFanEdge& b) { return AngleDiff(a.Angle(), b.Angle(
 TFanEdge& Earlier(TFanEdge& a, TFanEdge& b) { return AngleDiff(a.Angle(), b.Angle()) >= 0 ? a : b; }
 
 // How one obstacle within a light's reach is seen from that light, worked
-// out once per light and frame. Where the fan is cut follows from the two
-// tangent angles and the distance alone; the distance to the tangent points
-// is worked out when the shadow first cuts a piece.
+// out once per light and frame.
 struct TShadow {
-  float dist = 0;  // centre distance
-  float half = 0;  // half the angle under which the obstacle is seen
-  TFanEdge start;  // first tangent direction, where the shadow begins
-  TFanEdge end;    // second tangent direction, where it ends
+  float dist = 0;     // centre distance
+  float half = 0;     // half the angle under which the obstacle is seen
+  float tangent = 0;  // distance from the light to the tangent points
+  TFanEdge start;     // first tangent direction, where the shadow begins
+  TFanEdge end;       // second tangent direction, where it ends
   // The sectors its directions come near, from the first to the last,
   // counted on past 23 where the shadow wraps round 360 degrees.
   int first_sector = 0, last_sector = 0;
-
-  float Tangent() {
-    if (!tangent_known_) {
-      tangent_ = dist * CosAsFloat(half);
-      tangent_known_ = true;
-    }
-    return tangent_;
-  }
-
-private:
-  float tangent_ = 0;
-  bool tangent_known_ = false;
 };
 
 // Sub-pieces of a sector never leave its 15 degrees: each cut happens at a
@@ -215,13 +195,14 @@ class TReach {
 public:
   explicit TReach(float radius)
       : radius_(radius),
-        out_(static_cast<double>(radius) * radius),
+        out_(radius > 0 ? static_cast<double>(radius) * radius : 0),
         in_(static_cast<double>(std::nextafter(radius, 0.0f)) * std::nextafter(radius, 0.0f)) {}
 
+  // False for every d2 that is certainly out of reach (all of them when the
+  // radius is not positive); the rest are decided by Holds.
+  bool MayHold(float d2) const { return !(d2 >= out_); }
   bool Holds(float d2) const {
-    if (!(radius_ > 0)) return false;
     if (d2 <= in_) return true;
-    if (d2 >= out_) return false;
     return std::sqrt(d2) < radius_;
   }
 
@@ -243,13 +224,17 @@ private:
   // [next, end), in obstacle_list order.
   void Cut(TFanEdge& a0, TFanEdge& a1, float len, float alpha, TShadow* const* next,
            TShadow* const* end);
+  TLightGeometry& NextPiece();
   void AddPiece(TFanEdge& a0, TFanEdge& a1, float len, float alpha);
+  // A whole sector at the full radius, as no shadow cuts it.
+  void AddRimPiece(int sector);
   TPieceVertex Vertex(TFanEdge& edge, float len);
 
   TLightSource* light_ = nullptr;
   std::size_t pieces_ = 0;  // pieces of light_->geometry filled so far
   TLightMapScale scale_;
   float uc_ = 0, vc_ = 0;
+  std::vector<std::uint32_t> candidates_;  // obstacles that may be within reach
   std::vector<TShadow> shadows_;
   std::vector<TShadow*> bucketed_;
   bool all_narrow_ = true;
@@ -268,8 +253,19 @@ void TFanBuilder::FindShadows(const TLightSource& light,
   all_narrow_ = true;
   // Only obstacles whose centre lies within reach can cut the fan; their own
   // radius plays no part in that.
+  // Most obstacles are far out of reach; a first pass keeps the others,
+  // in list order, without a branch for each obstacle to mispredict.
   const TReach reach(light.radius);
-  for (const TObstacleCircle& o : obstacles) {
+  candidates_.resize(obstacles.size());
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < obstacles.size(); ++i) {
+    const float dx = obstacles[i].x - light.x;
+    const float dy = obstacles[i].y - light.y;
+    candidates_[count] = static_cast<std::uint32_t>(i);
+    count += reach.MayHold(dx * dx + dy * dy);
+  }
+  for (std::size_t c = 0; c < count; ++c) {
+    const TObstacleCircle& o = obstacles[candidates_[c]];
     const float dx = o.x - light.x;
     const float dy = o.y - light.y;
     if (!reach.Holds(dx * dx + dy * dy)) continue;
@@ -282,16 +278,24 @@ void TFanBuilder::FindShadows(const TLightSource& light,
     s.dist = dist;
     s.half = half;
     const float ang = DirectionDegrees(dy, dx);
-    s.start = TFanEdge(Wrap360(ang - half + 360.0f));
-    s.end = TFanEdge(Wrap360(ang + half));
+    s.start = TFanEdge(Wrap360(ang - s.half + 360.0f), -1);
+    s.end = TFanEdge(Wrap360(ang + s.half), -1);
     // Both tangent angles lie in [0, 360]; a sector number is the whole
-    // number of 15 degrees below the angle.
+    // number of 15 degrees below the angle (the slack covers the rounding
+    // of the product with 1/15).
     const double from = s.start.Angle();
     const double width = Wrap360(static_cast<double>(s.end.Angle()) - from + 360.0);
-    s.first_sector = static_cast<int>((from + (15 - kSectorSlack)) / 15) - 1;
+    s.first_sector = static_cast<int>((from + (15 - kSectorSlack)) * (1 / 15.0)) - 1;
     s.last_sector =
-        std::min(static_cast<int>((from + width + kSectorSlack) / 15), s.first_sector + 23);
-    if (!(2.0 * half < kNarrowShadow)) all_narrow_ = false;
+        std::min(static_cast<int>((from + width + kSectorSlack) * (1 / 15.0)), s.first_sector + 23);
+    if (!(2.0 * s.half < kNarrowShadow)) all_narrow_ = false;
+  }
+  // The trig for the tangents in a pass of its own: a short loop whose
+  // shadows the processor can work on side by side.
+  for (TShadow& s : shadows_) {
+    s.start.Approximate();
+    s.end.Approximate();
+    s.tangent = s.dist * CosAsFloat(s.half);
   }
 }
 
@@ -323,21 +327,27 @@ void TFanBuilder::Build(TLightSource& light, const std::vector<TObstacleCircle>&
     // Each sector is cut by the shadows that reach it, still in
     // obstacle_list order: the others would pass its pieces on unchanged.
     // Bucketed by sector in two passes: count, then place.
-    auto sector = [](int k) { return k % 24; };
+    // Sector numbers run from -1 to 47 here, one turn either way at most.
+    auto sector = [](int k) { return k < 0 ? k + 24 : k >= 24 ? k - 24 : k; };
     std::array<std::size_t, 25> start{};
     for (const TShadow& s : shadows_)
-      for (int k = s.first_sector; k <= s.last_sector; ++k) ++start[sector(k + 24) + 1];
+      for (int k = s.first_sector; k <= s.last_sector; ++k) ++start[sector(k) + 1];
     for (int i = 0; i < 24; ++i) start[i + 1] += start[i];
     bucketed_.resize(start[24]);
     std::array<std::size_t, 24> fill = {};
     for (TShadow& s : shadows_) {
       for (int k = s.first_sector; k <= s.last_sector; ++k) {
-        const int i = sector(k + 24);
+        const int i = sector(k);
         bucketed_[start[i] + fill[i]++] = &s;
       }
     }
     TShadow* const* buckets = bucketed_.data();
     for (int i = 0; i < 24; ++i) {
+      // Most sectors lie in no shadow's way and stay whole.
+      if (start[i] == start[i + 1]) {
+        AddRimPiece(i);
+        continue;
+      }
       Cut(sector_edges[i], sector_edges[i + 1], light.radius, 0, buckets + start[i],
           buckets + start[i + 1]);
     }
@@ -363,7 +373,7 @@ void TFanBuilder::Cut(TFanEdge& a0, TFanEdge& a1, float len, float alpha, TShado
   // The shortened part keeps the fade of the unobstructed light: its outer
   // alpha is what the fade from 1 at the centre to `alpha` at `len` has at
   // the tangent points.
-  const float tangent = s.Tangent();
+  const float tangent = s.tangent;
   Cut(Later(a0, s.start), Earlier(a1, s.end), tangent, 1 - (1 - alpha) * tangent / len, next, end);
   if (AngleDiff(a1.Angle(), s.end.Angle()) < 0) Cut(s.end, a1, len, alpha, next, end);
 }
@@ -380,12 +390,20 @@ TPieceVertex TFanBuilder::Vertex(TFanEdge& edge, float len) {
   return p;
 }
 
-void TFanBuilder::AddPiece(TFanEdge& a0, TFanEdge& a1, float len, float alpha) {
+TLightGeometry& TFanBuilder::NextPiece() {
   // The pieces of the previous frame are overwritten in place, field by field.
   std::vector<TLightGeometry>& geometry = light_->geometry;
   if (pieces_ == geometry.size()) geometry.emplace_back();
-  SetPiece(geometry[pieces_++], light_->x, light_->y, uc_, vc_, Vertex(a0, len), Vertex(a1, len),
-           alpha, alpha);
+  return geometry[pieces_++];
+}
+
+void TFanBuilder::AddPiece(TFanEdge& a0, TFanEdge& a1, float len, float alpha) {
+  SetPiece(NextPiece(), light_->x, light_->y, uc_, vc_, Vertex(a0, len), Vertex(a1, len), alpha,
+           alpha);
+}
+
+void TFanBuilder::AddRimPiece(int sector) {
+  SetPiece(NextPiece(), light_->x, light_->y, uc_, vc_, rim_[sector], rim_[sector + 1], 0, 0);
 }
 
 TFanBuilder& FanBuilder() {
