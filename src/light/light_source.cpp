@@ -30,24 +30,39 @@ float AngleMin(float a, float b) { return AngleDiff(a, b) >= 0 ? a : b; }
 
 TLightDirection TLightDirection::Of(float angle) { return {angle, Cos(angle), Sin(angle)}; }
 
-TLightMapScale TLightMapScale::Current() {
-  // The reciprocal of 2^k is exact as long as it is a normal float.
-  auto exact_reciprocal = [](float size) {
-    int exponent = 0;
-    const float inv = 1.0f / size;
-    return std::frexp(size, &exponent) == 0.5f && std::isnormal(inv) ? inv : 0.0f;
-  };
-  return {light_map_tex_w, light_map_tex_h, exact_reciprocal(light_map_tex_w),
-          exact_reciprocal(light_map_tex_h)};
-}
-
 TLightGeometry& TLightGeometry::Init(float xc_, float yc_, float angle0, float angle1,
                                      float length0, float length1, float alpha0_, float alpha1_) {
   return Init(xc_, yc_, TLightDirection::Of(angle0), TLightDirection::Of(angle1), length0, length1,
-              alpha0_, alpha1_, TLightMapScale::Current());
+              alpha0_, alpha1_);
 }
 
 namespace {
+
+// Turns pixels into light-map texture coordinates: a division by the light
+// map's width (light_map_tex_w) or height. For a size that is a power of two,
+// as the game's light map has, the division gives exactly the product with
+// the size's reciprocal, 2^-k (both round the same real number), and the
+// product is much cheaper; any other size is divided by.
+struct TLightMapScale {
+  float w = 1, h = 1;
+  float inv_w = 0, inv_h = 0;  // the exact reciprocals, 0 when there is none
+
+  // Plain division by the light map's current size.
+  static TLightMapScale Dividing() { return {light_map_tex_w, light_map_tex_h, 0, 0}; }
+  // The same results, multiplying where that is exact.
+  static TLightMapScale Current() {
+    // The reciprocal of 2^k is exact as long as it is a normal float.
+    auto exact_reciprocal = [](float size) {
+      int exponent = 0;
+      const float inv = 1.0f / size;
+      return std::frexp(size, &exponent) == 0.5f && std::isnormal(inv) ? inv : 0.0f;
+    };
+    return {light_map_tex_w, light_map_tex_h, exact_reciprocal(light_map_tex_w),
+            exact_reciprocal(light_map_tex_h)};
+  }
+  float U(float x) const { return inv_w != 0 ? x * inv_w : x / w; }
+  float V(float y) const { return inv_h != 0 ? y * inv_h : y / h; }
+};
 
 // Where an outer vertex of a piece lies relative to the light's centre, in
 // pixels and in light-map coordinates.
@@ -93,7 +108,8 @@ void SetPiece(TLightGeometry& g, float xc, float yc, float uc, float vc, const T
 
 TLightGeometry& TLightGeometry::Init(float xc_, float yc_, const TLightDirection& dir0,
                                      const TLightDirection& dir1, float length0, float length1,
-                                     float alpha0_, float alpha1_, const TLightMapScale& scale) {
+                                     float alpha0_, float alpha1_) {
+  const TLightMapScale scale = TLightMapScale::Dividing();
   SetPiece(*this, xc_, yc_, scale.U(xc_), scale.V(yc_), TPieceVertex::At(dir0, length0, scale),
            TPieceVertex::At(dir1, length1, scale), alpha0_, alpha1_);
   return *this;

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <array>
-#include <cmath>
-#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -22,20 +20,6 @@ struct TLightDirection {
   static TLightDirection Of(float angle);
 };
 
-// Turns pixels into light-map texture coordinates: a division by the light
-// map's width (light_map_tex_w) or height. For a size that is a power of two,
-// as the game's light map has, the division gives exactly the product with
-// the size's reciprocal, 2^-k (both round the same real number), and the
-// product is much cheaper; any other size is divided by.
-struct TLightMapScale {
-  float w = 1, h = 1;
-  float inv_w = 0, inv_h = 0;  // the exact reciprocals, 0 when there is none
-
-  static TLightMapScale Current();
-  float U(float x) const { return inv_w != 0 ? x * inv_w : x / w; }
-  float V(float y) const { return inv_h != 0 ? y * inv_h : y / h; }
-};
-
 // One lit triangle of a light: the light's centre and two outer vertices at
 // the piece's start and end angle, with per-vertex alpha factors and
 // light-map texture coordinates (the outer ones relative to the centre, so
@@ -53,11 +37,9 @@ struct TLightGeometry {
 
   TLightGeometry& Init(float xc, float yc, float angle0, float angle1, float length0, float length1,
                        float alpha0, float alpha1);
-  // The same, from directions whose cosine and sine are already known, with
-  // the light map's size read once for all the pieces of a light.
+  // The same, from directions whose cosine and sine are already known.
   TLightGeometry& Init(float xc, float yc, const TLightDirection& dir0, const TLightDirection& dir1,
-                       float length0, float length1, float alpha0, float alpha1,
-                       const TLightMapScale& scale);
+                       float length0, float length1, float alpha0, float alpha1);
   // Appends the three vertices to a pass's triangles. The light map is shown
   // scaled by `texscale` about the centre.
   void Draw(float texscale, const std::array<float, 3>& color, float alpha,

@@ -52,10 +52,11 @@ double ApproxATan2(double y, double x) {
   const bool steep = ay > ax;
   const double q = steep ? ax / ay : ay / ax;
   const int k = static_cast<int>(q * 16 + 0.5);
-  const double c = k / 16.0;
+  const double c = k * (1.0 / 16);
   const double u = (q - c) / (1 + q * c);
   const double u2 = u * u;
-  double a = kAtanSteps[k] + u * (1 + u2 * (-1.0 / 3 + u2 * (1.0 / 5 + u2 * (-1.0 / 7 + u2 / 9))));
+  double a =
+      kAtanSteps[k] + u * (1 + u2 * (-1.0 / 3 + u2 * (1.0 / 5 + u2 * (-1.0 / 7 + u2 * (1.0 / 9)))));
   if (steep) a = kHalfPi - a;
   if (x < 0) a = kPi - a;
   return y < 0 ? -a : a;
