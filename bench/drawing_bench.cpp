@@ -61,6 +61,7 @@ void FlareFrame(const Image& flare, const std::vector<Particle>& particles) {
   }
   g.SetRotation(0);
   g.SetScale(1, 1);
+  g.Flush();
   glFinish();
 }
 
@@ -92,6 +93,7 @@ void FlareAndRectFrame(const Image& flare, const std::vector<Particle>& particle
     g.DrawImage(flare, p.x, p.y, 0);
     g.DrawRect(p.x, p.y, 4, 4);
   }
+  g.Flush();
   glFinish();
 }
 

@@ -24,7 +24,9 @@
 #include "figures/figure_ai.h"
 #include "figures/figure_human.h"
 #include "figures/spawnpoint.h"
+#include "light/light_source.h"
 #include "light/particle.h"
+#include "platform/gl_graphics.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
 #include "platform/timer.h"
@@ -43,6 +45,8 @@ Window& BenchWindow() {
   }();
   return *window;
 }
+
+GLGraphics& Layer() { return dynamic_cast<GLGraphics&>(BenchWindow().graphics()); }
 
 void Fresh() {
   ResetWorld();
@@ -142,12 +146,18 @@ void BM_BusiestFight(benchmark::State& state) {
   FinishFrame();
   int t = 1000;
   std::vector<double> fight, minimal;
+  GLGraphics::DrawCounts counts;  // of the fight's frames
   for (auto _ : state) {
     FillFight();
+    const GLGraphics::DrawCounts start = Layer().Counts();
     const double ms = TimeMs([&] {
       RunFrame(Mouse(t, 500, 300), 1);
       FinishFrame();
     });
+    const GLGraphics::DrawCounts end = Layer().Counts();
+    counts.calls += end.calls - start.calls;
+    counts.batches += end.batches - start.batches;
+    counts.quads += end.quads - start.quads;
     state.SetIterationTime(ms / 1000);
     fight.push_back(ms);
     minimal.push_back(TimeMs(MinimalFrame));
@@ -160,8 +170,45 @@ void BM_BusiestFight(benchmark::State& state) {
   state.counters["lights"] = static_cast<double>(light_list.Size());
   state.counters["particles"] = static_cast<double>(particle_list.Size());
   state.counters["figures"] = static_cast<double>(figure_list.Size());
+  // Images and rectangles once went to OpenGL one call each.
+  const auto frames = static_cast<double>(state.iterations());
+  state.counters["gl_calls_per_frame"] = static_cast<double>(counts.calls) / frames;
+  state.counters["unbatched_calls_per_frame"] =
+      static_cast<double>(counts.calls - counts.batches + counts.quads) / frames;
 }
 BENCHMARK(BM_BusiestFight)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300);
+
+// What the light passes alone cost in the busiest fight (every shadow, light
+// and highlight fan, drawn over the frame before), next to the minimal frame:
+// the floor under the fight's frame as long as its pixels stay the same.
+void BM_FightLightPasses(benchmark::State& state) {
+  Fresh();
+  StartGame(10000);
+  FillFight();
+  RunFrame(Mouse(984, 500, 300), 1);
+  FinishFrame();
+  int t = 1000;
+  std::vector<double> passes, minimal;
+  for (auto _ : state) {
+    FillFight();
+    RunFrame(Mouse(t, 500, 300), 1);  // moves the lights, untimed
+    FinishFrame();
+    const double ms = TimeMs([] {
+      TLightSource::DrawAll();
+      gfx().Flush();
+      glFinish();
+    });
+    state.SetIterationTime(ms / 1000);
+    passes.push_back(ms);
+    minimal.push_back(TimeMs(MinimalFrame));
+    t += 16;
+  }
+  PercentileCounters(state, "passes", passes);
+  PercentileCounters(state, "minimal", minimal);
+  state.counters["ratio_p50"] = Percentile(passes, 0.5) / Percentile(minimal, 0.5);
+  state.counters["lights"] = static_cast<double>(light_list.Size());
+}
+BENCHMARK(BM_FightLightPasses)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300);
 
 // The main loop's wait on the 60 Hz timer: about a tick of real time and
 // next to no CPU, since it sleeps instead of spinning.

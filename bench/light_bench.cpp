@@ -225,6 +225,7 @@ void BM_LightingFrame(benchmark::State& state) {
     TLightSource::DrawAll();
     TLightObstacle::DrawAll();
     TParticle::DrawAll();
+    g.Flush();
     glFinish();
   }
 

@@ -42,6 +42,7 @@ bool Whole(float v) { return std::floor(v) == v; }
 }  // namespace
 
 void GLGraphics::FitToDrawable(int drawable_w, int drawable_h) {
+  DrawBatch();
   fit_.drawable_w = drawable_w;
   fit_.drawable_h = drawable_h;
   const PixelRect r = fit_.Picture();
@@ -55,6 +56,7 @@ void GLGraphics::FitToDrawable(int drawable_w, int drawable_h) {
 }
 
 void GLGraphics::ClearBars() {
+  DrawBatch();
   const PixelRect r = fit_.Picture();
   const int dw = fit_.drawable_w, dh = fit_.drawable_h;
   if (r.w <= 0 || r.h <= 0 || (r.w == dw && r.h == dh)) return;
@@ -165,36 +167,64 @@ void GLGraphics::ApplyBlend(int mode) {
   applied_blend_ = mode;
 }
 
-void GLGraphics::Emit(float x, float y, const Quad& q, bool textured) {
-  ApplyBlend(blend_);
+void GLGraphics::Emit(float x, float y, const Quad& q, const BatchState& state) {
+  if (!batch_.empty() && !(state == batch_state_)) DrawBatch();
+  batch_state_ = state;
   const double radians = rotation_ * std::numbers::pi / 180.0;
   const float c = static_cast<float>(std::cos(radians));
   const float s = static_cast<float>(std::sin(radians));
   // Columns of the placement: (px, py) → (x + px·ax − py·bx, y + px·ay + py·by).
   const float ax = c * scale_x_, ay = s * scale_x_;
   const float bx = s * scale_y_, by = c * scale_y_;
-  auto vertex = [&](float px, float py) {
-    glVertex2f(x + px * ax - py * bx, y + px * ay + py * by);
+  const float r = color_[0] / 255.0f, g = color_[1] / 255.0f, b = color_[2] / 255.0f;
+  auto vertex = [&](float px, float py, float u, float v) {
+    return TexturedVertex{x + px * ax - py * bx, y + px * ay + py * by, u, v, r, g, b, alpha_};
   };
+  const TexturedVertex top_left = vertex(q.left, q.top, q.u0, q.v0);
+  const TexturedVertex top_right = vertex(q.right, q.top, q.u1, q.v0);
+  const TexturedVertex bottom_right = vertex(q.right, q.bottom, q.u1, q.v1);
+  const TexturedVertex bottom_left = vertex(q.left, q.bottom, q.u0, q.v1);
+  batch_.insert(batch_.end(), {top_left, top_right, bottom_right, bottom_left});
+  ++counts_.quads;
+}
 
-  glColor4f(color_[0] / 255.0f, color_[1] / 255.0f, color_[2] / 255.0f, alpha_);
-  glBegin(GL_QUADS);
-  if (textured) glTexCoord2f(q.u0, q.v0);
-  vertex(q.left, q.top);
-  if (textured) glTexCoord2f(q.u1, q.v0);
-  vertex(q.right, q.top);
-  if (textured) glTexCoord2f(q.u1, q.v1);
-  vertex(q.right, q.bottom);
-  if (textured) glTexCoord2f(q.u0, q.v1);
-  vertex(q.left, q.bottom);
-  glEnd();
+void GLGraphics::DrawBatch() {
+  if (batch_.empty()) return;
+  if (batch_state_.texture != 0) {
+    UseTexture(batch_state_.texture);
+    UseFilter(batch_state_.texture, batch_state_.nearest);
+  } else {
+    UseNoTexture();
+  }
+  ApplyBlend(batch_state_.blend);
+  DrawArrays(batch_, batch_state_.texture != 0, GL_QUADS);
+  ++counts_.batches;
+  batch_.clear();
+}
+
+void GLGraphics::DrawArrays(std::span<const TexturedVertex> vertices, bool textured,
+                            unsigned primitive) {
+  const std::size_t per = primitive == GL_QUADS ? 4 : 3;
+  if (vertices.size() < per) return;
+  constexpr GLsizei stride = sizeof(TexturedVertex);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
+  glVertexPointer(2, GL_FLOAT, stride, &vertices[0].x);
+  glColorPointer(4, GL_FLOAT, stride, &vertices[0].r);
+  if (textured) {
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, stride, &vertices[0].u);
+  }
+  ++counts_.calls;
+  glDrawArrays(primitive, 0, static_cast<GLsizei>(vertices.size() / per * per));
+  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  glDisableClientState(GL_COLOR_ARRAY);
+  glDisableClientState(GL_VERTEX_ARRAY);
 }
 
 void GLGraphics::DrawImage(const Image& image, float x, float y, int frame) {
   if (frame < 0 || frame >= image.Frames()) return;
-  const unsigned texture = TextureOf(image);
-  UseTexture(texture);
-  UseFilter(texture, OneToOne(image, x, y));
+  const BatchState state{TextureOf(image), OneToOne(image, x, y), blend_};
   const float tw = static_cast<float>(image.TextureWidth());
   const float th = static_cast<float>(image.TextureHeight());
   const float cx = static_cast<float>(image.CellX(frame));
@@ -203,7 +233,7 @@ void GLGraphics::DrawImage(const Image& image, float x, float y, int frame) {
   const float ch = static_cast<float>(image.CellHeight());
   const Quad q{-image.HandleX(), -image.HandleY(), cw - image.HandleX(), ch - image.HandleY(),
                cx / tw,          cy / th,          (cx + cw) / tw,       (cy + ch) / th};
-  Emit(x, y, q, true);
+  Emit(x, y, q, state);
 }
 
 // Source pixel (sx + hx, sy + hy) of the cell lands on (x, y); the source
@@ -211,9 +241,7 @@ void GLGraphics::DrawImage(const Image& image, float x, float y, int frame) {
 void GLGraphics::DrawImageRect(const Image& image, float x, float y, float w, float h, float sx,
                                float sy, float sw, float sh, float hx, float hy, int frame) {
   if (frame < 0 || frame >= image.Frames() || sw == 0 || sh == 0) return;
-  const unsigned texture = TextureOf(image);
-  UseTexture(texture);
-  UseFilter(texture, false);
+  const BatchState state{TextureOf(image), false, blend_};
   const float tw = static_cast<float>(image.TextureWidth());
   const float th = static_cast<float>(image.TextureHeight());
   const float u = static_cast<float>(image.CellX(frame)) + sx;
@@ -222,16 +250,16 @@ void GLGraphics::DrawImageRect(const Image& image, float x, float y, float w, fl
   const float ky = h / sh;
   const Quad q{-hx * kx, -hy * ky, (sw - hx) * kx, (sh - hy) * ky,
                u / tw,   v / th,   (u + sw) / tw,  (v + sh) / th};
-  Emit(x, y, q, true);
+  Emit(x, y, q, state);
 }
 
 void GLGraphics::DrawRect(float x, float y, float w, float h) {
-  UseNoTexture();
-  Emit(x, y, Quad{0, 0, w, h, 0, 0, 0, 0}, false);
+  Emit(x, y, Quad{0, 0, w, h, 0, 0, 0, 0}, BatchState{0, false, blend_});
 }
 
 void GLGraphics::DrawTriangles(std::span<const TexturedVertex> vertices, const Image* texture,
                                int blend) {
+  DrawBatch();
   if (texture) {
     const unsigned name = TextureOf(*texture);
     UseTexture(name);
@@ -240,23 +268,11 @@ void GLGraphics::DrawTriangles(std::span<const TexturedVertex> vertices, const I
     UseNoTexture();
   }
   ApplyBlend(blend);
-  if (vertices.empty()) return;
-  constexpr GLsizei stride = sizeof(TexturedVertex);
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glEnableClientState(GL_COLOR_ARRAY);
-  glVertexPointer(2, GL_FLOAT, stride, &vertices[0].x);
-  glColorPointer(4, GL_FLOAT, stride, &vertices[0].r);
-  if (texture) {
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glTexCoordPointer(2, GL_FLOAT, stride, &vertices[0].u);
-  }
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size() / 3 * 3));
-  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-  glDisableClientState(GL_COLOR_ARRAY);
-  glDisableClientState(GL_VERTEX_ARRAY);
+  DrawArrays(vertices, texture != nullptr, GL_TRIANGLES);
 }
 
 void GLGraphics::KeepWindow(std::uint64_t key) {
+  DrawBatch();
   GLint viewport[4];
   glGetIntegerv(GL_VIEWPORT, viewport);
   const int tw = PowerOfTwoAtLeast(viewport[2]);
@@ -284,6 +300,7 @@ void GLGraphics::KeepWindow(std::uint64_t key) {
 }
 
 bool GLGraphics::DrawKept(std::uint64_t key) {
+  DrawBatch();
   if (kept_.texture == 0 || kept_.key != key) return false;
   GLint viewport[4];
   glGetIntegerv(GL_VIEWPORT, viewport);
@@ -301,6 +318,7 @@ bool GLGraphics::DrawKept(std::uint64_t key) {
   const float u = static_cast<float>(viewport[2]) / static_cast<float>(kept_.texture_w);
   const float v = static_cast<float>(viewport[3]) / static_cast<float>(kept_.texture_h);
   glColor4f(1, 1, 1, 1);
+  ++counts_.calls;
   glBegin(GL_QUADS);
   glTexCoord2f(0, 0);
   glVertex2f(-1, -1);
@@ -318,4 +336,7 @@ bool GLGraphics::DrawKept(std::uint64_t key) {
   return true;
 }
 
-void GLGraphics::Flush() { glFlush(); }
+void GLGraphics::Flush() {
+  DrawBatch();
+  glFlush();
+}

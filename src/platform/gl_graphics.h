@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/display_fit.h"
 #include "platform/graphics.h"
@@ -34,6 +36,16 @@ public:
   // the picture's rectangle (DisplayFit), the projection maps picture pixels
   // one to one onto it, y down.
   void FitToDrawable(int drawable_w, int drawable_h);
+  // Counts since the layer was made: draw calls handed to OpenGL, those of
+  // them that drew batched images and rectangles, and how many of these
+  // there were (each once a call of its own).
+  struct DrawCounts {
+    std::size_t calls = 0;
+    std::size_t batches = 0;
+    std::size_t quads = 0;
+  };
+  DrawCounts Counts() const { return counts_; }
+
   // Paints the bars beside the picture black, leaving the picture alone. The
   // game never clears, so this runs before every flip.
   void ClearBars();
@@ -60,13 +72,31 @@ private:
   void UseTexture(unsigned texture);
   void UseNoTexture();
   void ApplyBlend(int mode);
-  void Emit(float x, float y, const Quad& q, bool textured);
+  // What a run of quads must share to go to OpenGL in one call: the texture
+  // (0 for none), its filtering and the blend mode.
+  struct BatchState {
+    unsigned texture = 0;
+    bool nearest = false;
+    int blend = kBlendAlpha;
+    bool operator==(const BatchState&) const = default;
+  };
+
+  // Adds the quad, placed by the layer's rotation and scale and tinted by its
+  // colour and alpha, to the batch; a batch of another state is drawn first.
+  void Emit(float x, float y, const Quad& q, const BatchState& state);
+  // Draws the quads batched so far. Everything else that draws, reads or
+  // changes the picture calls this first, so the order of drawing holds.
+  void DrawBatch();
+  void DrawArrays(std::span<const TexturedVertex> vertices, bool textured, unsigned primitive);
   bool OneToOne(const Image& image, float x, float y) const;
 
   DisplayFit fit_;
   std::unordered_map<std::uint64_t, unsigned> textures_;
   std::unordered_map<unsigned, bool> nearest_;  // textures filtered nearest now
   KeptPicture kept_;
+  std::vector<TexturedVertex> batch_;
+  DrawCounts counts_;
+  BatchState batch_state_;
   bool texturing_ = false;      // our record of GL_TEXTURE_2D
   unsigned bound_texture_ = 0;  // our record of the bound texture
   int applied_blend_ = -1;      // the blend mode GL is set to

@@ -80,7 +80,9 @@ public:
   virtual void KeepWindow(std::uint64_t /*key*/) {}
   virtual bool DrawKept(std::uint64_t /*key*/) { return false; }
   // Hands everything drawn so far to the renderer without waiting for it, so
-  // it can work while the game waits for the next tick.
+  // it can work while the game waits for the next tick. A back end may hold
+  // images and rectangles back to draw runs of them together; whoever reads
+  // or draws the picture past the layer calls this first.
   virtual void Flush() {}
 
 protected:

@@ -3,8 +3,11 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <numbers>
 #include <random>
 #include <vector>
 
@@ -142,6 +145,88 @@ private:
   GLuint texture_ = 0;
 };
 
+// Images and rectangles as immediate-mode OpenGL quads, one glBegin each, the
+// way the layer drew them before it batched them: the reference picture.
+class ImmediateQuads {
+public:
+  ~ImmediateQuads() {
+    for (const auto& [image, texture] : textures_) glDeleteTextures(1, &texture);
+  }
+
+  struct Placement {
+    float x, y, rotation, sx, sy;
+    std::array<float, 3> color;
+    float alpha;
+    int blend;
+  };
+
+  void Image(const ::Image& image, int frame, const Placement& p) {
+    const float tw = static_cast<float>(image.TextureWidth());
+    const float th = static_cast<float>(image.TextureHeight());
+    const float cx = static_cast<float>(image.CellX(frame));
+    const float cy = static_cast<float>(image.CellY(frame));
+    const float cw = static_cast<float>(image.CellWidth());
+    const float ch = static_cast<float>(image.CellHeight());
+    glBindTexture(GL_TEXTURE_2D, TextureOf(image));
+    glEnable(GL_TEXTURE_2D);
+    Quad(p, -image.HandleX(), -image.HandleY(), cw - image.HandleX(), ch - image.HandleY(),
+         {cx / tw, cy / th, (cx + cw) / tw, (cy + ch) / th});
+  }
+
+  void Rect(float w, float h, const Placement& p) {
+    glDisable(GL_TEXTURE_2D);
+    Quad(p, 0, 0, w, h, {0, 0, 0, 0});
+  }
+
+private:
+  GLuint TextureOf(const ::Image& image) {
+    auto [it, added] = textures_.try_emplace(&image, 0);
+    if (!added) return it->second;
+    const int tw = image.TextureWidth(), w = image.Width();
+    std::vector<std::uint8_t> padded(static_cast<std::size_t>(tw) * image.TextureHeight() * 4, 0);
+    for (int row = 0; row < image.Height(); ++row) {
+      std::copy_n(image.Pixels().begin() + static_cast<std::ptrdiff_t>(row) * w * 4, w * 4,
+                  padded.begin() + static_cast<std::ptrdiff_t>(row) * tw * 4);
+    }
+    glGenTextures(1, &it->second);
+    glBindTexture(GL_TEXTURE_2D, it->second);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tw, image.TextureHeight(), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, padded.data());
+    return it->second;
+  }
+
+  static void Quad(const Placement& p, float left, float top, float right, float bottom,
+                   std::array<float, 4> uv) {
+    if (p.blend == kBlendSolid) {
+      glDisable(GL_BLEND);
+    } else {
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, p.blend == kBlendLight ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    }
+    const double radians = p.rotation * std::numbers::pi / 180.0;
+    const float c = static_cast<float>(std::cos(radians));
+    const float s = static_cast<float>(std::sin(radians));
+    const float ax = c * p.sx, ay = s * p.sx, bx = s * p.sy, by = c * p.sy;
+    auto vertex = [&](float px, float py, float u, float v) {
+      glTexCoord2f(u, v);
+      glVertex2f(p.x + px * ax - py * bx, p.y + px * ay + py * by);
+    };
+    glColor4f(p.color[0] / 255.0f, p.color[1] / 255.0f, p.color[2] / 255.0f, p.alpha);
+    glBegin(GL_QUADS);
+    vertex(left, top, uv[0], uv[1]);
+    vertex(right, top, uv[2], uv[1]);
+    vertex(right, bottom, uv[2], uv[3]);
+    vertex(left, bottom, uv[0], uv[3]);
+    glEnd();
+  }
+
+  std::map<const ::Image*, GLuint> textures_;
+};
+
 // A clean world drawing into the test window.
 void ResetWorldInWindow() {
   ResetWorld();
@@ -277,6 +362,109 @@ TEST_F(FrameIdentity, OneToOneImagesMatchLinearFiltering) {
   };
   const auto linear = draw(false);
   EXPECT_TRUE(SameFrame(linear, draw(true)));
+}
+
+// Draws to compare: images and rectangles, rotated, scaled, stretched and
+// sub-pixel placed, in runs of eight with the same image and blend mode (as
+// particles and glyphs come), between changes of texture and blend.
+struct QuadDraw {
+  const Image* image;  // none: a rectangle
+  int frame;
+  ImmediateQuads::Placement at;
+};
+
+std::vector<QuadDraw> MixedQuads(std::vector<const Image*> images) {
+  std::vector<QuadDraw> draws;
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> px(0, 1000), py(0, 740), turn(0, 360), grow(0.3f, 2.5f);
+  const int blends[] = {kBlendLight, kBlendAlpha, kBlendSolid};
+  const auto kinds = static_cast<int>(images.size());
+  for (int i = 0; i < 240; ++i) {
+    const Image* image = images[i / 8 % kinds];
+    const int frame = image ? i % image->Frames() : 0;
+    const float rotation = i % 3 == 0 ? 0.0f : turn(rng);
+    const float scale = i % 5 == 0 ? 1.0f : grow(rng);
+    draws.push_back({image,
+                     frame,
+                     {px(rng),
+                      py(rng),
+                      rotation,
+                      scale,
+                      i % 7 == 0 ? scale * 0.5f : scale,
+                      {255.0f, static_cast<float>(i * 37 % 256), static_cast<float>(i * 91 % 256)},
+                      0.2f + static_cast<float>(i % 9) * 0.1f,
+                      blends[i / 24 % 3]}});
+  }
+  return draws;
+}
+
+// The draws one quad at a time in immediate mode, then through the layer;
+// how the two pictures differ.
+FrameDiff BatchedAgainstOneByOne(const std::vector<QuadDraw>& draws) {
+  constexpr float kRectW = 23.5f, kRectH = 9.25f;
+  ClearScreen(40, 30, 20);
+  {
+    ImmediateQuads reference;
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_TEXTURE_BIT | GL_CURRENT_BIT);
+    glDisable(GL_ALPHA_TEST);  // every fragment blended, none skipped
+    for (const QuadDraw& d : draws) {
+      if (d.image) {
+        reference.Image(*d.image, d.frame, d.at);
+      } else {
+        reference.Rect(kRectW, kRectH, d.at);
+      }
+    }
+    glPopAttrib();
+  }
+  const auto want = ReadScreen();
+
+  ClearScreen(40, 30, 20);
+  Graphics& g = gfx();
+  for (const QuadDraw& d : draws) {
+    g.SetBlend(d.at.blend);
+    g.SetColor(d.at.color[0], d.at.color[1], d.at.color[2]);
+    g.SetAlpha(d.at.alpha);
+    g.SetRotation(d.at.rotation);
+    g.SetScale(d.at.sx, d.at.sy);
+    if (d.image) {
+      g.DrawImage(*d.image, d.at.x, d.at.y, d.frame);
+    } else {
+      g.DrawRect(d.at.x, d.at.y, kRectW, kRectH);
+    }
+  }
+  g.SetRotation(0);
+  g.SetScale(1, 1);
+  g.SetColor(255, 255, 255);
+  g.SetAlpha(1);
+  return Compare(want, ReadScreen());
+}
+
+// The layer gathers images and rectangles into batches. Particles (the flare)
+// and rectangles show exactly the pixels of quads drawn one by one. Other
+// images may differ where a texture coordinate falls on a texel boundary and
+// the renderer, interpolating it across a longer draw, rounds the other way:
+// one level at most, on a handful of pixels in a whole window of draws.
+TEST_F(FrameIdentity, BatchedQuadsMatchQuadsDrawnOneByOne) {
+  ResetWorldInWindow();
+  StartUp(VENDRAL_GFX_DIR);
+  struct Case {
+    const char* name;
+    std::vector<const Image*> images;
+    std::size_t pixels;  // that may differ, by one level
+  };
+  constexpr std::size_t kTexelBoundaryPixels = 40;  // of 786,432; 3 seen
+  const Case cases[] = {
+      {"particles and rectangles", {img_flare.get(), nullptr}, 0},
+      {"figures, rims, icons, button",
+       {img_figures.get(), img_figures_overlay.get(), img_icons.get(), img_button.get(), nullptr},
+       kTexelBoundaryPixels},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FrameDiff d = BatchedAgainstOneByOne(MixedQuads(c.images));
+    EXPECT_LE(d.pixels, c.pixels);
+    EXPECT_LE(d.most, c.pixels == 0 ? 0 : 1);
+  }
 }
 
 }  // namespace

@@ -308,6 +308,7 @@ TEST_F(RenderTest, ImagesDrawTexturedAfterUntexturedTriangles) {
   EXPECT_FALSE(GlTexturing());
   g.SetBlend(kBlendSolid);
   g.DrawImage(*red, 10, 10, 0);
+  g.Flush();  // images wait in the layer's batch until then
   EXPECT_TRUE(GlTexturing());
   EXPECT_TRUE(PixelNear(11, 11, {255, 0, 0}));
 }

@@ -20,6 +20,7 @@ std::array<int, 4> ReadPixel(int x, int y) {
   GLint viewport[4];
   glGetIntegerv(GL_VIEWPORT, viewport);
   const int height = viewport[3];
+  TestWindow().graphics().Flush();
   glFinish();
   unsigned char rgba[4] = {0, 0, 0, 0};
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -32,6 +33,7 @@ std::array<int, 4> ReadPixel(int x, int y) {
 std::vector<std::uint8_t> ReadScreen() {
   GLint viewport[4];
   glGetIntegerv(GL_VIEWPORT, viewport);
+  TestWindow().graphics().Flush();
   glFinish();
   std::vector<std::uint8_t> rgb(static_cast<std::size_t>(viewport[2]) * viewport[3] * 3);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -42,6 +44,7 @@ std::vector<std::uint8_t> ReadScreen() {
 }
 
 void ClearScreen(int r, int g, int b) {
+  TestWindow().graphics().Flush();  // nothing drawn before lands after the clear
   glClearColor(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
 }
