@@ -268,9 +268,9 @@ void TFanBuilder::FindShadows(const TLightSource& light,
   shadows_.clear();
   all_narrow_ = true;
   // Only obstacles whose centre lies within reach can cut the fan; their own
-  // radius plays no part in that.
-  // Most obstacles are far out of reach; a first pass keeps the others,
-  // in list order, without a branch for each obstacle to mispredict.
+  // radius plays no part in that. Most obstacles are far out of reach: a
+  // first pass keeps the others, in list order, without a branch for each
+  // obstacle that the processor could mispredict.
   const TReach reach(light.radius);
   candidates_.resize(obstacles.size());
   std::size_t count = 0;
@@ -422,6 +422,7 @@ void TFanBuilder::AddRimPiece(int sector) {
   SetPiece(NextPiece(), light_->x, light_->y, uc_, vc_, rim_[sector], rim_[sector + 1], 0, 0);
 }
 
+// The game builds its lights' fans on its one thread, one light at a time.
 TFanBuilder& FanBuilder() {
   static TFanBuilder builder;
   return builder;
