@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/block_pool.h"
 #include "core/color.h"
 
 // A short-lived glow sprite: an additively blended, tinted and scaled flare
@@ -18,10 +19,14 @@ public:
   int lifetime = 0;  // milliseconds
   int endtime = 0;   // game_time at creation + lifetime
 
-  static std::shared_ptr<TParticle> New() { return std::make_shared<TParticle>(); }
+  // The particle and its shared_ptr bookkeeping share one block of Pool().
+  static std::shared_ptr<TParticle> New();
   // Note the order: lifetime before alpha. Joins particle_list.
   TParticle& Init(float posx, float posy, float vx, float vy, float scale, const Color& color,
                   int lifetime, float alpha);
+
+  // Where every particle lives; its counts show how far the pool has grown.
+  static const TBlockPool& Pool();
 
   static void UpdateAll();
   void Update();

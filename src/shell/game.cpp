@@ -25,6 +25,7 @@
 #include "platform/window.h"
 #include "shell/asset_loader.h"
 #include "shell/font.h"
+#include "shell/frame_log.h"
 #include "shell/frame_sampler.h"
 #include "shell/frame_stats.h"
 #include "shell/hud.h"
@@ -375,6 +376,7 @@ int RunGame(const std::string& program_path) {
 
   FrameDriver driver;
   FrameSampler sampler;
+  FrameLog frame_log(FrameLog::PathFromEnvironment());
   for (;;) {
     window->PumpEvents();
     if (window->input().CloseRequested()) break;
@@ -385,6 +387,7 @@ int RunGame(const std::string& program_path) {
     if (driver.Drawn()) gfx().Flush();
     driver.TimerWaited(frame_timer.Wait());
     if (driver.Drawn()) window->Flip();
+    frame_log.Frame(driver.Drawn());
   }
   SetGraphics(nullptr);
   InstallAudio(nullptr);
