@@ -1,8 +1,6 @@
 #pragma once
 
 #include <array>
-#include <cmath>
-#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -11,7 +9,6 @@
 #include "platform/image.h"
 
 class TLightObstacle;
-class TLightSource;
 
 // A direction from a light's centre: its angle with the cosine and sine of
 // it, so that pieces sharing a direction share one evaluation of them.
@@ -56,22 +53,6 @@ struct TObstacleCircle {
 };
 std::vector<TObstacleCircle> ObstacleCircles();
 
-// How one obstacle within a light's reach is seen from that light. It depends
-// only on the light and the obstacle, so the fan is built from these, worked
-// out once per light and frame. The half angle is NaN when the obstacle's
-// circle holds the light's centre, and nothing further is worked out: such
-// an obstacle casts no shadow.
-struct TObstacleShadow {
-  float dist = 0;         // centre distance
-  float half = 0;         // half the angle under which the obstacle is seen
-  TLightDirection start;  // first tangent direction, where the shadow begins
-  TLightDirection end;    // second tangent direction, where it ends
-  float tangent = 0;      // distance from the light to the tangent points
-
-  static TObstacleShadow Of(const TLightSource& light, const TObstacleCircle& obstacle);
-  bool Defined() const { return !std::isnan(half); }
-};
-
 // A point light. Every frame it rebuilds its lit area as a fan of 24 sectors
 // cut short by the obstacles within its reach.
 class TLightSource : public std::enable_shared_from_this<TLightSource> {
@@ -91,10 +72,6 @@ public:
   void UpdateGeometry();
   // The same, from the obstacles' circles in obstacle_list order.
   void UpdateGeometry(const std::vector<TObstacleCircle>& obstacles);
-  // Appends the pieces of the sector part [angle0, angle1] as cut by the
-  // shadows from `index` on, in obstacle_list order.
-  void AddGeometry(const TLightDirection& angle0, const TLightDirection& angle1, float length,
-                   float alpha, const std::vector<TObstacleShadow>& shadows, std::size_t index);
 
   static void DrawAll();
   void DrawShadow();

@@ -276,6 +276,49 @@ TEST_F(LightGeometry, SameFanAsThePlainRecursionOnRandomScenes) {
   }
 }
 
+// The texture coordinates divide by the light map's size; the fans may
+// multiply by its reciprocal instead only where that gives the same bits.
+// Sizes that are powers of two (large, small, below one) and sizes that are
+// not, each under a few busy random scenes.
+TEST_F(LightGeometry, SameFanAsThePlainRecursionForEveryLightMapSize) {
+  struct Size {
+    float w, h;
+  };
+  const Size sizes[] = {{1024, 1024}, {1024, 768}, {1000, 1000}, {0.125f, 1048576},
+                        {3, 1},       {640, 512},  {1e-39f, 2}};
+  for (const Size& size : sizes) {
+    SCOPED_TRACE("light map " + std::to_string(size.w) + " x " + std::to_string(size.h));
+    std::mt19937 rng(77);
+    auto uniform = [&](double lo, double hi) {
+      return static_cast<float>(std::uniform_real_distribution<>(lo, hi)(rng));
+    };
+    for (int scene = 0; scene < 20; ++scene) {
+      ResetWorld();
+      light_map_tex_w = size.w;
+      light_map_tex_h = size.h;
+      for (int i = 0; i < 3; ++i) Light(uniform(0, 1024), uniform(0, 768), uniform(20, 200));
+      for (const auto& light : Items(light_list)) {
+        for (int i = 0; i < 12; ++i) {
+          TLightObstacle& o =
+              TLightObstacle::New()->Init(0, 0, static_cast<int>(uniform(0, 20)), nullptr, 0);
+          o.x = light->x + uniform(-light->radius, light->radius);
+          o.y = light->y + uniform(-light->radius, light->radius);
+        }
+      }
+      TLightSource::UpdateAll();
+      std::vector<TLightGeometry> want;
+      for (const auto& light : Items(light_list)) {
+        BuildReferenceGeometry(*light, want);
+        ASSERT_EQ(light->geometry.size(), want.size()) << "scene " << scene;
+        for (std::size_t i = 0; i < want.size(); ++i) {
+          ASSERT_EQ(std::memcmp(&light->geometry[i], &want[i], sizeof(TLightGeometry)), 0)
+              << "scene " << scene << " piece " << i;
+        }
+      }
+    }
+  }
+}
+
 struct AngleCase {
   const char* fn;
   float a, b, want;
