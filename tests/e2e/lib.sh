@@ -58,7 +58,7 @@ e2e_init() {
   E2E_BIN=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
   [ -x "$E2E_BIN" ] || e2e_fail "no game binary at $1"
   local tool
-  for tool in Xvfb xdotool import convert; do
+  for tool in Xvfb xdotool xprop import convert; do
     command -v "$tool" >/dev/null || e2e_fail "$tool is not installed"
   done
   E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/vendral_e2e.XXXXXX")
@@ -68,17 +68,29 @@ e2e_init() {
 }
 
 # Starts Xvfb on a display it picks itself (so parallel runs never clash)
-# and exports DISPLAY.
+# and exports DISPLAY. A server that says it is ready but cannot be reached
+# (on a busy machine another run's server may still hold the display's
+# socket while it goes) is replaced by a fresh one.
 e2e_start_xvfb() {
-  local fifo=$E2E_TMP/displayfd
-  mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" 2>"$E2E_TMP/xvfb.log" &
-  E2E_XVFB_PID=$!
-  local number=""
-  read -r -t 20 number <"$fifo" || true
-  [ -n "$number" ] || e2e_fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
-  export DISPLAY=":$number"
-  e2e_log "Xvfb on $DISPLAY"
+  local attempt number fifo
+  for attempt in 1 2 3; do
+    fifo=$E2E_TMP/displayfd$attempt
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" 2>"$E2E_TMP/xvfb.log" &
+    E2E_XVFB_PID=$!
+    number=""
+    read -r -t 20 number <"$fifo" || true
+    [ -n "$number" ] || e2e_fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
+    export DISPLAY=":$number"
+    if xprop -root >/dev/null 2>&1; then
+      e2e_log "Xvfb on $DISPLAY"
+      return 0
+    fi
+    e2e_log "Xvfb on $DISPLAY cannot be reached; starting another"
+    kill "$E2E_XVFB_PID" 2>/dev/null || true
+    wait "$E2E_XVFB_PID" 2>/dev/null || true
+  done
+  e2e_fail "no reachable Xvfb after 3 tries: $(cat "$E2E_TMP/xvfb.log")"
 }
 
 # e2e_start_game BINARY WORKDIR: starts the game from WORKDIR in the
