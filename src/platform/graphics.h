@@ -79,10 +79,10 @@ public:
   // back end without a window keeps nothing and always returns false.
   virtual void KeepWindow(std::uint64_t /*key*/) {}
   virtual bool DrawKept(std::uint64_t /*key*/) { return false; }
-  // Hands everything drawn so far to the renderer without waiting for it, so
-  // it can work while the game waits for the next tick. A back end may hold
-  // images and rectangles back to draw runs of them together; whoever reads
-  // or draws the picture past the layer calls this first.
+  // Hands everything drawn so far to the renderer without waiting for it. A
+  // back end may hold images and rectangles back to draw runs of them
+  // together; whoever reads or draws the picture past the layer calls this
+  // first. Presenting the frame hands it over anyway.
   virtual void Flush() {}
 
 protected:
