@@ -26,6 +26,7 @@
 #include "figures/spawnpoint.h"
 #include "light/light_source.h"
 #include "light/particle.h"
+#include "mouse_input.h"
 #include "platform/gl_graphics.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
@@ -53,14 +54,6 @@ void Fresh() {
   SetGraphics(&BenchWindow().graphics());
   SeedRnd(42);
   StartUp(VENDRAL_GFX_DIR);
-}
-
-FrameInput Mouse(int time, int x, int y) {
-  FrameInput in;
-  in.time = time;
-  in.mouse_x = x;
-  in.mouse_y = y;
-  return in;
 }
 
 // Flips and waits until the renderer has drawn everything.
@@ -102,13 +95,13 @@ void MinimalFrame() {
 
 void BM_MenuFrame(benchmark::State& state) {
   Fresh();
-  RunFrame(Mouse(984, 400, 300), 1);  // shaders compile outside the timing
+  RunFrame(MouseAt(984, 400, 300), 1);  // shaders compile outside the timing
   FinishFrame();
   int t = 1000;
   std::vector<double> menu;
   for (auto _ : state) {
     const double ms = TimeMs([&] {
-      RunFrame(Mouse(t, 400 + t % 200, 300), 1);
+      RunFrame(MouseAt(t, 400 + t % 200, 300), 1);
       FinishFrame();
     });
     state.SetIterationTime(ms / 1000);
@@ -137,13 +130,19 @@ void FillFight() {
   boss->health = boss->healthmax;
 }
 
-// The busiest fight, frame by frame, next to the minimal frame.
-void BM_BusiestFight(benchmark::State& state) {
+// A game at its busiest, with one frame drawn so that the shaders compile
+// outside the timing.
+void StartBusiestFight() {
   Fresh();
   StartGame(10000);
   FillFight();
-  RunFrame(Mouse(984, 500, 300), 1);
+  RunFrame(MouseAt(984, 500, 300), 1);
   FinishFrame();
+}
+
+// The busiest fight, frame by frame, next to the minimal frame.
+void BM_BusiestFight(benchmark::State& state) {
+  StartBusiestFight();
   int t = 1000;
   std::vector<double> fight, minimal;
   GLGraphics::DrawCounts counts;  // of the fight's frames
@@ -151,7 +150,7 @@ void BM_BusiestFight(benchmark::State& state) {
     FillFight();
     const GLGraphics::DrawCounts start = Layer().Counts();
     const double ms = TimeMs([&] {
-      RunFrame(Mouse(t, 500, 300), 1);
+      RunFrame(MouseAt(t, 500, 300), 1);
       FinishFrame();
     });
     const GLGraphics::DrawCounts end = Layer().Counts();
@@ -182,16 +181,12 @@ BENCHMARK(BM_BusiestFight)->Unit(benchmark::kMillisecond)->UseManualTime()->Iter
 // and highlight fan, drawn over the frame before), next to the minimal frame:
 // the floor under the fight's frame as long as its pixels stay the same.
 void BM_FightLightPasses(benchmark::State& state) {
-  Fresh();
-  StartGame(10000);
-  FillFight();
-  RunFrame(Mouse(984, 500, 300), 1);
-  FinishFrame();
+  StartBusiestFight();
   int t = 1000;
   std::vector<double> passes, minimal;
   for (auto _ : state) {
     FillFight();
-    RunFrame(Mouse(t, 500, 300), 1);  // moves the lights, untimed
+    RunFrame(MouseAt(t, 500, 300), 1);  // moves the lights, untimed
     FinishFrame();
     const double ms = TimeMs([] {
       TLightSource::DrawAll();

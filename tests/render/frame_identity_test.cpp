@@ -21,6 +21,7 @@
 #include "light/light_obstacle.h"
 #include "light/light_source.h"
 #include "light/particle.h"
+#include "mouse_input.h"
 #include "object_list_inspection.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
@@ -271,14 +272,6 @@ TEST_F(FrameIdentity, LightPassesAsTriangleArraysMatchImmediateMode) {
   EXPECT_TRUE(SameFrame(want, ReadScreen()));
 }
 
-FrameInput Mouse(int time, int x, int y) {
-  FrameInput in;
-  in.time = time;
-  in.mouse_x = x;
-  in.mouse_y = y;
-  return in;
-}
-
 // A fight with lights, figures, particles and the HUD; frames without update
 // ticks, so two frames at the same time show the same.
 void StartBusyGame() {
@@ -313,10 +306,10 @@ TEST_F(FrameIdentity, KeptStaticLayerShowsWhatDrawingItShows) {
       StartUp(VENDRAL_GFX_DIR);
     }
     ClearScreen(0, 0, 0);
-    RunFrame(Mouse(1000, 420, 300), 0);  // images new to the layer: drawn and kept
+    RunFrame(MouseAt(1000, 420, 300), 0);  // images new to the layer: drawn and kept
     const auto drawn = ReadScreen();
     ClearScreen(0, 0, 0);
-    RunFrame(Mouse(1000, 420, 300), 0);
+    RunFrame(MouseAt(1000, 420, 300), 0);
     EXPECT_TRUE(SameFrame(drawn, ReadScreen()));
   }
 }

@@ -18,6 +18,7 @@
 #include "figures/figure_human.h"
 #include "light/light_obstacle.h"
 #include "light/light_source.h"
+#include "mouse_input.h"
 #include "platform/random.h"
 #include "render_fixture.h"
 #include "scoped_graphics.h"
@@ -86,11 +87,7 @@ protected:
   }
 
   void Draw(int mx, int my) {
-    FrameInput in;
-    in.time = 1000;
-    in.mouse_x = mx;
-    in.mouse_y = my;
-    RunFrame(in, 0);  // no update tick: the scene stays exactly as set up
+    RunFrame(MouseAt(1000, mx, my), 0);  // no update tick: the scene stays exactly as set up
   }
 
   // A running game with nobody in the way: only the player and the boss,

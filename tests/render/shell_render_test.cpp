@@ -9,6 +9,7 @@
 #include "core/tables.h"
 #include "core/world.h"
 #include "figures/figure_human.h"
+#include "mouse_input.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
 #include "render_fixture.h"
@@ -25,13 +26,7 @@ protected:
     StartUp(VENDRAL_GFX_DIR);
   }
 
-  void Frame(int mx, int my) {
-    FrameInput in;
-    in.time = 1000;
-    in.mouse_x = mx;
-    in.mouse_y = my;
-    RunFrame(in, 1);
-  }
+  void Frame(int mx, int my) { RunFrame(MouseAt(1000, mx, my), 1); }
 
   // Counts pixels of the given colour (±3) inside a rectangle.
   int CountColour(int x0, int y0, int w, int h, int r, int g, int b) {
