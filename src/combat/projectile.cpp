@@ -10,6 +10,7 @@
 #include "core/mathx.h"
 #include "core/world.h"
 #include "figures/figure.h"
+#include "figures/figure_human.h"
 #include "figures/figure_queries.h"
 #include "light/light_source.h"
 #include "light/particle.h"
@@ -66,6 +67,7 @@ int TProjectile::Update() {
     }
     if (TFigure* f = FigureTouching({posx, posy}, kTouchMargin)) {
       EmitImpactBurst(posx, posy, *color);
+      if (figure && figure.get() == player.get()) game_stats.hits += 1;
       action->Hit(*f);
       End();
       return 0;
