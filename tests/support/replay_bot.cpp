@@ -5,6 +5,7 @@
 #include "core/world.h"
 #include "figures/figure_ai.h"
 #include "figures/figure_human.h"
+#include "figures/figure.h"
 #include "shell/replay_recorder.h"
 
 namespace {
@@ -78,14 +79,38 @@ FrameInput ReplayBot::Next(int* ticks) {
     in.mouse_x = static_cast<int>(target->posx);
     in.mouse_y = static_cast<int>(target->posy);
   }
-  // Sidesteps, left and right in turn.
-  in.key_a = phase % 2 == 0 && frame_ % 4 != 0;
-  in.key_d = phase % 2 == 1 && frame_ % 4 != 0;
-  in.mouse_hits = frame_ % 8 == 0 ? 1 : 0;
-  if (frame_ % 45 == 0) in.spell_key_hits[frame_ % 90 == 0 ? 1 : 4] = 1;  // heavy bolt, bomb
+  const float dx = target ? target->posx - player->posx : 0;
+  const float dy = target ? target->posy - player->posy : 0;
+  if (dx * dx + dy * dy > 200.0f * 200.0f) {
+    // Closes in: towards the pointer, or along the screen's axes.
+    if (plan_.control_mode == 1) {
+      in.key_w = true;
+    } else {
+      in.key_d = dx > 20;
+      in.key_a = dx < -20;
+      in.key_s = dy > 20;
+      in.key_w = dy < -20;
+    }
+  } else {
+    // Sidesteps, left and right in turn.
+    in.key_a = phase % 2 == 0 && frame_ % 4 != 0;
+    in.key_d = phase % 2 == 1 && frame_ % 4 != 0;
+  }
+  // Minions with the light bolt, clicked; the boss frozen first, then the
+  // heavy bolt, each when the gauge and the mana allow.
+  const bool full = player->energy >= player->energymax;
+  if (target == boss.get()) {
+    if (full && boss->buff != kBuffFrozen && player->mana >= 800000) {
+      in.spell_key_hits[2] = 1;
+    } else if (full && player->mana >= 500000) {
+      in.spell_key_hits[1] = 1;
+    }
+  } else if (player->energy >= 250000 && player->mana >= 100000) {
+    in.mouse_hits = 1;
+  }
   if (plan_.heals) {
     if (player->health < player->healthmax / 2 && frame_ % 20 == 0) in.spell_key_hits[5] = 1;
-    if (player->mana < player->manamax / 4 && frame_ % 20 == 10) in.spell_key_hits[6] = 1;
+    if (player->mana < player->manamax / 2 && frame_ % 20 == 10) in.spell_key_hits[6] = 1;
     if (player->buff != kBuffNone && frame_ % 20 == 5) in.spell_key_hits[7] = 1;
   }
   return in;
