@@ -1,15 +1,16 @@
 #include "shell/game.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <exception>
-#include <filesystem>
 #include <memory>
 
 #include "combat/drop.h"
 #include "combat/projectile.h"
 #include "combat/spells.h"
 #include "core/assets.h"
+#include "core/build_info.h"
 #include "core/layout.h"
 #include "core/sound.h"
 #include "core/tables.h"
@@ -26,6 +27,7 @@
 #include "platform/user_files.h"
 #include "platform/window.h"
 #include "shell/asset_loader.h"
+#include "shell/data_dir.h"
 #include "shell/font.h"
 #include "shell/frame_log.h"
 #include "shell/frame_sampler.h"
@@ -39,6 +41,7 @@
 #include "shell/play_screen.h"
 #include "shell/replay_file.h"
 #include "shell/replay_recorder.h"
+#include "shell/replay_verify.h"
 #include "shell/screen.h"
 
 namespace {
@@ -168,13 +171,6 @@ void UpdateMenuFocus(const FrameInput& in) {
   if (!was_shown) return;
   if (Screen* top = screens().Top()) top->MoveFocus(in.menu_steps);
   menu_focus_hit = in.menu_presses;
-}
-
-std::string GfxDirBeside(const std::string& program_path) {
-  std::error_code ec;
-  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) exe = std::filesystem::absolute(program_path, ec);
-  return (exe.parent_path() / "gfx").string();
 }
 
 // Without a sound device the game plays silently and says so once.
@@ -368,7 +364,7 @@ void StartNewGame() {
   BeginRecording(start);
 }
 
-const char* GameVersion() { return "1.0.0"; }
+const char* GameVersion() { return VendralVersion(); }
 
 std::uint64_t RuleFilesHash() { return rule_files_hash; }
 
@@ -381,14 +377,20 @@ void ResetGame() {
   pause_state = kRunning;
 }
 
-int RunGame(const std::string& program_path) {
-  const std::string gfx_dir = GfxDirBeside(program_path);
+int RunGame(const std::string& program_path, const CommandLine& options) {
+  std::string gfx_dir;
   try {
+    const char* environment = std::getenv("VENDRAL_DATA_DIR");
+    const FoundData data = FindGameData(
+        DataPlaces(options.data_dir, environment ? environment : "", ProgramDir(program_path)));
+    if (!data.warning.empty()) std::fprintf(stderr, "vendral: %s\n", data.warning.c_str());
+    gfx_dir = data.dir.string();
     StartUp(gfx_dir);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "vendral: %s\n", e.what());
     return 1;
   }
+  if (!options.verify_replay.empty()) return VerifyReplayFile(options.verify_replay);
   FrameTimer frame_timer(60);
   SeedRnd(EntropySeed());
 

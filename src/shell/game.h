@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/world.h"
+#include "shell/command_line.h"
 
 class Input;
 
@@ -121,4 +122,4 @@ const char* GameVersion();
 std::uint64_t RuleFilesHash();
 
 // Program entry: start-up, window, main loop. Returns the exit code.
-int RunGame(const std::string& program_path);
+int RunGame(const std::string& program_path, const CommandLine& options);

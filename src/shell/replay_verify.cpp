@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <exception>
 
 #include "core/world.h"
 #include "shell/replay_file.h"
@@ -103,13 +102,7 @@ std::string VerifyLine(const Replay& replay, const VerifyResult& r) {
          " long, " + counts + ", " + speed;
 }
 
-int RunVerifyReplay(const std::string& path, const std::string& gfx_dir) {
-  try {
-    StartUp(gfx_dir);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "vendral: %s\n", e.what());
-    return 2;
-  }
+int VerifyReplayFile(const std::string& path) {
   try {
     Replay replay = Replay::Load(path);
     CheckReplayFits(replay.header(), path, GameVersion(), RuleFilesHash());

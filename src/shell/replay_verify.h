@@ -29,7 +29,7 @@ std::string DivergenceMessage(int at_ms);
 // The command line's one line about a verified replay.
 std::string VerifyLine(const Replay& replay, const VerifyResult& result);
 
-// `vendral --verify-replay FILE`: start-up from `gfx_dir` without a window,
-// then the replay verified; prints one line. Exit code 0 all matched, 1
+// `vendral --verify-replay FILE`, once the game is started up (no window):
+// the replay verified, one line printed. Exit code 0 all matched, 1
 // diverged, 2 the file cannot be read or does not fit this game.
-int RunVerifyReplay(const std::string& path, const std::string& gfx_dir);
+int VerifyReplayFile(const std::string& path);
