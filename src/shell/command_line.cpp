@@ -11,6 +11,7 @@ constexpr OptionSpec kOptions[] = {
     {"version", 'V', nullptr, "show the version and exit", &CommandLine::version},
     {"data-dir", 0, "DIR", "look for the game's data in DIR first", nullptr,
      &CommandLine::data_dir},
+    {"replay", 0, "FILE", "watch a replay (Escape ends it)", nullptr, &CommandLine::replay},
     {"verify-replay", 0, "FILE",
      "play a replay without a window as fast as it goes and check it against its recording",
      nullptr, &CommandLine::verify_replay},

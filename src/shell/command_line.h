@@ -12,6 +12,7 @@ struct CommandLine {
   bool version = false;
   std::string data_dir;  // --data-dir: a folder tried before every other
   std::string verify_replay;  // --verify-replay: check a replay headless
+  std::string replay;         // --replay: watch a replay
 };
 
 // One option the game knows. A switch sets `flag`; an option with an

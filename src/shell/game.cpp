@@ -27,6 +27,7 @@
 #include "platform/user_files.h"
 #include "platform/window.h"
 #include "shell/asset_loader.h"
+#include "shell/best_times.h"
 #include "shell/data_dir.h"
 #include "shell/font.h"
 #include "shell/frame_log.h"
@@ -42,6 +43,7 @@
 #include "shell/replay_file.h"
 #include "shell/replay_recorder.h"
 #include "shell/replay_verify.h"
+#include "shell/replay_watch.h"
 #include "shell/screen.h"
 
 namespace {
@@ -53,6 +55,7 @@ constexpr char kLostText[] = "Du hast leider verloren.";
 constexpr float kAmbientAlpha = 0.7f;
 
 GameOutcome last_outcome = GameOutcome::kNone;
+int game_started_at = 0;  // game_time of the frame the game began in
 std::uint64_t rule_files_hash = 0;
 
 void StoreSnapshot(const FrameInput& in) {
@@ -259,8 +262,13 @@ void RunLogic(const FrameInput& in, int ticks, bool presentation) {
 
 FrameResult RunFrameOver(const FrameInput& in, int ticks, std::optional<StillScreen>* shown,
                          int* skipped, bool* drawn) {
+  const bool was_playing = game_state == kStatePlaying;
   RunLogic(in, ticks, true);
   RecordFrame(in, ticks);
+  if (was_playing && (last_outcome == GameOutcome::kWon || last_outcome == GameOutcome::kLost)) {
+    NoteGameEnd(last_outcome == GameOutcome::kWon, game_time - game_started_at,
+                LastRecording().filename().string());
+  }
 
   if (shown) {
     std::optional<StillScreen> still = StillScreenNow();
@@ -296,6 +304,13 @@ FrameResult RunFrame(const FrameInput& in, int ticks) {
 }
 
 void RunFrameRules(const FrameInput& in, int ticks) { RunLogic(in, ticks, false); }
+
+void RunWatchedFrame(const FrameInput& in, int ticks, bool shown) { RunLogic(in, ticks, shown); }
+
+void DrawWatchedScene() {
+  DrawScene();
+  if (game_state == kStatePlaying && pause_state != kRunning) DrawPauseSign();
+}
 
 GameOutcome LastOutcome() { return last_outcome; }
 
@@ -333,6 +348,7 @@ void StartGame(int value) {
   boss = TFigureAI::New();
   boss->Init(2, boss_settings, 834, 160);
   game_stats = {};
+  last_result = {};
   last_outcome = GameOutcome::kNone;
   game_state = kStatePlaying;
 }
@@ -342,6 +358,7 @@ void StartGameFrom(const ReplayHeader& start) {
   control_mode = start.control_mode;
   selected_spell = start.selected_spell;
   game_time = start.start_time;
+  game_started_at = start.start_time;
   SeedRnd(start.seed);
   StartGame(difficulty_values[difficulty_index]);
   // The press that started it may not count in play; the screen counts as
@@ -417,8 +434,22 @@ int RunGame(const std::string& program_path, const CommandLine& options) {
 
   try {
     EnableRecording(DataDir() / "replays");
+    EnableBestTimes(DataDir());
   } catch (const UserFileError& e) {
     std::fprintf(stderr, "vendral: games are not recorded: %s\n", e.what());
+  }
+
+  if (!options.replay.empty()) {
+    try {
+      Replay replay = Replay::Load(options.replay);
+      CheckReplayFits(replay.header(), options.replay, GameVersion(), RuleFilesHash());
+      StartWatching(std::move(replay), true);
+    } catch (const ReplayError& e) {
+      std::fprintf(stderr, "vendral: %s\n", e.what());
+      SetGraphics(nullptr);
+      InstallAudio(nullptr);
+      return 2;
+    }
   }
 
   FrameDriver driver;
@@ -429,6 +460,16 @@ int RunGame(const std::string& program_path, const CommandLine& options) {
     if (window->input().CloseRequested()) break;
     if (window->TakeRedrawRequest()) driver.Redraw();
     FrameInput in = sampler.Sample(window->input(), Millisecs());
+    if (ReplayWatch* watch = ActiveWatch()) {
+      if (!watch->Frame(in)) {
+        if (!StopWatching()) break;
+        driver.Redraw();
+      }
+      driver.TimerWaited(frame_timer.Wait());
+      window->Flip();
+      frame_log.Frame(true);
+      continue;
+    }
     if (driver.Frame(in) == FrameResult::kQuit) break;
     // Handing the frame to the renderer before the wait was tried: in a real
     // window it made fights no smoother (bench/window_bench.sh).
@@ -437,6 +478,7 @@ int RunGame(const std::string& program_path, const CommandLine& options) {
     frame_log.Frame(driver.Drawn());
   }
   StopRecording();
+  StopWatching();
   SetGraphics(nullptr);
   InstallAudio(nullptr);
   sound_device.reset();  // while SDL still runs: the window takes it down

@@ -115,6 +115,11 @@ void StartGameFrom(const ReplayHeader& start);
 // sound: what a replay needs to be checked or skipped through. A game runs
 // the same through this as through RunFrame.
 void RunFrameRules(const FrameInput& in, int ticks);
+// A frame of a replay being watched: the rules, with the lights and
+// particles when `shown`; nothing recorded, no screen answered.
+void RunWatchedFrame(const FrameInput& in, int ticks, bool shown);
+// The scene of a watched replay (with the pause sign when it was paused).
+void DrawWatchedScene();
 
 // The game's version and the hash of the files in gfx/ the rules read,
 // which a replay must match (set by StartUp).

@@ -5,20 +5,23 @@
 
 #include "core/tables.h"
 #include "core/world.h"
+#include "shell/best_times.h"
+#include "shell/best_times_screen.h"
 #include "shell/menu.h"
+#include "shell/replays_screen.h"
 
 namespace {
 
 // The buttons as menu_focus numbers them ("Spiel starten" = 2, the pad's
 // first choice), in the order the highlight moves through them: top to
 // bottom on the screen.
-constexpr std::array<int, 4> kFocusOrder{0, 1, 2, 3};
+constexpr std::array<int, 6> kFocusOrder{0, 1, 2, 3, 5, 6};
 
 bool Focused(int button) { return menu_focus_shown && menu_focus == button; }
 
 class MainMenuScreen : public Screen {
 public:
-  FrameResult Show(const FrameInput&, Screens&) override {
+  FrameResult Show(const FrameInput&, Screens& screens) override {
     if (MenuButton("Schwierigkeit: " + difficulty_names[difficulty_index], 512, 128, Focused(0))) {
       difficulty_index = (difficulty_index + 1) % 3;
     }
@@ -30,6 +33,12 @@ public:
     }
     if (MenuButton("Spiel beenden", 512, 512, Focused(3)) || escape_hit) {
       return FrameResult::kQuit;
+    }
+    if (NarrowButton("Aufzeichnungen", 384, 584, 248, true, Focused(5))) {
+      screens.Push(MakeReplaysScreen(PlayerDataFolder() / "replays"));
+    }
+    if (NarrowButton("Bestzeiten", 640, 584, 248, true, Focused(6))) {
+      screens.Push(MakeBestTimesScreen(PlayerDataFolder()));
     }
     return FrameResult::kContinue;
   }

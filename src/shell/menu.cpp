@@ -11,20 +11,21 @@ namespace {
 
 // A faint wash of the cursor's cyan over the button's plate with a thin
 // edge: visible to someone looking for it, quiet next to the texts.
-void DrawFocus(int cx, int cy) {
+void DrawFocus(int cx, int cy, int width = 512) {
   Graphics& g = gfx();
   const int blend = g.Blend();
   g.SetBlend(kBlendLight);
   g.SetColor(static_cast<float>(color_cursor[0]), static_cast<float>(color_cursor[1]),
              static_cast<float>(color_cursor[2]));
-  const float left = static_cast<float>(cx - 250), top = static_cast<float>(cy - 28);
+  const float w = static_cast<float>(width - 12);
+  const float left = static_cast<float>(cx) - w / 2, top = static_cast<float>(cy - 28);
   g.SetAlpha(0.05f);
-  g.DrawRect(left, top, 500, 56);
+  g.DrawRect(left, top, w, 56);
   g.SetAlpha(0.35f);
-  g.DrawRect(left, top, 500, 2);
-  g.DrawRect(left, top + 54, 500, 2);
+  g.DrawRect(left, top, w, 2);
+  g.DrawRect(left, top + 54, w, 2);
   g.DrawRect(left, top + 2, 2, 52);
-  g.DrawRect(left + 498, top + 2, 2, 52);
+  g.DrawRect(left + w - 2, top + 2, 2, 52);
   g.SetBlend(blend);
   g.SetAlpha(1.0f);
 }
@@ -52,6 +53,31 @@ int MenuButton(std::string_view text, int cx, int cy, bool focused) {
     result += menu_focus_hit;
   }
   font_512_bold->Draw(text, cx, cy, 1, 1);
+  if (result) PlaySound(Sfx::kButton);
+  return result;
+}
+
+int NarrowButton(std::string_view text, int cx, int cy, int width, bool small, bool focused) {
+  Graphics& g = gfx();
+  g.SetAlpha(1.0f);
+  g.SetColor(255, 255, 255);
+  const int half = width / 2;
+  const float left = static_cast<float>(cx - half), top = static_cast<float>(cy - 32);
+  // The left part of the plate and its right end, each half the width.
+  g.DrawImageRect(*img_button, left, top, static_cast<float>(half), 64, 0, 0,
+                  static_cast<float>(half), 64, 0, 0, 0);
+  g.DrawImageRect(*img_button, left + static_cast<float>(half), top,
+                  static_cast<float>(width - half), 64, static_cast<float>(512 - (width - half)), 0,
+                  static_cast<float>(width - half), 64, 0, 0, 0);
+  const bool over =
+      cx - half <= mouse_x && mouse_x < cx - half + width && cy - 32 <= mouse_y && mouse_y < cy + 32;
+  int result = over ? mouse_hit : 0;
+  if (focused) {
+    DrawFocus(cx, cy, width);
+    result += menu_focus_hit;
+  }
+  g.SetColor(255, 255, over || focused ? 255 : 0);
+  (small ? font_256 : font_512_bold)->Draw(text, cx, cy, 1, 1);
   if (result) PlaySound(Sfx::kButton);
   return result;
 }

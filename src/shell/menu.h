@@ -6,6 +6,12 @@
 // when the mouse is over it, else 0. A button `focused` by the gamepad's
 // highlight shows it and also counts the highlight's presses.
 int MenuButton(std::string_view text, int cx, int cy, bool focused = false);
+// A button `width` wide (at most 512) and 64 high centred at (cx, cy), drawn
+// from the button image's left and right ends, its text in the small font
+// when `small`. Returns this frame's clicks when the mouse is over it, and
+// the highlight's presses when `focused`.
+int NarrowButton(std::string_view text, int cx, int cy, int width, bool small = false,
+                 bool focused = false);
 // Darkens a band behind a line of bold text centred at (cx, cy), so the
 // text stays legible over a lit map.
 void DrawTextBacking(std::string_view text, int cx, int cy);

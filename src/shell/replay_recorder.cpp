@@ -89,6 +89,7 @@ void SetKeptReplays(std::function<std::set<std::string>()> kept) { recorder().ke
 void BeginRecording(const ReplayHeader& start) {
   Recorder& r = recorder();
   StopRecording();
+  r.last.clear();
   if (r.folder.empty()) return;
   std::error_code ec;
   fs::create_directories(r.folder, ec);

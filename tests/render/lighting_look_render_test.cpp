@@ -123,7 +123,7 @@ protected:
 TEST_F(LightingLook, CursorLightGlowsCyanOnBareFloor) {
   // Menu screen, pointer beside the buttons; the quarter disc up-left of the
   // tip is free of the cursor image.
-  const int spots[][2] = {{150, 250}, {880, 420}, {600, 590}, {120, 450}, {900, 150}};
+  const int spots[][2] = {{150, 250}, {880, 420}, {820, 590}, {120, 450}, {900, 150}};
   const Frame quarter = [](int dx, int dy) {
     return dx <= -2 && dy <= -2 && dx * dx + dy * dy < 28 * 28;
   };

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Every game is recorded: a game played in the real window leaves a replay
+# in the data folder that `vendral --verify-replay` checks checkpoint by
+# checkpoint; "Aufzeichnungen" lists it and a click watches it, with the
+# band marked "Aufzeichnung" on top; Escape leaves it for the menu.
+#
+# Usage: test_replays.sh PATH/TO/vendral
+
+. "$(dirname "$0")/lib.sh"
+e2e_init "$@"
+
+replays=$XDG_DATA_HOME/vendral/replays
+e2e_start_game "$E2E_BIN" "$E2E_TMP"
+window=$(e2e_wait_window Vendral)
+shots=$E2E_TMP
+start=(256 384 512 64)
+
+e2e_mouse_move "$window" 512 416
+e2e_wait_settled "$shots/menu.png" "$window" "${start[@]}"
+e2e_click "$window" 512 416
+n=$(e2e_wait_differs "$shots/menu.png" "$shots/started.png" "$window" "${start[@]}" 1000) ||
+  e2e_fail "\"Spiel starten\" did not start a game ($n pixels)"
+
+# A few seconds of play: walking, aiming, casting.
+for step in 1 2 3; do
+  e2e_mouse_move "$window" $((300 + step * 60)) 460
+  xdotool windowfocus --sync "$window"
+  xdotool keydown d
+  sleep 0.4
+  xdotool keyup d
+  e2e_click "$window" $((300 + step * 60)) 460
+  sleep 0.5
+done
+sleep 1.5
+e2e_key "$window" Escape
+
+# The replay is complete once its ending is written: it verifies as "left".
+verified=""
+for ((i = 0; i < 300; i++)); do
+  file=$(ls "$replays"/*.vrp 2>/dev/null | head -n 1) || true
+  if [ -n "$file" ] && out=$("$E2E_BIN" --verify-replay "$file" 2>&1) && [[ $out == *"verified, left"* ]]; then
+    verified=$out
+    break
+  fi
+  sleep 0.2
+done
+[ -n "$verified" ] || e2e_fail "no replay of the game verified: ${out:-no file in $replays}"
+e2e_log "$verified"
+[[ $verified =~ ([0-9]+)\ of\ ([0-9]+)\ checkpoints ]] || e2e_fail "no checkpoint count: $verified"
+[ "${BASH_REMATCH[1]}" = "${BASH_REMATCH[2]}" ] && [ "${BASH_REMATCH[1]}" -ge 3 ] ||
+  e2e_fail "too few checkpoints matched: $verified"
+
+# "Aufzeichnungen" lists it; a click on its line watches it.
+e2e_mouse_move "$window" 512 300
+e2e_wait_settled "$shots/menu2.png" "$window" 0 100 1024 560
+e2e_click "$window" 384 584
+n=$(e2e_wait_differs "$shots/menu2.png" "$shots/list.png" "$window" 100 130 800 40 500) ||
+  e2e_fail "\"Aufzeichnungen\" did not open its list ($n pixels)"
+e2e_click "$window" 300 150
+n=$(e2e_wait_differs "$shots/list.png" "$shots/watching.png" "$window" 0 0 1024 68 2000) ||
+  e2e_fail "choosing the replay did not show it ($n pixels)"
+e2e_key "$window" Escape
+n=$(e2e_wait_like "$shots/menu2.png" "$shots/back.png" "$window" 256 384 512 64 200) ||
+  e2e_fail "Escape did not leave the replay for the menu ($n pixels)"
+e2e_close_window "$window"
+e2e_wait_exit 20
+[ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "the game exited with $E2E_EXIT_CODE"
+echo "PASS"
