@@ -64,6 +64,9 @@ void Run(const std::filesystem::path& dir) {
   png("Flare.png", ag::MakeFlare());
   png("Cursor.png", ag::MakeCursor());
   png("Icon.png", ag::MakeWindowIcon());
+  png("FigureMarks.png", ag::MakeFigureMarks());
+  png("ScreenEdge.png", ag::MakeScreenEdge());
+  png("Title.png", ag::MakeTitle(kFontBold, "Vendral", 64));
 
   sound::WriteSounds(dir);
 }

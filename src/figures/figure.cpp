@@ -16,7 +16,39 @@
 namespace {
 // Figures keep this much room between their bodies.
 constexpr float kBodyGap = 5;
+
+// A hurt figure flashes white for about nine frames.
+constexpr int kFlashMs = 150;
+// The health bar shows what was lost for a moment, then lets it shrink away.
+constexpr int kLostHoldMs = 300;
+constexpr int kLostShrinkMs = 300;
+
+// The marks image holds a white silhouette of each figure in its first row
+// and a white outline with a soft glow in its second.
+int SilhouetteCell(int skin) { return skin; }
+int OutlineCell(int skin) { return kFigureSkins + skin; }
 }  // namespace
+
+void TFigureLook::Hurt(int before, int now) {
+  lost_from = LostTop(before, now);
+  lost_at = now;
+  hurt_at = now;
+  hurt_from = struck_from;
+}
+
+int TFigureLook::LostTop(int health, int now) const {
+  const long long age = static_cast<long long>(now) - lost_at;
+  if (age < 0 || lost_from <= health || age >= kLostHoldMs + kLostShrinkMs) return health;
+  if (age < kLostHoldMs) return lost_from;
+  const double left = 1.0 - static_cast<double>(age - kLostHoldMs) / kLostShrinkMs;
+  return health + static_cast<int>(std::lround((lost_from - health) * left));
+}
+
+float TFigureLook::Flash(int now) const {
+  const long long age = static_cast<long long>(now) - hurt_at;
+  if (age < 0 || age >= kFlashMs) return 0;
+  return 1.0f - static_cast<float>(age) / kFlashMs;
+}
 
 std::shared_ptr<TFigure> TFigure::New() {
   auto figure = std::make_shared<TFigure>(Key{});
@@ -139,7 +171,48 @@ int TFigure::Draw() {
   g.SetColor(255, 255, 255);
   g.SetRotation(rotation);
   if (img_figures) g.DrawImage(*img_figures, posx, posy, skin);
+  DrawCues();
   return 0;
+}
+
+// Frozen: an icy glaze and a bright cold outline that stand out on any
+// floor, lit or dark. Weakened: a sickly green outline breathing slowly. A
+// hurt figure flashes white over everything. Drawn with the figure's own
+// rotation; the drawing state is left as Draw leaves it.
+void TFigure::DrawCues() const {
+  if (!img_figure_marks) return;
+  const float flash = look.Flash(game_time);
+  if (buff != kBuffFrozen && buff != kBuffWeakened && flash <= 0) return;
+  Graphics& g = gfx();
+  const Image& marks = *img_figure_marks;
+  if (buff == kBuffFrozen) {
+    g.SetColor(110, 195, 255);
+    g.SetAlpha(0.42f);
+    g.DrawImage(marks, posx, posy, SilhouetteCell(skin));
+    g.SetBlend(kBlendLight);
+    g.SetColor(static_cast<float>(color_freeze[0]), static_cast<float>(color_freeze[1]),
+               static_cast<float>(color_freeze[2]));
+    g.SetAlpha(0.7f + 0.3f * Pulse(game_time, 900));
+    g.DrawImage(marks, posx, posy, OutlineCell(skin));
+    g.SetBlend(kBlendAlpha);
+    g.SetColor(190, 240, 255);
+    g.SetAlpha(0.8f);
+    g.DrawImage(marks, posx, posy, OutlineCell(skin));
+  } else if (buff == kBuffWeakened) {
+    g.SetBlend(kBlendLight);
+    g.SetColor(static_cast<float>(color_weaken[0]), static_cast<float>(color_weaken[1]),
+               static_cast<float>(color_weaken[2]));
+    g.SetAlpha(0.35f + 0.4f * Pulse(game_time, 1400));
+    g.DrawImage(marks, posx, posy, OutlineCell(skin));
+    g.SetBlend(kBlendAlpha);
+  }
+  if (flash > 0) {
+    g.SetColor(255, 255, 255);
+    g.SetAlpha(0.9f * flash);
+    g.DrawImage(marks, posx, posy, SilhouetteCell(skin));
+  }
+  g.SetColor(255, 255, 255);
+  g.SetAlpha(1.0f);
 }
 
 int TFigure::DrawUI() { return 0; }

@@ -24,6 +24,7 @@
 #include "platform/timer.h"
 #include "platform/window.h"
 #include "shell/asset_loader.h"
+#include "shell/fight_cues.h"
 #include "shell/font.h"
 #include "shell/frame_log.h"
 #include "shell/frame_sampler.h"
@@ -140,6 +141,7 @@ void DrawScene() {
   TFigure::DrawAll();
   TParticle::DrawAll();
   TProjectile::DrawAll();
+  DrawScreenEdgeCues();
   DrawHUD();
 }
 
@@ -259,6 +261,7 @@ FrameResult RunFrameOver(const FrameInput& in, int ticks, std::optional<StillScr
     TFigSpawnpoint::SpawnAll(0);
     for (int t = 0; t < ticks; ++t) UpdateTick();
     AnswerRefusedCasts();
+    UpdateFightCues();
   }
   if (player) SetListener(player->posx, player->posy);
   TLightSource::UpdateAll();
