@@ -29,10 +29,14 @@
 #include "shell/frame_log.h"
 #include "shell/frame_sampler.h"
 #include "shell/frame_stats.h"
+#include "shell/end_screen.h"
 #include "shell/hud.h"
+#include "shell/main_menu_screen.h"
 #include "shell/menu.h"
 #include "shell/mute_notice.h"
 #include "shell/pause.h"
+#include "shell/play_screen.h"
+#include "shell/screen.h"
 
 namespace {
 
@@ -145,10 +149,8 @@ void DrawScene() {
   DrawHUD();
 }
 
-constexpr int kMainMenuButtons = 4;
-
 // The pad's highlight: the first pad input after the mouse only shows it,
-// later ones move it through the main menu's buttons (wrapping) or press it.
+// later ones move it through the screen's buttons or press it.
 void UpdateMenuFocus(const FrameInput& in) {
   menu_focus_hit = 0;
   if (in.mouse_used) menu_focus_shown = 0;
@@ -156,38 +158,8 @@ void UpdateMenuFocus(const FrameInput& in) {
   const bool was_shown = menu_focus_shown != 0;
   menu_focus_shown = 1;
   if (!was_shown) return;
-  if (game_state == kStateMenu) {
-    menu_focus =
-        ((menu_focus + in.menu_steps) % kMainMenuButtons + kMainMenuButtons) % kMainMenuButtons;
-  }
+  if (Screen* top = screens().Top()) top->MoveFocus(in.menu_steps);
   menu_focus_hit = in.menu_presses;
-}
-
-bool Focused(int button) { return menu_focus_shown && menu_focus == button; }
-
-FrameResult MainMenu() {
-  if (MenuButton("Schwierigkeit: " + difficulty_names[difficulty_index], 512, 128, Focused(0))) {
-    difficulty_index = (difficulty_index + 1) % 3;
-  }
-  if (MenuButton("Steuerung: " + control_mode_names[control_mode], 512, 224, Focused(1))) {
-    control_mode = (control_mode + 1) % 2;
-  }
-  if (MenuButton("Spiel starten", 512, 416, Focused(2))) {
-    StartGame(difficulty_values[difficulty_index]);
-  }
-  if (MenuButton("Spiel beenden", 512, 512, Focused(3)) || escape_hit) return FrameResult::kQuit;
-  return FrameResult::kContinue;
-}
-
-void EndScreen() {
-  DrawTextBacking(end_message, 512, 320);
-  Graphics& g = gfx();
-  g.SetAlpha(1.0f);
-  g.SetColor(255, 255, 255);
-  font_512_bold->Draw(end_message, 512, 320, 1, 1);
-  if (MenuButton("erneut spielen", 512, 512, menu_focus_shown != 0) || escape_hit) {
-    game_state = kStateMenu;
-  }
 }
 
 std::string GfxDirBeside(const std::string& program_path) {
@@ -234,11 +206,13 @@ FrameInput SampleInput(Input& input, int time) {
 namespace {
 
 std::optional<StillScreen> StillScreenNow() {
+  Screen* top = screens().Top();
   if (game_state == kStatePlaying || !particle_list.Empty() || mouse_hit || escape_hit ||
-      menu_focus_hit || MuteNoticeShowing() || frame_stats_shown)
+      menu_focus_hit || MuteNoticeShowing() || frame_stats_shown || (top && !top->Still()))
     return std::nullopt;
-  return StillScreen{game_state,   mouse_x,    mouse_y,          selected_spell, difficulty_index,
-                     control_mode, menu_focus, menu_focus_shown, end_message};
+  return StillScreen{game_state,       mouse_x,      mouse_y,    selected_spell,
+                     difficulty_index, control_mode, menu_focus, menu_focus_shown,
+                     end_message,      top ? top->StillKey() : std::string()};
 }
 
 // A frame's logic, then its drawing unless `shown` holds the still screen
@@ -284,14 +258,12 @@ FrameResult RunFrameOver(const FrameInput& in, int ticks, std::optional<StillScr
   }
   *drawn = true;
   DrawScene();
-  if (pause_state != kRunning) DrawPauseSign();
   FrameResult result = FrameResult::kContinue;
-  if (game_state == kStateMenu) {
-    result = MainMenu();
+  if (Screen* top = screens().Top()) {
+    result = top->Show(in, screens());
     if (result == FrameResult::kQuit) return result;
-  } else if (game_state == kStateEnd) {
-    EndScreen();
   }
+  screens().Apply();
   NoteScreenChange();
   DrawMuteNotice();
   DrawFrameStats();
@@ -318,6 +290,11 @@ void StartUp(const std::string& gfx_dir) {
   cursor_light->Init(30.0f, color_cursor);
   spawnpoints = {};
   SetLightMap(img_hmmap);
+  Screens& s = screens();
+  s.Clear();
+  s.SetBase(kStateMenu, MakeMainMenuScreen());
+  s.SetBase(kStatePlaying, MakePlayScreen());
+  s.SetBase(kStateEnd, MakeEndScreen());
 }
 
 void StartGame(int value) {

@@ -52,6 +52,7 @@ struct StillScreen {
   int selected_spell = 0, difficulty_index = 0, control_mode = 0;
   int menu_focus = 0, menu_focus_shown = 0;
   std::string end_message;
+  std::string screen;  // what the screen on top says decides its picture
   bool operator==(const StillScreen&) const = default;
 };
 

@@ -1,0 +1,48 @@
+#include "shell/main_menu_screen.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/tables.h"
+#include "core/world.h"
+#include "shell/menu.h"
+
+namespace {
+
+// The buttons as menu_focus numbers them ("Spiel starten" = 2, the pad's
+// first choice), in the order the highlight moves through them: top to
+// bottom on the screen.
+constexpr std::array<int, 4> kFocusOrder{0, 1, 2, 3};
+
+bool Focused(int button) { return menu_focus_shown && menu_focus == button; }
+
+class MainMenuScreen : public Screen {
+public:
+  FrameResult Show(const FrameInput&, Screens&) override {
+    if (MenuButton("Schwierigkeit: " + difficulty_names[difficulty_index], 512, 128, Focused(0))) {
+      difficulty_index = (difficulty_index + 1) % 3;
+    }
+    if (MenuButton("Steuerung: " + control_mode_names[control_mode], 512, 224, Focused(1))) {
+      control_mode = (control_mode + 1) % 2;
+    }
+    if (MenuButton("Spiel starten", 512, 416, Focused(2))) {
+      StartGame(difficulty_values[difficulty_index]);
+    }
+    if (MenuButton("Spiel beenden", 512, 512, Focused(3)) || escape_hit) {
+      return FrameResult::kQuit;
+    }
+    return FrameResult::kContinue;
+  }
+
+  // The highlight wraps at both ends.
+  void MoveFocus(int steps) override {
+    const int n = static_cast<int>(kFocusOrder.size());
+    const int at = static_cast<int>(std::find(kFocusOrder.begin(), kFocusOrder.end(), menu_focus) -
+                                    kFocusOrder.begin());
+    menu_focus = kFocusOrder[((at % n + steps) % n + n) % n];
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<Screen> MakeMainMenuScreen() { return std::make_unique<MainMenuScreen>(); }
