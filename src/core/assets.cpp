@@ -19,6 +19,7 @@ std::shared_ptr<TFont> font_512_bold;
 std::shared_ptr<Image> img_cursor;
 std::shared_ptr<Image> img_figure_marks;
 std::shared_ptr<Image> img_screen_edge;
+std::shared_ptr<Image> img_title;
 
 void UnloadAssets() {
   img_map.reset();
@@ -38,5 +39,6 @@ void UnloadAssets() {
   img_cursor.reset();
   img_figure_marks.reset();
   img_screen_edge.reset();
+  img_title.reset();
   sound_clips = {};
 }

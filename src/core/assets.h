@@ -32,6 +32,8 @@ extern std::shared_ptr<Image> img_cursor;
 inline constexpr int kFigureSkins = 3;
 extern std::shared_ptr<Image> img_figure_marks;
 extern std::shared_ptr<Image> img_screen_edge;
+// The game's name as the menu shows it, mid-handled.
+extern std::shared_ptr<Image> img_title;
 
 // Drops them all again.
 void UnloadAssets();

@@ -64,6 +64,7 @@ void LoadAssets(const std::string& gfx_dir) {
   img_cursor->SetHandle(1, 1);
   img_figure_marks = Centred(LoadCells(d + "FigureMarks.png", 64, 64, 2 * kFigureSkins));
   img_screen_edge = LoadCells(d + "ScreenEdge.png", 64, 64, 4);
+  img_title = Centred(Image::Load(d + "Title.png"));
   LoadSounds(gfx_dir);
 }
 
@@ -87,7 +88,8 @@ void CheckTextureSides(const std::string& gfx_dir, int max_side) {
                 {"font512bold.png", font_512_bold ? font_512_bold->image.get() : nullptr},
                 {"Cursor.png", img_cursor.get()},
                 {"FigureMarks.png", img_figure_marks.get()},
-                {"ScreenEdge.png", img_screen_edge.get()}};
+                {"ScreenEdge.png", img_screen_edge.get()},
+                {"Title.png", img_title.get()}};
   for (const auto& i : images) {
     if (!i.image) continue;
     const int w = i.image->TextureWidth();

@@ -73,18 +73,23 @@ void UpdateTick() {
   TDrop::UpdateAll();
 }
 
+void DrawFight();
+
 // Win, loss and Escape during play. The boss is tested first, so a double
-// knock-out is a win; Escape in the same frame still goes to the menu.
+// knock-out is a win; Escape in the same frame still goes to the menu. The
+// fight's last picture is kept for the end screen before the game goes.
 void UpdateGameState() {
   if (game_state != kStatePlaying) return;
   if (boss->health <= 0) {
     PlaySound(Sfx::kWin);
+    KeepFightPicture(DrawFight);
     ResetGame();
     end_message = kWonText;
     game_state = kStateEnd;
   } else if (player->health <= 0) {
     PlaySound(Sfx::kDeathPlayer);
     PlaySound(Sfx::kLoss);
+    KeepFightPicture(DrawFight);
     ResetGame();
     end_message = kLostText;
     game_state = kStateEnd;
@@ -138,7 +143,9 @@ void DrawStaticLayer() {
   g.KeepWindow(key);
 }
 
-void DrawScene() {
+// Everything of the game: map, lights, drops, figures, particles,
+// projectiles and the HUD.
+void DrawFight() {
   DrawStaticLayer();
   TLightSource::DrawAll();
   TDrop::DrawAll();
@@ -147,6 +154,12 @@ void DrawScene() {
   TProjectile::DrawAll();
   DrawScreenEdgeCues();
   DrawHUD();
+}
+
+// The scene behind the screen on top, unless that screen draws its own.
+void DrawScene() {
+  if (Screen* top = screens().Top(); top && top->DrawBackdrop()) return;
+  DrawFight();
 }
 
 // The pad's highlight: the first pad input after the mouse only shows it,

@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "clean_world.h"
 #include "core/assets.h"
+#include "core/layout.h"
 #include "core/tables.h"
 #include "core/world.h"
 #include "figures/figure_ai.h"
@@ -42,6 +45,13 @@ constexpr double kUntouched = 2.0;
 // A hit from the left reddens the left edge by this many levels; the right
 // edge stays within kUntouched.
 constexpr double kHitEdgeRise = 40.0;
+// The end screen shows the fight's last picture dimmed to this share of its
+// brightness, within kDimTolerance levels (the rounding of the blend).
+constexpr double kDimmedShare = 0.55;
+constexpr double kDimTolerance = 3.0;
+// The menu's title: its letters' yellow over the floor (red and green this
+// many levels above blue on average over the title's box).
+constexpr double kTitleYellow = 40.0;
 
 // Where the mouse rests: beside the HUD, away from every probed spot.
 constexpr int kParkX = 1000, kParkY = 620;
@@ -223,6 +233,78 @@ TEST_F(FightCuesLook, AnEnemyBarShowsTheLossThenShrinksOntoADarkTrack) {
   EXPECT_LE(track[0] + track[1] + track[2], 3 * 40) << "the track should be dark";
   EXPECT_GE(green[1], 200);
   EXPECT_LE(green[0], 60);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FightCuesLook, TheEndScreenShowsTheFightsLastPictureDimmed) {
+  // The fight as it stands a moment before the end, the player's health as
+  // good as gone, drawn without the game being decided.
+  player->health = 1;
+  player->healthreg = 0;
+  Draw(1000);
+  struct Probe {
+    const char* what;
+    int x, y, reach;
+  };
+  const Probe probes[] = {{"minion", 650, 380, 4},
+                          {"player", 300, 380, 4},
+                          {"floor", 480, 200, 6},
+                          {"a spell slot", 464, 704, 10}};
+  std::array<std::array<double, 3>, 4> fight;
+  for (int i = 0; i < 4; ++i) fight[i] = Mean(probes[i].x, probes[i].y, probes[i].reach, kAll);
+  // The final blow: this frame decides the game.
+  player->health = -1000;
+  Draw(1016);
+  ASSERT_EQ(game_state, kStateEnd);
+  EXPECT_TRUE(figure_list.Empty()) << "the game itself is discarded as always";
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(probes[i].what);
+    const auto end = Mean(probes[i].x, probes[i].y, probes[i].reach, kAll);
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(end[c], kDimmedShare * fight[i][c], kDimTolerance);
+  }
+  // The HUD behind the message shows the empty health bar of the end, not
+  // the full one of an empty arena.
+  const auto bar = Mean(150, 680, 4, kAll);
+  EXPECT_LT(bar[1], 60);
+  // Later frames of the end screen keep showing it.
+  Draw(2000);
+  const auto minion_later = Mean(650, 380, 4, kAll);
+  for (int c = 0; c < 3; ++c) EXPECT_NEAR(minion_later[c], kDimmedShare * fight[0][c], kDimTolerance);
+}
+
+class MenuTitleLook : public CleanWorld {
+protected:
+  void SetUp() override { StartUp(VENDRAL_GFX_DIR); }
+  ScopedGraphics layer{TestWindow().graphics()};
+};
+
+TEST_F(MenuTitleLook, TheTitleStandsAboveTheButtonsWithoutTouchingThem) {
+  const auto draw = [] { RunFrame(MouseAt(1000, 1000, 620), 0); };
+  const auto title = img_title;
+  img_title.reset();
+  draw();
+  const std::vector<std::uint8_t> without = ReadScreen();
+  const auto box_without = Mean(512, 48, 30, kAll);
+  img_title = title;
+  draw();
+  const std::vector<std::uint8_t> with = ReadScreen();
+  const auto box = Mean(512, 48, 30, kAll);
+  EXPECT_GE((box[0] + box[1]) / 2 - box[2], kTitleYellow + (box_without[0] + box_without[1]) / 2 -
+                                                box_without[2]);
+  // Every pixel outside the title's box (x 358..666, y 9..87) is untouched:
+  // the buttons and their texts first of all.
+  int changed_outside = 0;
+  for (int y = 0; y < kMapHeight; ++y) {
+    for (int x = 0; x < kMapWidth; ++x) {
+      if (x >= 358 && x < 667 && y >= 9 && y < 88) continue;
+      const std::size_t at = (static_cast<std::size_t>(kMapHeight - 1 - y) * kMapWidth + x) * 3;
+      for (int c = 0; c < 3; ++c) changed_outside += with[at + c] != without[at + c];
+    }
+  }
+  EXPECT_EQ(changed_outside, 0);
 }
 
 }  // namespace
