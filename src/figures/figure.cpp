@@ -216,3 +216,30 @@ void TFigure::DrawCues() const {
 }
 
 int TFigure::DrawUI() { return 0; }
+
+// The green bar as it always was: 2 × radius × health / healthmax wide, 4
+// high, 10 pixels above the body, in the blend mode, alpha and rotation
+// DrawAll leaves. The track and the lost part are the HUD's bar fill,
+// darkened and lightened, so the bars match the HUD's.
+void TFigure::DrawHealthBar() const {
+  Graphics& g = gfx();
+  const float left = posx - radius, top = posy - radius - 10;
+  const float full = 2 * radius;
+  const int width = Trunc(2 * radius * static_cast<double>(health) / healthmax);
+  if (img_bar && health < healthmax) {
+    g.SetColor(0, 0, 0);
+    g.SetAlpha(0.7f);
+    g.DrawImageRect(*img_bar, left, top, full, 4, 0, 0, 256, 16, 0, 0, 0);
+    g.SetAlpha(1.0f);
+    const int lost_top = look.LostTop(health, game_time);
+    const int shown = std::max(width, 0);
+    const int lost = std::min(Trunc(full * static_cast<double>(lost_top) / healthmax), Trunc(full));
+    if (lost > shown) {
+      g.SetColor(255, 240, 170);
+      g.DrawImageRect(*img_bar, left + static_cast<float>(shown), top,
+                      static_cast<float>(lost - shown), 4, 0, 0, 256, 16, 0, 0, 0);
+    }
+  }
+  g.SetColor(0, 255, 0);
+  g.DrawRect(left, top, static_cast<float>(width), 4);
+}

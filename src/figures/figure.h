@@ -92,6 +92,12 @@ public:
   virtual int Draw();
   virtual int DrawUI();
 
+protected:
+  // The health bar above the figure (computer figures draw it as their UI).
+  // Below full health it lies on a dark track as long as a full bar, and
+  // what a hit took stays lit a moment before it shrinks away.
+  void DrawHealthBar() const;
+
 private:
   void Step(int dx, int dy, int relative);
   bool ComesTooClose(float cx, float cy, const TFigure& g) const;

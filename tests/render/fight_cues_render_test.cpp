@@ -16,7 +16,7 @@
 #include "core/layout.h"
 #include "core/tables.h"
 #include "core/world.h"
-#include "figures/figure_ai.h"
+#include "minds/figure_ai.h"
 #include "figures/figure_human.h"
 #include "light/light_obstacle.h"
 #include "mouse_input.h"

@@ -1,4 +1,4 @@
-#include "figures/figure_ai.h"
+#include "minds/figure_ai.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,13 +6,12 @@
 #include "combat/drop.h"
 #include "combat/projectile.h"
 #include "combat/spell.h"
-#include "core/assets.h"
 #include "core/mathx.h"
 #include "core/sound.h"
 #include "core/world.h"
 #include "figures/figure_human.h"
 #include "figures/figure_queries.h"
-#include "figures/spawnpoint.h"
+#include "minds/spawnpoint.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
 
@@ -176,30 +175,7 @@ int TFigureAI::ChooseScenario() {
   return 0;
 }
 
-// Below full health the bar lies on a dark track as long as a full one, so
-// the loss shows as a gap; what a hit took stays lit a moment before it
-// shrinks away.
 int TFigureAI::DrawUI() {
-  Graphics& g = gfx();
-  const float left = posx - radius, top = posy - radius - 10;
-  const float full = 2 * radius;
-  const int width = Trunc(2 * radius * static_cast<double>(health) / healthmax);
-  if (img_bar && health < healthmax) {
-    // The HUD's bar fill, darkened: the track matches the HUD's bars.
-    g.SetColor(0, 0, 0);
-    g.SetAlpha(0.7f);
-    g.DrawImageRect(*img_bar, left, top, full, 4, 0, 0, 256, 16, 0, 0, 0);
-    g.SetAlpha(1.0f);
-    const int lost_top = look.LostTop(health, game_time);
-    const int shown = std::max(width, 0);
-    const int lost = std::min(Trunc(full * static_cast<double>(lost_top) / healthmax), Trunc(full));
-    if (lost > shown) {
-      g.SetColor(255, 240, 170);
-      g.DrawImageRect(*img_bar, left + static_cast<float>(shown), top,
-                      static_cast<float>(lost - shown), 4, 0, 0, 256, 16, 0, 0, 0);
-    }
-  }
-  g.SetColor(0, 255, 0);
-  g.DrawRect(left, top, static_cast<float>(width), 4);
+  DrawHealthBar();
   return 0;
 }
