@@ -47,6 +47,38 @@ installed_file() {
   echo "$1$found"
 }
 
+# --- The menu, from the build folder and from both installed trees ---------------
+menu=(256 96 512 448)
+# show_menu BINARY SHOT: starts BINARY from the unrelated folder, waits for
+# its menu to settle with the pointer at rest, keeps the screenshot in SHOT,
+# then quits with Escape as a player does.
+show_menu() {
+  e2e_ensure_xvfb
+  e2e_start_game "$1" "$elsewhere"
+  local window
+  window=$(e2e_wait_window Vendral 60)
+  e2e_mouse_move "$window" 900 700
+  e2e_wait_settled "$2" "$window" "${menu[@]}" 120
+  E2E_WINDOW=$window
+}
+quit_from_menu() {
+  e2e_key "$E2E_WINDOW" Escape
+  e2e_wait_exit 60
+  [ "$E2E_EXIT_CODE" -eq 0 ] || e2e_fail "exit code $E2E_EXIT_CODE after Escape in the menu of $1"
+  ! grep -q "game data" "$E2E_GAME_ERR" || e2e_fail "$1: $(cat "$E2E_GAME_ERR")"
+}
+
+show_menu "$E2E_BIN" "$E2E_TMP/menu_build.png"
+quit_from_menu "the build folder's game"
+for tree in "$destdir" "$unpacked"; do
+  program=$(installed_file "$tree" './usr/*/vendral')
+  show_menu "$program" "$E2E_TMP/menu_$(basename "$tree").png"
+  differ=$(e2e_wait_like "$E2E_TMP/menu_build.png" "$E2E_TMP/menu_now.png" "$E2E_WINDOW" "${menu[@]}" 200 60) ||
+    e2e_fail "$program does not show the build folder's menu ($differ pixels differ)"
+  quit_from_menu "$program"
+  e2e_log "$program shows the menu"
+done
+
 # --- The package --------------------------------------------------------------
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = vendral ] || e2e_fail "package name $(field Package)"
@@ -99,37 +131,6 @@ code=0
 [ "$code" -eq 2 ] || e2e_fail "a wrong option ended with $code, not 2"
 [ ! -s "$E2E_TMP/out" ] && [ "$(wc -l <"$E2E_TMP/err")" -eq 1 ] && grep -q -- '--no-such-option' "$E2E_TMP/err" ||
   e2e_fail "a wrong option printed: $(cat "$E2E_TMP/out" "$E2E_TMP/err")"
-
-# --- The menu, from the build folder and from both installed trees ---------------
-menu=(256 96 512 448)
-# show_menu BINARY SHOT: starts BINARY from the unrelated folder, waits for
-# its menu to settle with the pointer at rest, keeps the screenshot in SHOT,
-# then quits with Escape as a player does.
-show_menu() {
-  e2e_start_game "$1" "$elsewhere"
-  local window
-  window=$(e2e_wait_window Vendral 60)
-  e2e_mouse_move "$window" 900 700
-  e2e_wait_settled "$2" "$window" "${menu[@]}" 120
-  E2E_WINDOW=$window
-}
-quit_from_menu() {
-  e2e_key "$E2E_WINDOW" Escape
-  e2e_wait_exit 60
-  [ "$E2E_EXIT_CODE" -eq 0 ] || e2e_fail "exit code $E2E_EXIT_CODE after Escape in the menu of $1"
-  ! grep -q "game data" "$E2E_GAME_ERR" || e2e_fail "$1: $(cat "$E2E_GAME_ERR")"
-}
-
-show_menu "$E2E_BIN" "$E2E_TMP/menu_build.png"
-quit_from_menu "the build folder's game"
-for tree in "$destdir" "$unpacked"; do
-  program=$(installed_file "$tree" './usr/*/vendral')
-  show_menu "$program" "$E2E_TMP/menu_$(basename "$tree").png"
-  differ=$(e2e_wait_like "$E2E_TMP/menu_build.png" "$E2E_TMP/menu_now.png" "$E2E_WINDOW" "${menu[@]}" 200 60) ||
-    e2e_fail "$program does not show the build folder's menu ($differ pixels differ)"
-  quit_from_menu "$program"
-  e2e_log "$program shows the menu"
-done
 
 # --- Without its data ---------------------------------------------------------------
 program=$(installed_file "$destdir" './usr/*/vendral')
