@@ -50,6 +50,9 @@ TImage MakeProjectile();
 TImage MakeDrop();
 TImage MakeFlare();
 TImage MakeWindowIcon();
+// The window icon's art at `size` x `size` pixels, for the desktop's menus.
+TImage MakeDesktopIcon(int size);
+inline constexpr int kDesktopIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 
 // --- fonts (font.cpp)
 struct TFontMetrics {

@@ -694,7 +694,11 @@ TImage MakeDrop() {
   return img;
 }
 
-TImage MakeWindowIcon() {
+namespace {
+
+// The icon in 64 x 64 pixel coordinates: a stone medallion with an orb of
+// light whose glow three small stones cut shadow fans into.
+std::vector<TShape> IconShapes() {
   std::vector<TShape> s;
   const TV2 c{32, 32};
   // stone medallion
@@ -744,7 +748,33 @@ TImage MakeWindowIcon() {
                  float t = Clamp01(-d / 5.f);
                  return Mix(Rgb(255, 170, 60), Rgb(255, 255, 235), t);
                }});
-  TImage img = RenderShapes(64, 64, s, 5);
+  return s;
+}
+
+// The same shapes in another unit: a point and a distance at scale `k` are
+// p * k and d * k in the original coordinates.
+std::vector<TShape> Scaled(const std::vector<TShape>& shapes, float k) {
+  std::vector<TShape> out;
+  for (const TShape& shape : shapes) {
+    out.push_back({[sdf = shape.sdf, k](TV2 p) { return sdf(p * k) / k; },
+                   [shade = shape.shade, k](TV2 p, float d) { return shade(p * k, d * k); }});
+  }
+  return out;
+}
+
+}  // namespace
+
+TImage MakeWindowIcon() {
+  TImage img = RenderShapes(64, 64, IconShapes(), 5);
+  img.BleedTransparent();
+  return img;
+}
+
+TImage MakeDesktopIcon(int size) {
+  // Small icons take more samples per pixel so their few pixels keep the
+  // stones and the rim.
+  const int ss = size <= 32 ? 8 : 5;
+  TImage img = RenderShapes(size, size, Scaled(IconShapes(), 64.f / size), ss);
   img.BleedTransparent();
   return img;
 }
