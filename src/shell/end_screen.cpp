@@ -1,13 +1,15 @@
 #include "shell/end_screen.h"
 
-#include "shell/best_times.h"
-#include "shell/replay_file.h"
+#include <cstdint>
 
 #include "core/assets.h"
+#include "core/layout.h"
 #include "core/world.h"
 #include "platform/graphics.h"
+#include "shell/best_times.h"
 #include "shell/font.h"
 #include "shell/menu.h"
+#include "shell/replay_file.h"
 
 std::vector<std::string> EndScreenLines(const GameResult& r) {
   if (!r.shown) return {};
@@ -35,8 +37,25 @@ std::vector<std::string> EndScreenLines(const GameResult& r) {
 
 namespace {
 
+// The name the drawing layer keeps the fight's last picture under; the map's
+// own kept picture is named by its images' ids, which never come near it.
+constexpr std::uint64_t kFightPictureKey = ~std::uint64_t{0};
+// How far the picture is dimmed behind the message.
+constexpr float kDimAlpha = 0.45f;
+
 class EndScreen : public Screen {
 public:
+  bool DrawBackdrop() override {
+    Graphics& g = gfx();
+    if (!g.DrawKept(kFightPictureKey)) return false;
+    g.SetBlend(kBlendAlpha);
+    g.SetRotation(0);
+    g.SetColor(0, 0, 0);
+    g.SetAlpha(kDimAlpha);
+    g.DrawRect(0, 0, kMapWidth, kMapHeight);
+    return true;
+  }
+
   FrameResult Show(const FrameInput&, Screens&) override {
     DrawTextBacking(end_message, 512, 320);
     Graphics& g = gfx();
@@ -67,3 +86,8 @@ public:
 }  // namespace
 
 std::unique_ptr<Screen> MakeEndScreen() { return std::make_unique<EndScreen>(); }
+
+void KeepFightPicture(void (*draw_fight)()) {
+  draw_fight();
+  gfx().KeepWindow(kFightPictureKey);
+}
