@@ -71,6 +71,9 @@ void Run(const std::filesystem::path& dir) {
     const std::string name = "icons/vendral-" + std::to_string(size) + ".png";
     png(name.c_str(), ag::MakeDesktopIcon(size));
   }
+  png("FigureMarks.png", ag::MakeFigureMarks());
+  png("ScreenEdge.png", ag::MakeScreenEdge());
+  png("Title.png", ag::MakeTitle(kFontBold, "Vendral", 64));
 
   sound::WriteSounds(dir);
 }

@@ -78,9 +78,12 @@ std::vector<TV2> Star(TV2 c, int points, float outer, float inner, float turn) {
   return v;
 }
 
+// Cells are numbered row by row from the top left, as the game cuts them.
 void CopyCell(TImage& sheet, const TImage& cell, int index) {
+  const int columns = sheet.Width() / cell.Width();
+  const int left = index % columns * cell.Width(), top = index / columns * cell.Height();
   for (int y = 0; y < cell.Height(); ++y)
-    for (int x = 0; x < cell.Width(); ++x) sheet.At(index * cell.Width() + x, y) = cell.At(x, y);
+    for (int x = 0; x < cell.Width(); ++x) sheet.At(left + x, top + y) = cell.At(x, y);
 }
 
 // ------------------------------------------------------------------ icons
@@ -593,6 +596,25 @@ TImage MakeFiguresOverlay() {
   CopyCell(sheet, RenderRim(Player()), 0);
   CopyCell(sheet, RenderRim(Minion()), 1);
   CopyCell(sheet, RenderRim(Boss()), 2);
+  return sheet;
+}
+
+// White marks the game tints and lays over a figure: its silhouette (the
+// figure's dark outline included) for flashes and glazes, and a ring around
+// it, crisp for two pixels and then fading in a glow four pixels wide, for
+// status outlines.
+TImage MakeFigureMarks() {
+  TImage sheet(192, 128);
+  const TFigure figures[3] = {Player(), Minion(), Boss()};
+  for (int i = 0; i < 3; ++i) {
+    TSdf body = [sil = Silhouette(figures[i])](TV2 p) { return sil(p) - 1.f; };
+    CopyCell(sheet, RenderShapes(64, 64, {Solid(body, Rgb(255, 255, 255))}), i);
+    TSdf ring = [body](TV2 p) { return std::fabs(body(p) - 1.75f) - 1.25f; };
+    TImage outline = RenderShapes(64, 64,
+                                  {Glow(ring, 4.f, Rgb(255, 255, 255), 0.6f),
+                                   Solid(ring, Rgb(255, 255, 255))});
+    CopyCell(sheet, outline, 3 + i);
+  }
   return sheet;
 }
 
