@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <exception>
 #include <memory>
 
@@ -9,6 +10,7 @@
 #include "combat/projectile.h"
 #include "combat/spells.h"
 #include "core/assets.h"
+#include "core/build_info.h"
 #include "core/layout.h"
 #include "core/sound.h"
 #include "core/tables.h"
@@ -22,6 +24,7 @@
 #include "platform/input.h"
 #include "platform/random.h"
 #include "platform/timer.h"
+#include "platform/user_files.h"
 #include "platform/window.h"
 #include "shell/asset_loader.h"
 #include "shell/data_dir.h"
@@ -37,6 +40,9 @@
 #include "shell/mute_notice.h"
 #include "shell/pause.h"
 #include "shell/play_screen.h"
+#include "shell/replay_file.h"
+#include "shell/replay_recorder.h"
+#include "shell/replay_verify.h"
 #include "shell/screen.h"
 
 namespace {
@@ -46,6 +52,9 @@ constexpr int kWindowHeight = 768;
 constexpr char kWonText[] = "Du hast den Boss besiegt und das Spiel gewonnen!";
 constexpr char kLostText[] = "Du hast leider verloren.";
 constexpr float kAmbientAlpha = 0.7f;
+
+GameOutcome last_outcome = GameOutcome::kNone;
+std::uint64_t rule_files_hash = 0;
 
 void StoreSnapshot(const FrameInput& in) {
   game_time = in.time;
@@ -85,6 +94,7 @@ void UpdateGameState() {
     PlaySound(Sfx::kWin);
     KeepFightPicture(DrawFight);
     ResetGame();
+    last_outcome = GameOutcome::kWon;
     end_message = kWonText;
     game_state = kStateEnd;
   } else if (player->health <= 0) {
@@ -92,6 +102,7 @@ void UpdateGameState() {
     PlaySound(Sfx::kLoss);
     KeepFightPicture(DrawFight);
     ResetGame();
+    last_outcome = GameOutcome::kLost;
     end_message = kLostText;
     game_state = kStateEnd;
   }
@@ -99,6 +110,7 @@ void UpdateGameState() {
     // Cleared so the same press does not also quit from the menu.
     escape_hit = 0;
     ResetGame();
+    last_outcome = GameOutcome::kLeft;
     game_state = kStateMenu;
   }
 }
@@ -228,13 +240,16 @@ std::optional<StillScreen> StillScreenNow() {
 // A still screen is drawn again after this many frames left undrawn.
 constexpr int kStillRefreshFrames = 30;
 
-FrameResult RunFrameOver(const FrameInput& in, int ticks, std::optional<StillScreen>* shown,
-                         int* skipped, bool* drawn) {
+// The frame's logic. Without `presentation` only what the rules read runs:
+// no lights, particles, sound, overlay or pad highlight.
+void RunLogic(const FrameInput& in, int ticks, bool presentation) {
   StoreSnapshot(in);
-  cursor_light->x = static_cast<float>(mouse_x);
-  cursor_light->y = static_cast<float>(mouse_y);
-  if (in.mute_hits) ToggleMute();
-  UpdateFrameStats(in);
+  if (presentation) {
+    cursor_light->x = static_cast<float>(mouse_x);
+    cursor_light->y = static_cast<float>(mouse_y);
+    if (in.mute_hits) ToggleMute();
+    UpdateFrameStats(in);
+  }
   // While paused the world stands still; only the lights follow the pointer.
   const bool frozen = UpdatePause(in);
   if (!frozen) {
@@ -244,13 +259,24 @@ FrameResult RunFrameOver(const FrameInput& in, int ticks, std::optional<StillScr
     AnswerRefusedCasts();
     UpdateFightCues();
   }
-  if (player) SetListener(player->posx, player->posy);
-  TLightSource::UpdateAll();
-  if (!frozen) TParticle::UpdateAll();
+  if (presentation) {
+    if (player) SetListener(player->posx, player->posy);
+    TLightSource::UpdateAll();
+    if (!frozen) TParticle::UpdateAll();
+  } else {
+    // Nothing the rules read: they would only pile up.
+    particle_list = {};
+  }
 
   UpdateGameState();
   IgnorePressesOnAFreshScreen();
-  UpdateMenuFocus(in);
+  if (presentation) UpdateMenuFocus(in);
+}
+
+FrameResult RunFrameOver(const FrameInput& in, int ticks, std::optional<StillScreen>* shown,
+                         int* skipped, bool* drawn) {
+  RunLogic(in, ticks, true);
+  RecordFrame(in, ticks);
 
   if (shown) {
     std::optional<StillScreen> still = StillScreenNow();
@@ -285,6 +311,10 @@ FrameResult RunFrame(const FrameInput& in, int ticks) {
   return RunFrameOver(in, ticks, nullptr, nullptr, &drawn);
 }
 
+void RunFrameRules(const FrameInput& in, int ticks) { RunLogic(in, ticks, false); }
+
+GameOutcome LastOutcome() { return last_outcome; }
+
 FrameResult FrameDriver::Frame(const FrameInput& in) {
   return RunFrameOver(in, ticks_, &shown_, &skipped_, &drawn_);
 }
@@ -297,6 +327,7 @@ void StartUp(const std::string& gfx_dir) {
   cursor_light->Init(30.0f, color_cursor);
   spawnpoints = {};
   SetLightMap(img_hmmap);
+  rule_files_hash = HashRuleFiles(gfx_dir);
   Screens& s = screens();
   s.Clear();
   s.SetBase(kStateMenu, MakeMainMenuScreen());
@@ -317,8 +348,41 @@ void StartGame(int value) {
   TFigSpawnpoint::SpawnAll(1);
   boss = TFigureAI::New();
   boss->Init(2, boss_settings, 834, 160);
+  game_stats = {};
+  last_outcome = GameOutcome::kNone;
   game_state = kStatePlaying;
 }
+
+void StartGameFrom(const ReplayHeader& start) {
+  difficulty_index = start.difficulty_index;
+  control_mode = start.control_mode;
+  selected_spell = start.selected_spell;
+  game_time = start.start_time;
+  SeedRnd(start.seed);
+  StartGame(difficulty_values[difficulty_index]);
+  // The press that started it may not count in play; the screen counts as
+  // shown from the frame the game began in.
+  screen_state = kStatePlaying;
+  screen_shown_at = start.start_time;
+}
+
+void StartNewGame() {
+  ReplayHeader start;
+  start.game_version = GameVersion();
+  start.gfx_hash = rule_files_hash;
+  start.seed = NextSeed();
+  start.difficulty_index = difficulty_index;
+  start.control_mode = control_mode;
+  start.selected_spell = selected_spell;
+  start.start_time = game_time;
+  start.date = static_cast<std::int64_t>(std::time(nullptr));
+  StartGameFrom(start);
+  BeginRecording(start);
+}
+
+const char* GameVersion() { return VendralVersion(); }
+
+std::uint64_t RuleFilesHash() { return rule_files_hash; }
 
 void ResetGame() {
   ClearObjectLists(KeepParticles::kYes);
@@ -342,6 +406,7 @@ int RunGame(const std::string& program_path, const CommandLine& options) {
     std::fprintf(stderr, "vendral: %s\n", e.what());
     return 1;
   }
+  if (!options.verify_replay.empty()) return VerifyReplayFile(options.verify_replay);
   FrameTimer frame_timer(60);
   SeedRnd(EntropySeed());
 
@@ -366,6 +431,12 @@ int RunGame(const std::string& program_path, const CommandLine& options) {
   window->SetIcon(gfx_dir + "/Icon.png");
   SetGraphics(&window->graphics());
 
+  try {
+    EnableRecording(DataDir() / "replays");
+  } catch (const UserFileError& e) {
+    std::fprintf(stderr, "vendral: games are not recorded: %s\n", e.what());
+  }
+
   FrameDriver driver;
   FrameSampler sampler;
   FrameLog frame_log(FrameLog::PathFromEnvironment());
@@ -381,6 +452,7 @@ int RunGame(const std::string& program_path, const CommandLine& options) {
     if (driver.Drawn()) window->Flip();
     frame_log.Frame(driver.Drawn());
   }
+  StopRecording();
   SetGraphics(nullptr);
   InstallAudio(nullptr);
   sound_device.reset();  // while SDL still runs: the window takes it down

@@ -42,7 +42,7 @@ public:
       control_mode = (control_mode + 1) % 2;
     }
     if (MenuButton("Spiel starten", 512, 416, Focused(2))) {
-      StartGame(difficulty_values[difficulty_index]);
+      StartNewGame();
     }
     if (MenuButton("Spiel beenden", 512, 512, Focused(3)) || escape_hit) {
       return FrameResult::kQuit;
