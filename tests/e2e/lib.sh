@@ -63,6 +63,9 @@ e2e_init() {
   done
   E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/vendral_e2e.XXXXXX")
   trap e2e_cleanup EXIT
+  # The game keeps the player's settings; a test's stay in its own folder,
+  # never in the real home.
+  export XDG_CONFIG_HOME=$E2E_TMP/config XDG_DATA_HOME=$E2E_TMP/data
   trap 'exit 130' INT TERM
   e2e_start_xvfb
 }
