@@ -8,13 +8,14 @@
 #include "core/world.h"
 #include "platform/graphics.h"
 #include "shell/menu.h"
+#include "shell/options_screen.h"
 
 namespace {
 
 // The buttons as menu_focus numbers them ("Spiel starten" = 2, the pad's
 // first choice), in the order the highlight moves through them: top to
 // bottom on the screen.
-constexpr std::array<int, 4> kFocusOrder{0, 1, 2, 3};
+constexpr std::array<int, 5> kFocusOrder{0, 1, 4, 2, 3};
 
 bool Focused(int button) { return menu_focus_shown && menu_focus == button; }
 
@@ -33,7 +34,7 @@ void DrawTitle() {
 
 class MainMenuScreen : public Screen {
 public:
-  FrameResult Show(const FrameInput&, Screens&) override {
+  FrameResult Show(const FrameInput&, Screens& screens) override {
     DrawTitle();
     if (MenuButton("Schwierigkeit: " + difficulty_names[difficulty_index], 512, 128, Focused(0))) {
       difficulty_index = (difficulty_index + 1) % 3;
@@ -41,6 +42,7 @@ public:
     if (MenuButton("Steuerung: " + control_mode_names[control_mode], 512, 224, Focused(1))) {
       control_mode = (control_mode + 1) % 2;
     }
+    if (MenuButton("Optionen", 512, 320, Focused(4))) screens.Push(MakeOptionsScreen());
     if (MenuButton("Spiel starten", 512, 416, Focused(2))) {
       StartNewGame();
     }
