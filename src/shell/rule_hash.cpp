@@ -9,8 +9,8 @@
 #include "combat/spell.h"
 #include "core/tables.h"
 #include "core/world.h"
-#include "figures/figure_ai.h"
-#include "figures/spawnpoint.h"
+#include "minds/figure_ai.h"
+#include "minds/spawnpoint.h"
 #include "platform/random.h"
 
 namespace {

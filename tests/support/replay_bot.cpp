@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/world.h"
-#include "figures/figure_ai.h"
+#include "minds/figure_ai.h"
 #include "figures/figure_human.h"
 #include "figures/figure.h"
 #include "shell/replay_recorder.h"
