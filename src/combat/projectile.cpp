@@ -67,10 +67,10 @@ int TProjectile::Update() {
     }
     if (TFigure* f = FigureTouching({posx, posy}, kTouchMargin)) {
       EmitImpactBurst(posx, posy, *color);
-      if (figure && figure.get() == player.get()) game_stats.hits += 1;
       Vec2f from{-vx, -vy};
       NormalizeVector(from);
       f->look.struck_from = from;
+      if (figure && figure.get() == player.get()) game_stats.hits += 1;
       action->Hit(*f);
       End();
       return 0;

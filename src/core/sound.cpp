@@ -42,6 +42,7 @@ struct SoundState {
   std::array<std::vector<int>, kSfxCount> voices;
   float listener_x = kMiddleX, listener_y = kMiddleY;
   bool muted = false;
+  float effects = 1, ambience = 1;  // the player's volumes
   int mute_toggled_at = INT_MIN / 2;
   int cast_attempts = 0, casts = 0;
 };
@@ -65,7 +66,7 @@ bool TakeVoice(Sfx sound) {
 
 void Start(Sfx sound, float volume, float pan) {
   if (state.muted || !TakeVoice(sound)) return;
-  audio().Play(static_cast<int>(sound), volume, pan);
+  audio().Play(static_cast<int>(sound), volume * state.effects, pan);
 }
 
 }  // namespace
@@ -86,7 +87,7 @@ void InstallAudio(Audio* backend) {
     if (const auto& clip = sound_clips[static_cast<std::size_t>(i)]) backend->Register(i, *clip);
   }
   backend->SetMuted(state.muted);
-  backend->Loop(static_cast<int>(Sfx::kAmbient), InfoOf(Sfx::kAmbient).volume);
+  backend->Loop(static_cast<int>(Sfx::kAmbient), InfoOf(Sfx::kAmbient).volume * state.ambience);
   SetAudio(backend);
 }
 
@@ -115,6 +116,21 @@ void ToggleMute() {
 }
 
 bool Muted() { return state.muted; }
+
+void SetMute(bool muted) {
+  if (state.muted == muted) return;
+  state.muted = muted;
+  audio().SetMuted(muted);
+}
+
+void SetVolumes(int effects_percent, int ambience_percent) {
+  const float effects = std::clamp(effects_percent, 0, 100) / 100.0f;
+  const float ambience = std::clamp(ambience_percent, 0, 100) / 100.0f;
+  state.effects = effects;
+  if (ambience == state.ambience) return;
+  state.ambience = ambience;
+  audio().SetLoopVolume(InfoOf(Sfx::kAmbient).volume * ambience);
+}
 
 int MuteToggledAt() { return state.mute_toggled_at; }
 

@@ -68,6 +68,11 @@ float GainAt(float distance);
 // M: silence everything, the loop included, or bring it back.
 void ToggleMute();
 bool Muted();
+// The player's choice at start-up or from the options: no notice shows.
+void SetMute(bool muted);
+// The player's volumes, 0..100 %: effects scale every sound played from
+// now on, ambience the loop at once.
+void SetVolumes(int effects_percent, int ambience_percent);
 // game_time of the last toggle, for the short notice on screen; very
 // negative before the first one.
 int MuteToggledAt();

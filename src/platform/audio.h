@@ -46,6 +46,8 @@ public:
   virtual void Loop(int id, float volume) = 0;
   // Silences everything, the loop included, while it keeps running.
   virtual void SetMuted(bool muted) = 0;
+  // Changes the loop's volume while it plays on.
+  virtual void SetLoopVolume(float volume) { (void)volume; }
 
   // Opens the machine's sound device through SDL_mixer. Throws
   // std::runtime_error with the reason when there is none or it fails.

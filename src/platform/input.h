@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <compare>
 
 // The game's key codes (the characters' codes; Escape 27).
 enum KeyCode : int {
@@ -43,6 +44,25 @@ enum PadButton : int {
   kPadButtonCount
 };
 
+// One key, mouse button, wheel direction or pad button: what an action of
+// the game can be bound to. Keys are SDL scancodes (the key's place, not
+// its letter), mouse buttons 1 left, 2 middle, 3 right, 4 and 5 the side
+// buttons, the wheel 1 up (away from the player) and 2 down, pad buttons the
+// game's PadButton.
+struct InputId {
+  enum Kind : int { kNone, kKey, kMouse, kWheel, kPad };
+  int kind = kNone;
+  int code = 0;
+  auto operator<=>(const InputId&) const = default;
+  explicit operator bool() const { return kind != kNone; }
+
+  // One number for a frame's record: 0 is none.
+  int Packed() const { return kind << 16 | (code & 0xffff); }
+  static InputId Unpacked(int packed) { return {packed >> 16, packed & 0xffff}; }
+};
+inline constexpr int kWheelUp = 1, kWheelDown = 2;
+inline constexpr int kMouseButtons = 5;
+
 // All connected gamepads together. Sticks run from -1 to 1 with y down, the
 // trigger from 0 to 1; "hits" are presses since the previous query.
 struct PadState {
@@ -74,4 +94,15 @@ public:
   // The gamepads' state; clears their hits.
   virtual PadState Pad() = 0;
   virtual bool CloseRequested() = 0;
+
+  // Keys by SDL scancode, for keys the player binds. By default they are
+  // answered through the game's key codes above (other keys are never down).
+  virtual bool ScancodeDown(int scancode);
+  virtual int ScancodeHits(int scancode);
+  // Mouse buttons (1 left .. 5); by default only the left one, as MouseHits.
+  virtual bool MouseButtonDown(int) { return false; }
+  virtual int MouseButtonHits(int button) { return button == 1 ? MouseHits() : 0; }
+  // The latest key, mouse button, wheel turn or pad button pressed since the
+  // previous query (none: nothing), for a player choosing a key to bind.
+  virtual InputId TakeLastPress() { return {}; }
 };

@@ -90,6 +90,8 @@ public:
 
   void SetMuted(bool muted) override { Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME); }
 
+  void SetLoopVolume(float volume) override { Mix_Volume(kLoopChannel, MixerVolume(volume)); }
+
 private:
   Mix_Chunk* Chunk(int id) const {
     if (id < 0 || id >= static_cast<int>(chunks_.size())) return nullptr;

@@ -22,6 +22,8 @@ public:
   void Play(int id, float volume, float pan) override { Push({id, volume, pan, false}); }
   void Loop(int id, float volume) override { Push({id, volume, 0, true}); }
   void SetMuted(bool muted) override { muted_ = muted; }
+  void SetLoopVolume(float volume) override { loop_volume_ = volume; }
+  float LoopVolume() const { return loop_volume_; }
 
   const std::vector<Call>& Calls() const { return calls_; }
   const std::vector<int>& Registered() const { return registered_; }
@@ -35,6 +37,7 @@ private:
 
   bool record_;
   bool muted_ = false;
+  float loop_volume_ = -1;
   std::vector<int> registered_;
   std::vector<Call> calls_;
 };

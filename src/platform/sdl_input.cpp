@@ -2,57 +2,26 @@
 
 #include <utility>
 
-int SdlInput::CodeOf(SDL_Keycode key) {
-  switch (key) {
-    case SDLK_ESCAPE:
-      return kKeyEscape;
-    case SDLK_1:
-      return kKey1;
-    case SDLK_2:
-      return kKey2;
-    case SDLK_3:
-      return kKey3;
-    case SDLK_4:
-      return kKey4;
-    case SDLK_5:
-      return kKey5;
-    case SDLK_a:
-      return kKeyA;
-    case SDLK_d:
-      return kKeyD;
-    case SDLK_e:
-      return kKeyE;
-    case SDLK_f:
-      return kKeyF;
-    case SDLK_m:
-      return kKeyM;
-    case SDLK_p:
-      return kKeyP;
-    case SDLK_r:
-      return kKeyR;
-    case SDLK_s:
-      return kKeyS;
-    case SDLK_w:
-      return kKeyW;
-    case SDLK_F3:
-      return kKeyF3;
-    default:
-      return -1;
-  }
-}
+#include "platform/input_names.h"
 
 void SdlInput::HandleEvent(const SDL_Event& event) {
-  if (pads_.HandleEvent(event)) ++any_presses_;
+  if (pads_.HandleEvent(event)) {
+    ++any_presses_;
+    if (pads_.LastButton() >= 0) Press({InputId::kPad, pads_.LastButton()});
+  }
   switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       if (event.type == SDL_KEYDOWN && !event.key.repeat) ++any_presses_;
-      const int code = CodeOf(event.key.keysym.sym);
-      if (code < 0) break;
+      const int code = event.key.keysym.scancode;
+      if (code <= 0 || code >= kScancodes) break;
       Key& key = keys_[code];
       const bool down = event.type == SDL_KEYDOWN;
       // Auto-repeat is not a new press.
-      if (down && !event.key.repeat) ++key.hits;
+      if (down && !event.key.repeat) {
+        ++key.hits;
+        Press({InputId::kKey, code});
+      }
       key.down = down;
       break;
     }
@@ -63,18 +32,30 @@ void SdlInput::HandleEvent(const SDL_Event& event) {
       SetMousePosition(event.button.x, event.button.y);
       ++any_presses_;
       if (event.button.button == SDL_BUTTON_LEFT) ++mouse_hits_;
+      if (event.button.button >= 1 && event.button.button <= kMouseButtons) {
+        ++buttons_[event.button.button].hits;
+        buttons_[event.button.button].down = true;
+        Press({InputId::kMouse, event.button.button});
+      }
       break;
     case SDL_MOUSEBUTTONUP:
       SetMousePosition(event.button.x, event.button.y);
+      if (event.button.button >= 1 && event.button.button <= kMouseButtons)
+        buttons_[event.button.button].down = false;
       break;
-    case SDL_MOUSEWHEEL:
+    case SDL_MOUSEWHEEL: {
       // Positive: rolled away from the user, whatever the system's setting.
-      wheel_ += event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+      const int change =
+          event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+      wheel_ += change;
+      if (change) Press({InputId::kWheel, change > 0 ? kWheelUp : kWheelDown});
       break;
+    }
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         // Key-up events are lost with the focus.
         for (Key& key : keys_) key.down = false;
+        for (Key& button : buttons_) button.down = false;
         ++focus_losses_;
       } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
         close_requested_ = true;
@@ -99,14 +80,29 @@ void SdlInput::SetMousePosition(int window_x, int window_y) {
   mouse_y_ = p.y;
 }
 
-bool SdlInput::KeyDown(int code) { return code >= 0 && code < kCodes && keys_[code].down; }
+bool SdlInput::KeyDown(int code) { return ScancodeDown(ScancodeOfKeyCode(code)); }
 
-int SdlInput::KeyHits(int code) {
-  if (code < 0 || code >= kCodes) return 0;
-  const int hits = keys_[code].hits;
-  keys_[code].hits = 0;
-  return hits;
+int SdlInput::KeyHits(int code) { return ScancodeHits(ScancodeOfKeyCode(code)); }
+
+bool SdlInput::ScancodeDown(int scancode) {
+  return scancode > 0 && scancode < kScancodes && keys_[scancode].down;
 }
+
+int SdlInput::ScancodeHits(int scancode) {
+  if (scancode <= 0 || scancode >= kScancodes) return 0;
+  return std::exchange(keys_[scancode].hits, 0);
+}
+
+bool SdlInput::MouseButtonDown(int button) {
+  return button >= 1 && button <= kMouseButtons && buttons_[button].down;
+}
+
+int SdlInput::MouseButtonHits(int button) {
+  if (button < 1 || button > kMouseButtons) return 0;
+  return std::exchange(buttons_[button].hits, 0);
+}
+
+InputId SdlInput::TakeLastPress() { return std::exchange(last_press_, InputId{}); }
 
 int SdlInput::MouseHits() {
   const int hits = mouse_hits_;

@@ -8,8 +8,8 @@
 #include "platform/input.h"
 #include "platform/sdl_pad.h"
 
-// Input fed from SDL events by the window. Key codes are the game's
-// (input.h); each maps onto one SDL key.
+// Input fed from SDL events by the window. Keys are kept by scancode; the
+// game's key codes (input.h) each stand for one of them.
 class SdlInput : public Input {
 public:
   // Takes one event; ignores those that are not input.
@@ -30,19 +30,25 @@ public:
   int FocusLosses() override;
   PadState Pad() override { return pads_.Take(); }
   bool CloseRequested() override { return close_requested_; }
+  bool ScancodeDown(int scancode) override;
+  int ScancodeHits(int scancode) override;
+  bool MouseButtonDown(int button) override;
+  int MouseButtonHits(int button) override;
+  InputId TakeLastPress() override;
 
 private:
   struct Key {
     bool down = false;
     int hits = 0;  // presses since the previous KeyHits query
   };
-  // Indexed by the game's key code (all codes are below 128).
-  static constexpr int kCodes = 256;
-  static int CodeOf(SDL_Keycode key);
+  static constexpr int kScancodes = SDL_NUM_SCANCODES;
+  void Press(InputId id) { last_press_ = id; }
 
   DisplayFit fit_;
   SdlPads pads_;
-  std::array<Key, kCodes> keys_{};
+  std::array<Key, kScancodes> keys_{};
+  std::array<Key, kMouseButtons + 1> buttons_{};
+  InputId last_press_;
   int mouse_x_ = 0;
   int mouse_y_ = 0;
   int mouse_hits_ = 0;

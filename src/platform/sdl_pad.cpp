@@ -89,6 +89,7 @@ bool SdlPads::TriggerMoved(Pad& pad, int value) {
   if (!pad.trigger_down && value > kTriggerPress) {
     pad.trigger_down = true;
     ++hits_[kPadRightTrigger];
+    last_button_ = kPadRightTrigger;
     return true;
   }
   if (pad.trigger_down && value < kTriggerRelease) pad.trigger_down = false;
@@ -106,6 +107,7 @@ bool SdlPads::HandleEvent(const SDL_Event& event) {
     case SDL_CONTROLLERBUTTONDOWN: {
       if (!Find(event.cbutton.which)) return false;
       const int button = ButtonOf(event.cbutton.button);
+      last_button_ = button;
       if (button >= 0) ++hits_[button];
       return true;
     }

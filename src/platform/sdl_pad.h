@@ -23,6 +23,8 @@ public:
   bool HandleEvent(const SDL_Event& event);
   // The pads' state; clears the hits.
   PadState Take();
+  // The game's PadButton of the latest press; -1 for a button it has none for.
+  int LastButton() const { return last_button_; }
 
 private:
   struct Closer {
@@ -42,4 +44,5 @@ private:
   bool started_ = false;
   std::vector<Pad> pads_;
   std::array<int, kPadButtonCount> hits_{};
+  int last_button_ = 0;
 };

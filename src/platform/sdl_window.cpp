@@ -78,7 +78,7 @@ struct SurfaceDeleter {
 
 class SdlWindow : public Window {
 public:
-  SdlWindow(const std::string& title, int width, int height) {
+  SdlWindow(const std::string& title, int width, int height, int open_w, int open_h) {
     // A compatibility context: the lighting passes draw in immediate mode.
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
@@ -89,9 +89,10 @@ public:
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 
     const int scale = OpeningScaleOnScreen(width, height);
+    const bool chosen = open_w >= width / 4 && open_h >= height / 4;
     window_.reset(SDL_CreateWindow(
-        title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale,
-        height * scale,
+        title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+        chosen ? open_w : width * scale, chosen ? open_h : height * scale,
         SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window_) Fail("cannot open the window");
     // Below a quarter of the picture's size nothing is readable any more.
@@ -144,7 +145,7 @@ public:
       } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
         redraw_requested_ = true;
       } else if (IsFullscreenToggle(event)) {
-        ToggleFullscreen();
+        SetFullscreen(!Fullscreen());
       }
       input_.HandleEvent(event);
     }
@@ -153,6 +154,25 @@ public:
   void Flip() override {
     graphics_->ClearBars();
     SDL_GL_SwapWindow(window_.get());
+  }
+
+  void SetFullscreen(bool on) override {
+    if (on == Fullscreen()) return;
+    if (SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+      std::fprintf(stderr, "vendral: cannot switch fullscreen: %s\n", SDL_GetError());
+    FollowSize();
+  }
+
+  bool Fullscreen() const override {
+    return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+  }
+
+  void WindowedSize(int& w, int& h) const override {
+    if (!Fullscreen()) {
+      SDL_GetWindowSize(window_.get(), &windowed_w_, &windowed_h_);
+    }
+    w = windowed_w_;
+    h = windowed_h_;
   }
 
   bool TakeRedrawRequest() override { return std::exchange(redraw_requested_, false); }
@@ -175,20 +195,13 @@ private:
     return OpeningScale(width, height, usable.w, usable.h);
   }
 
-  // F11, or Alt+Enter, switches between the window and borderless
-  // fullscreen on the screen the window is on.
+  // Alt+Enter switches between the window and borderless fullscreen on the
+  // screen the window is on.
   static bool IsFullscreenToggle(const SDL_Event& event) {
     if (event.type != SDL_KEYDOWN || event.key.repeat) return false;
     const SDL_Keycode key = event.key.keysym.sym;
     const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
-    return key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER));
-  }
-
-  void ToggleFullscreen() {
-    const bool fullscreen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
-    if (SDL_SetWindowFullscreen(window_.get(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-      std::fprintf(stderr, "vendral: cannot switch fullscreen: %s\n", SDL_GetError());
-    FollowSize();
+    return alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER);
   }
 
   // Keeps the picture's place and the mouse mapping in step with the
@@ -214,10 +227,12 @@ private:
   std::optional<GLGraphics> graphics_;
   SdlInput input_;
   bool redraw_requested_ = false;
+  mutable int windowed_w_ = 0, windowed_h_ = 0;  // the size before fullscreen
 };
 
 }  // namespace
 
-std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height) {
-  return std::make_unique<SdlWindow>(title, width, height);
+std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height,
+                                     int open_w, int open_h) {
+  return std::make_unique<SdlWindow>(title, width, height, open_w, open_h);
 }

@@ -51,47 +51,47 @@ std::optional<std::string> ReadUserFile(const fs::path& file) {
     return std::nullopt;
   }
   std::ifstream in(file, std::ios::binary);
-  if (!in) throw UserFileError(file.string() + ": cannot be opened: " + Why());
+  if (!in) throw UserFileError(file.string() + ": cannot be opened: " + Why(), errno);
   std::ostringstream out;
   out << in.rdbuf();
-  if (in.bad()) throw UserFileError(file.string() + ": cannot be read: " + Why());
+  if (in.bad()) throw UserFileError(file.string() + ": cannot be read: " + Why(), errno);
   return std::move(out).str();
 }
 
 void SyncFolder(const fs::path& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) throw UserFileError(folder.string() + ": cannot be opened: " + Why());
+  if (fd < 0) throw UserFileError(folder.string() + ": cannot be opened: " + Why(), errno);
   const bool ok = ::fsync(fd) == 0 || errno == EINVAL;  // some file systems cannot
-  const std::string why = ok ? "" : Why();
+  const int error = ok ? 0 : errno;
   ::close(fd);
-  if (!ok) throw UserFileError(folder.string() + ": cannot be flushed: " + why);
+  if (!ok) throw UserFileError(folder.string() + ": cannot be flushed: " + std::strerror(error), error);
 }
 
 void WriteUserFile(const fs::path& file, std::string_view contents) {
   const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
   std::error_code ec;
   fs::create_directories(folder, ec);
-  if (ec) throw UserFileError(folder.string() + ": cannot be made: " + ec.message());
+  if (ec) throw UserFileError(folder.string() + ": cannot be made: " + ec.message(), ec.value());
   // One writer per process at a time is the game's way; the process id keeps
   // two games from writing into each other's new file.
   const fs::path fresh = file.string() + ".new-" + std::to_string(::getpid());
   const int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) throw UserFileError(fresh.string() + ": cannot be written: " + Why());
+  if (fd < 0) throw UserFileError(fresh.string() + ": cannot be written: " + Why(), errno);
   if (!WriteAll(fd, contents) || ::fsync(fd) != 0) {
-    const std::string why = Why();
+    const int error = errno;
     ::close(fd);
     ::unlink(fresh.c_str());
-    throw UserFileError(fresh.string() + ": cannot be written: " + why);
+    throw UserFileError(fresh.string() + ": cannot be written: " + std::strerror(error), error);
   }
   if (::close(fd) != 0) {
-    const std::string why = Why();
+    const int error = errno;
     ::unlink(fresh.c_str());
-    throw UserFileError(fresh.string() + ": cannot be written: " + why);
+    throw UserFileError(fresh.string() + ": cannot be written: " + std::strerror(error), error);
   }
   if (::rename(fresh.c_str(), file.c_str()) != 0) {
-    const std::string why = Why();
+    const int error = errno;
     ::unlink(fresh.c_str());
-    throw UserFileError(file.string() + ": cannot be replaced: " + why);
+    throw UserFileError(file.string() + ": cannot be replaced: " + std::strerror(error), error);
   }
   SyncFolder(folder);
 }
@@ -115,7 +115,7 @@ fs::path SetAsideUserFile(const fs::path& file) {
     } else if (errno == EEXIST) {
       continue;
     } else if (::rename(file.c_str(), aside.c_str()) != 0) {
-      throw UserFileError(file.string() + ": cannot be set aside: " + Why());
+      throw UserFileError(file.string() + ": cannot be set aside: " + Why(), errno);
     }
     SyncFolder(file.parent_path().empty() ? fs::path(".") : file.parent_path());
     return aside;

@@ -15,7 +15,13 @@
 // message names it and says why.
 class UserFileError : public std::runtime_error {
 public:
-  using std::runtime_error::runtime_error;
+  // `error`: the errno behind it, 0 when there is none.
+  explicit UserFileError(const std::string& what, int error = 0)
+      : std::runtime_error(what), error_(error) {}
+  int Error() const { return error_; }
+
+private:
+  int error_;
 };
 
 // $XDG_CONFIG_HOME/vendral, or ~/.config/vendral when it is unset or not an

@@ -10,13 +10,17 @@
 // system pointer hidden over it, its OpenGL drawing layer and its input.
 // The game draws and points in a picture of a fixed size; the window shows
 // that picture scaled to fit whatever size the player gives it (bars in
-// black), and F11 or Alt+Enter toggle borderless fullscreen.
+// black), and Alt+Enter toggles borderless fullscreen (the game adds its own
+// key for it).
 class Window {
 public:
   // Sets the title, then opens a resizable window for a width × height
   // picture, at the largest whole multiple of that size that fits the
   // screen. Throws std::runtime_error with SDL's reason when that fails.
-  static std::unique_ptr<Window> Open(const std::string& title, int width, int height);
+  // A window size the player chose before (`open_w` × `open_h`, both above
+  // zero) is taken instead when it is at least the smallest size allowed.
+  static std::unique_ptr<Window> Open(const std::string& title, int width, int height,
+                                      int open_w = 0, int open_h = 0);
   virtual ~Window() = default;
 
   // Gives the window an icon from a PNG; a missing file leaves it without.
@@ -28,6 +32,13 @@ public:
   // Whether the picture must be drawn anew although nothing in the game
   // changed (the window was resized or uncovered); true once per such event.
   virtual bool TakeRedrawRequest() = 0;
+
+  // Borderless fullscreen on the screen the window is on, or the window.
+  virtual void SetFullscreen(bool on) = 0;
+  virtual bool Fullscreen() const = 0;
+  // The window's size in screen points while it is not fullscreen (the
+  // size it comes back to).
+  virtual void WindowedSize(int& w, int& h) const = 0;
 
   // The longest texture side the OpenGL context takes.
   virtual int MaxTextureSide() const = 0;

@@ -30,6 +30,8 @@
 #include "shell/best_times.h"
 #include "shell/data_dir.h"
 #include "shell/fight_cues.h"
+#include "shell/bindings.h"
+#include "shell/bound_input.h"
 #include "shell/font.h"
 #include "shell/frame_log.h"
 #include "shell/frame_sampler.h"
@@ -46,6 +48,8 @@
 #include "shell/replay_verify.h"
 #include "shell/replay_watch.h"
 #include "shell/screen.h"
+#include "shell/settings.h"
+#include "shell/settings_notice.h"
 
 namespace {
 
@@ -109,7 +113,8 @@ void UpdateGameState() {
     end_message = kLostText;
     game_state = kStateEnd;
   }
-  if (escape_hit) {
+  // A screen opened over play (the options) takes Escape itself.
+  if (escape_hit && !screens().Covered()) {
     // Cleared so the same press does not also quit from the menu.
     escape_hit = 0;
     ResetGame();
@@ -211,16 +216,31 @@ FrameInput SampleInput(Input& input, int time) {
   in.time = time;
   in.mouse_x = input.MouseX();
   in.mouse_y = input.MouseY();
-  in.mouse_hits = input.MouseHits();
-  in.key_a = input.KeyDown(kKeyA);
-  in.key_s = input.KeyDown(kKeyS);
-  in.key_d = input.KeyDown(kKeyD);
-  in.key_w = input.KeyDown(kKeyW);
-  in.escape_hits = input.KeyHits(kKeyEscape);
-  for (int i = 0; i < kSpellCount; ++i) in.spell_key_hits[i] = input.KeyHits(spell_key_codes[i]);
-  in.wheel = input.WheelChange();
-  in.mute_hits = input.KeyHits(kKeyM);
-  in.stats_hits = input.KeyHits(kKeyF3);
+  BoundInput bound(input, bindings());
+  // On the screens (and the pause sign) the left button points and clicks;
+  // in play it is whatever casts.
+  const bool pointing = game_state != kStatePlaying || pause_state != kRunning;
+  in.mouse_hits = pointing ? bound.Hits(InputId{InputId::kMouse, 1}) : bound.Hits(kCast);
+  in.key_a = bound.Down(kWalkLeft);
+  in.key_s = bound.Down(kWalkDown);
+  in.key_d = bound.Down(kWalkRight);
+  in.key_w = bound.Down(kWalkUp);
+  in.escape_hits = bound.Hits(MenuKeys().escape);
+  for (int i = 0; i < kSpellCount; ++i) in.spell_key_hits[i] = bound.Hits(kSpellFirst + i);
+  in.wheel = bound.Hits(kPreviousSpell) - bound.Hits(kNextSpell);
+  in.mute_hits = bound.Hits(kMuteAction);
+  in.stats_hits = bound.Hits(kOverlayAction);
+  in.pause_hits = bound.Hits(kPauseAction);
+  in.fullscreen_hits = bound.Hits(kFullscreenAction);
+  if (pointing) {
+    // The arrow keys and Enter move through a screen's buttons as the pad does.
+    const MenuKeyset& k = MenuKeys();
+    in.menu_steps = bound.Hits(k.down) - bound.Hits(k.up);
+    in.menu_sides = bound.Hits(k.right) - bound.Hits(k.left);
+    in.menu_presses = bound.Hits(k.enter) + bound.Hits(k.keypad_enter);
+    in.pad_used = in.menu_steps != 0 || in.menu_sides != 0 || in.menu_presses != 0;
+  }
+  in.last_press = input.TakeLastPress().Packed();
   in.clock = time;
   return in;
 }
@@ -230,7 +250,8 @@ namespace {
 std::optional<StillScreen> StillScreenNow() {
   Screen* top = screens().Top();
   if (game_state == kStatePlaying || !particle_list.Empty() || mouse_hit || escape_hit ||
-      menu_focus_hit || MuteNoticeShowing() || frame_stats_shown || (top && !top->Still()))
+      menu_focus_hit || MuteNoticeShowing() || SettingsNoticeShowing() || frame_stats_shown ||
+      (top && !top->Still()))
     return std::nullopt;
   return StillScreen{game_state,       mouse_x,      mouse_y,    selected_spell,
                      difficulty_index, control_mode, menu_focus, menu_focus_shown,
@@ -307,6 +328,7 @@ FrameResult RunFrameOver(const FrameInput& in, int ticks, std::optional<StillScr
   screens().Apply();
   NoteScreenChange();
   DrawMuteNotice();
+  DrawSettingsNotice();
   DrawFrameStats();
   DrawCursor();
   return result;
@@ -410,6 +432,88 @@ void ResetGame() {
   pause_state = kRunning;
 }
 
+namespace {
+
+// The player's settings as the game holds them now: the menu's choices and
+// the toggles live in the game's own variables, the rest in settings().
+Settings CurrentSettings() {
+  Settings s = settings();
+  s.difficulty = difficulty_index;
+  s.steering = control_mode;
+  s.mute = Muted();
+  s.overlay = frame_stats_shown != 0;
+  s.bindings = bindings();
+  return s;
+}
+
+void ApplySettings(const Settings& s) {
+  settings() = s;
+  difficulty_index = s.difficulty;
+  control_mode = s.steering;
+  SetMute(s.mute);
+  SetVolumes(s.effects_volume, s.ambience_volume);
+  frame_stats_shown = s.overlay ? 1 : 0;
+  bindings() = s.bindings;
+}
+
+// Reads the settings file at start-up; whatever goes wrong, the game starts.
+std::optional<SettingsKeeper> KeepSettings() {
+  std::filesystem::path path;
+  try {
+    path = SettingsPath();
+  } catch (const UserFileError& e) {
+    std::fprintf(stderr, "vendral: settings are not kept: %s\n", e.what());
+    PostSettingsNotice(
+        "Einstellungen können nicht gespeichert werden: weder XDG_CONFIG_HOME noch HOME ist "
+        "gesetzt.");
+    return std::nullopt;
+  }
+  LoadedSettings loaded = LoadSettings(path);
+  ApplySettings(loaded.settings);
+  PostSettingsNotice(loaded.notice);
+  return SettingsKeeper(path, loaded.settings, loaded.can_save);
+}
+
+// The window follows the fullscreen setting (the options, the bound key);
+// Alt+Enter, which the window answers itself, changes the setting. A size
+// the player gives the window is kept.
+class WindowSettings {
+public:
+  explicit WindowSettings(Window& window) : window_(window) {
+    if (settings().fullscreen) window_.SetFullscreen(true);
+    shown_ = window_.Fullscreen();
+    settings().fullscreen = shown_;
+    window_.WindowedSize(opened_w_, opened_h_);
+  }
+
+  void Frame(const FrameInput& in) {
+    Settings& s = settings();
+    if (in.fullscreen_hits % 2) s.fullscreen = !s.fullscreen;
+    if (window_.Fullscreen() != shown_) {
+      shown_ = window_.Fullscreen();
+      s.fullscreen = shown_;
+    } else if (s.fullscreen != shown_) {
+      window_.SetFullscreen(s.fullscreen);
+      shown_ = window_.Fullscreen();
+      s.fullscreen = shown_;
+    }
+    int w = 0, h = 0;
+    window_.WindowedSize(w, h);
+    const bool resized = w != opened_w_ || h != opened_h_;
+    if (w > 0 && h > 0 && (resized || s.window_w > 0)) {
+      s.window_w = w;
+      s.window_h = h;
+    }
+  }
+
+private:
+  Window& window_;
+  bool shown_ = false;
+  int opened_w_ = 0, opened_h_ = 0;
+};
+
+}  // namespace
+
 int RunGame(const std::string& program_path, const CommandLine& options) {
   std::string gfx_dir;
   try {
@@ -426,13 +530,15 @@ int RunGame(const std::string& program_path, const CommandLine& options) {
   if (!options.verify_replay.empty()) return VerifyReplayFile(options.verify_replay);
   FrameTimer frame_timer(60);
   SeedRnd(EntropySeed());
+  std::optional<SettingsKeeper> keeper = KeepSettings();
 
   // Sound first: readying it takes a moment, and the window should show its
   // first frame as soon as it appears.
   std::unique_ptr<Audio> sound_device = OpenSoundDevice();
   std::unique_ptr<Window> window;
   try {
-    window = Window::Open("Vendral", kWindowWidth, kWindowHeight);
+    window = Window::Open("Vendral", kWindowWidth, kWindowHeight, settings().window_w,
+                          settings().window_h);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "vendral: cannot open the window: %s\n", e.what());
     InstallAudio(nullptr);
@@ -468,6 +574,7 @@ int RunGame(const std::string& program_path, const CommandLine& options) {
     }
   }
 
+  WindowSettings window_settings(*window);
   FrameDriver driver;
   FrameSampler sampler;
   FrameLog frame_log(FrameLog::PathFromEnvironment());
@@ -476,6 +583,7 @@ int RunGame(const std::string& program_path, const CommandLine& options) {
     if (window->input().CloseRequested()) break;
     if (window->TakeRedrawRequest()) driver.Redraw();
     FrameInput in = sampler.Sample(window->input(), Millisecs());
+    window_settings.Frame(in);
     if (ReplayWatch* watch = ActiveWatch()) {
       if (!watch->Frame(in)) {
         if (!StopWatching()) break;
@@ -486,7 +594,13 @@ int RunGame(const std::string& program_path, const CommandLine& options) {
       frame_log.Frame(true);
       continue;
     }
-    if (driver.Frame(in) == FrameResult::kQuit) break;
+    const FrameResult result = driver.Frame(in);
+    if (keeper) {
+      // Saved a moment after each change, so a game killed later keeps it.
+      keeper->Note(CurrentSettings(), in.clock);
+      PostSettingsNotice(keeper->TakeNotice());
+    }
+    if (result == FrameResult::kQuit) break;
     // Handing the frame to the renderer before the wait was tried: in a real
     // window it made fights no smoother (bench/window_bench.sh).
     driver.TimerWaited(frame_timer.Wait());
@@ -495,6 +609,7 @@ int RunGame(const std::string& program_path, const CommandLine& options) {
   }
   StopRecording();
   StopWatching();
+  if (keeper) keeper->Flush();
   SetGraphics(nullptr);
   InstallAudio(nullptr);
   sound_device.reset();  // while SDL still runs: the window takes it down

@@ -31,8 +31,14 @@ struct FrameInput {
   bool focus_lost = false;
   int menu_steps = 0;    // highlight moves, up negative
   int menu_presses = 0;  // presses of the highlighted button
-  bool pad_used = false;
+  bool pad_used = false;  // the pad, or the arrow keys and Enter, moved the highlight
   bool mouse_used = false;
+
+  // The player's own keys and the options screen.
+  int menu_sides = 0;       // left and right on a screen's highlight, right positive
+  int back_hits = 0;        // the pad's B on a screen: one step back
+  int fullscreen_hits = 0;  // the window's business, not the frame's
+  int last_press = 0;       // InputId::Packed() of the latest press, for binding
 };
 
 // Reads the platform's input and clock, in the game's order.

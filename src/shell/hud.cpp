@@ -12,6 +12,7 @@
 #include "figures/figure_human.h"
 #include "platform/graphics.h"
 #include "shell/fight_cues.h"
+#include "shell/bindings.h"
 #include "shell/font.h"
 
 namespace {
@@ -145,7 +146,7 @@ void DrawHUD() {
     int fill = 0;
     const SlotState state = StateOf(spell, i, count, fill);
     DrawSpellSlot(spell.icon, SpellSlotX(i), kSlotY, state, i == selected_spell, fill, count,
-                  spell_key_labels[i]);
+                  SpellKeyLabel(bindings(), i));
   }
 
   if (player && player->buff != kBuffNone) {

@@ -10,6 +10,7 @@
 #include "shell/best_times.h"
 #include "shell/best_times_screen.h"
 #include "shell/menu.h"
+#include "shell/options_screen.h"
 #include "shell/replays_screen.h"
 
 namespace {
@@ -17,7 +18,7 @@ namespace {
 // The buttons as menu_focus numbers them ("Spiel starten" = 2, the pad's
 // first choice), in the order the highlight moves through them: top to
 // bottom on the screen.
-constexpr std::array<int, 6> kFocusOrder{0, 1, 2, 3, 5, 6};
+constexpr std::array<int, 7> kFocusOrder{0, 1, 4, 2, 3, 5, 6};
 
 bool Focused(int button) { return menu_focus_shown && menu_focus == button; }
 
@@ -44,6 +45,7 @@ public:
     if (MenuButton("Steuerung: " + control_mode_names[control_mode], 512, 224, Focused(1))) {
       control_mode = (control_mode + 1) % 2;
     }
+    if (MenuButton("Optionen", 512, 320, Focused(4))) screens.Push(MakeOptionsScreen());
     if (MenuButton("Spiel starten", 512, 416, Focused(2))) {
       StartNewGame();
     }

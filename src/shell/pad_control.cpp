@@ -3,16 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+#include "shell/bindings.h"
 
-// Spell slots of the face buttons: the quick ones a fight cannot wait for.
-// Each button wears the colour of its spell on a common pad: A (green) heal,
-// B (red) light attack, X (blue) mana, Y (yellow) cleanse.
-struct PadSpell {
-  int button;
-  int slot;
-};
-constexpr PadSpell kPadSpells[] = {{kPadA, 5}, {kPadB, 0}, {kPadX, 6}, {kPadY, 7}};
+namespace {
 
 // sin 22.5°: a stick inside 22.5° of an axis presses that axis's key only,
 // between two axes it presses both, giving eight directions.
@@ -44,15 +37,31 @@ void PadControl::Apply(const PadState& pad, const Context& context, FrameInput& 
   if (context.game_state == kStatePlaying) {
     Walk(pad, in);
     Aim(pad, context, in);
+  }
+  if (context.game_state == kStatePlaying && !context.paused) {
     Play(pad, in);
   } else {
     Menu(pad, context, stick_step, in);
   }
   if (aiming_) in.pad_used = true;
-  in.pause_hits += pad.hits[kPadBack];
+  in.pause_hits += Hits(pad, kPauseAction);
+}
+
+int PadControl::Hits(const PadState& pad, int action) {
+  const InputId id = bindings().At(action, kPadSlot);
+  return id.kind == InputId::kPad ? pad.hits[id.code] : 0;
+}
+
+bool PadControl::Down(const PadState& pad, int action) {
+  const InputId id = bindings().At(action, kPadSlot);
+  return id.kind == InputId::kPad && pad.down[id.code];
 }
 
 void PadControl::Walk(const PadState& pad, FrameInput& in) const {
+  in.key_d = in.key_d || Down(pad, kWalkRight);
+  in.key_a = in.key_a || Down(pad, kWalkLeft);
+  in.key_s = in.key_s || Down(pad, kWalkDown);
+  in.key_w = in.key_w || Down(pad, kWalkUp);
   const float length = Length(pad.left_x, pad.left_y);
   if (length < kDeadZone) return;
   const float x = pad.left_x / length;
@@ -85,18 +94,27 @@ void PadControl::Aim(const PadState& pad, const Context& context, FrameInput& in
   in.mouse_y = static_cast<int>(std::lround(py + aim_y_ * reach));
 }
 
+// The pad's slots of the bindings; each face button wears the colour of its
+// spell on a common pad by default: A (green) heal, B (red) light attack,
+// X (blue) mana, Y (yellow) cleanse.
 void PadControl::Play(const PadState& pad, FrameInput& in) const {
-  in.mouse_hits += pad.hits[kPadRightTrigger];
+  in.mouse_hits += Hits(pad, kCast);
   // Like the wheel: a positive change moves one slot to the left.
-  in.wheel += pad.hits[kPadLeftShoulder] - pad.hits[kPadRightShoulder];
-  for (const PadSpell& s : kPadSpells) in.spell_key_hits[s.slot] += pad.hits[s.button];
+  in.wheel += Hits(pad, kPreviousSpell) - Hits(pad, kNextSpell);
+  for (int i = 0; i < kSpellCount; ++i) in.spell_key_hits[i] += Hits(pad, kSpellFirst + i);
+  in.mute_hits += Hits(pad, kMuteAction);
+  in.stats_hits += Hits(pad, kOverlayAction);
+  in.fullscreen_hits += Hits(pad, kFullscreenAction);
   in.escape_hits += pad.hits[kPadStart];
 }
 
 void PadControl::Menu(const PadState& pad, const Context& context, int stick_step, FrameInput& in) {
   if (stick_step != 0) in.pad_used = true;
   in.menu_steps += stick_step + pad.hits[kPadDown] - pad.hits[kPadUp];
+  in.menu_sides += pad.hits[kPadRight] - pad.hits[kPadLeft];
+  if (pad.hits[kPadRight] || pad.hits[kPadLeft]) in.pad_used = true;
   in.menu_presses += pad.hits[kPadA];
+  in.back_hits += pad.hits[kPadB];
   // In the main menu Start presses the highlighted button ("Spiel starten"
   // unless moved) rather than quitting the program as Escape does there;
   // elsewhere it is Escape.

@@ -12,9 +12,11 @@
 //   with it, until the mouse moves again;
 // - right trigger: a click (casts the selected spell); shoulder buttons: the
 //   wheel (left shoulder one slot to the left, right shoulder to the right);
-// - face buttons: hotkeys (kPadSpells); Start: Escape; Back: pause;
-// - in the menu and on the end screen: d-pad or left stick up and down move
-//   the highlight, A (and Start, in the main menu) presses it.
+// - face buttons: hotkeys; Start: Escape; Back: pause (all but Start as the
+//   player binds them, these by default);
+// - in the menu, on the end screen and on the pause sign: d-pad or left
+//   stick up and down move the highlight, A (and Start, in the main menu)
+//   presses it, B goes back a step on a screen opened over another.
 class PadControl {
 public:
   // Stick deflections below this count as the stick at rest.
@@ -27,12 +29,15 @@ public:
     int game_state = 0;
     bool player = false;  // a figure to aim from
     float player_x = 0, player_y = 0;
+    bool paused = false;  // the pause sign is a screen: the pad moves its highlight
   };
 
   // Folds the pad's state into the frame's input (keys and mouse already in).
   void Apply(const PadState& pad, const Context& context, FrameInput& in);
 
 private:
+  static int Hits(const PadState& pad, int action);
+  static bool Down(const PadState& pad, int action);
   void Walk(const PadState& pad, FrameInput& in) const;
   void Aim(const PadState& pad, const Context& context, FrameInput& in);
   void Play(const PadState& pad, FrameInput& in) const;

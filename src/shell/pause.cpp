@@ -3,7 +3,10 @@
 #include "core/assets.h"
 #include "core/world.h"
 #include "platform/graphics.h"
+#include "platform/input_names.h"
+#include "shell/bindings.h"
 #include "shell/font.h"
+#include "shell/screen.h"
 
 int GameClock::Time(int clock_ms, bool paused) {
   if (started_ && paused) paused_ms_ += clock_ms - last_ms_;
@@ -12,12 +15,27 @@ int GameClock::Time(int clock_ms, bool paused) {
   return clock_ms - paused_ms_;
 }
 
+namespace {
+
+// "Weiter mit P", with the key the player bound to pause.
+std::string ResumeText() {
+  for (int slot = 0; slot < kSlots; ++slot) {
+    const InputId id = bindings().At(kPauseAction, slot);
+    if (id) return "Weiter mit " + InputLabel(id);
+  }
+  return "Weiter mit einer Taste für Pause";
+}
+
+}  // namespace
+
 bool UpdatePause(const FrameInput& in) {
   if (game_state != kStatePlaying) {
     pause_state = kRunning;
     return false;
   }
   const bool was_paused = pause_state != kRunning;
+  // The options opened from the pause sign keep play paused behind them.
+  if (was_paused && screens().Covered()) return true;
   switch (pause_state) {
     case kRunning:
       if (in.focus_lost) {
@@ -49,6 +67,6 @@ void DrawPauseSign() {
   font_512_bold->Draw("Pause", 512, 320, 1, 1);
   g.SetColor(255, 255, 0);
   font_256->Draw(
-      pause_state == kPausedByFocus ? "Weiter mit einer beliebigen Taste" : "Weiter mit P", 512,
+      pause_state == kPausedByFocus ? "Weiter mit einer beliebigen Taste" : ResumeText(), 512,
       368, 1, 1);
 }

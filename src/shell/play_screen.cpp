@@ -1,14 +1,18 @@
 #include "shell/play_screen.h"
 
 #include "core/world.h"
+#include "shell/menu.h"
+#include "shell/options_screen.h"
 #include "shell/pause.h"
 
 namespace {
 
 class PlayScreen : public Screen {
 public:
-  FrameResult Show(const FrameInput&, Screens&) override {
-    if (pause_state != kRunning) DrawPauseSign();
+  FrameResult Show(const FrameInput&, Screens& screens) override {
+    if (pause_state == kRunning) return FrameResult::kContinue;
+    DrawPauseSign();
+    if (MenuButton("Optionen", 512, 464, menu_focus_shown != 0)) screens.Push(MakeOptionsScreen());
     return FrameResult::kContinue;
   }
 };

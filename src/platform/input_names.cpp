@@ -1,0 +1,98 @@
+#include "platform/input_names.h"
+
+#include <SDL.h>
+#include <strings.h>
+
+#include <array>
+
+namespace {
+
+bool Same(std::string_view a, const char* b) {
+  return a.size() == std::char_traits<char>::length(b) && strncasecmp(a.data(), b, a.size()) == 0;
+}
+
+constexpr std::array<const char*, kMouseButtons + 1> kMouseNames{
+    "", "Mouse Left", "Mouse Middle", "Mouse Right", "Mouse 4", "Mouse 5"};
+constexpr std::array<const char*, kMouseButtons + 1> kMouseLabels{
+    "", "Maus links", "Maus Mitte", "Maus rechts", "Maus 4", "Maus 5"};
+constexpr std::array<const char*, 3> kWheelNames{"", "Wheel Up", "Wheel Down"};
+constexpr std::array<const char*, 3> kWheelLabels{"", "Rad hoch", "Rad runter"};
+
+// The game's pad buttons and SDL's names for them.
+constexpr std::array<SDL_GameControllerButton, kPadButtonCount - 1> kPadSdl{
+    SDL_CONTROLLER_BUTTON_A,         SDL_CONTROLLER_BUTTON_B,
+    SDL_CONTROLLER_BUTTON_X,         SDL_CONTROLLER_BUTTON_Y,
+    SDL_CONTROLLER_BUTTON_BACK,      SDL_CONTROLLER_BUTTON_START,
+    SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+    SDL_CONTROLLER_BUTTON_DPAD_UP,   SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+    SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
+constexpr std::array<const char*, kPadButtonCount> kPadLabels{
+    "Pad A",  "Pad B",  "Pad X",          "Pad Y",          "Pad Back",
+    "Pad Start", "Pad LB", "Pad RB",      "Pad hoch",       "Pad runter",
+    "Pad links", "Pad rechts", "Pad RT"};
+
+std::string PadName(int button) {
+  if (button == kPadRightTrigger)
+    return SDL_GameControllerGetStringForAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
+  if (button < 0 || button >= static_cast<int>(kPadSdl.size())) return "";
+  const char* name = SDL_GameControllerGetStringForButton(kPadSdl[button]);
+  return name ? name : "";
+}
+
+}  // namespace
+
+std::string InputName(InputId id) {
+  switch (id.kind) {
+    case InputId::kKey: {
+      if (id.code <= SDL_SCANCODE_UNKNOWN || id.code >= SDL_NUM_SCANCODES) return "";
+      const char* name = SDL_GetScancodeName(static_cast<SDL_Scancode>(id.code));
+      return name ? name : "";
+    }
+    case InputId::kMouse:
+      return id.code >= 1 && id.code <= kMouseButtons ? kMouseNames[id.code] : "";
+    case InputId::kWheel:
+      return id.code == kWheelUp || id.code == kWheelDown ? kWheelNames[id.code] : "";
+    case InputId::kPad:
+      return PadName(id.code);
+    default:
+      return "";
+  }
+}
+
+InputId KeyOrMouseFromName(std::string_view name) {
+  for (int b = 1; b <= kMouseButtons; ++b) {
+    if (Same(name, kMouseNames[b])) return {InputId::kMouse, b};
+  }
+  for (int w = 1; w <= 2; ++w) {
+    if (Same(name, kWheelNames[w])) return {InputId::kWheel, w};
+  }
+  const int scancode = ScancodeOfName(name);
+  return scancode > 0 ? InputId{InputId::kKey, scancode} : InputId{};
+}
+
+InputId PadFromName(std::string_view name) {
+  for (int b = 0; b < kPadButtonCount; ++b) {
+    const std::string known = PadName(b);
+    if (!known.empty() && Same(name, known.c_str())) return {InputId::kPad, b};
+  }
+  return {};
+}
+
+std::string InputLabel(InputId id) {
+  switch (id.kind) {
+    case InputId::kMouse:
+      return id.code >= 1 && id.code <= kMouseButtons ? kMouseLabels[id.code] : "";
+    case InputId::kWheel:
+      return id.code == kWheelUp || id.code == kWheelDown ? kWheelLabels[id.code] : "";
+    case InputId::kPad:
+      return id.code >= 0 && id.code < kPadButtonCount ? kPadLabels[id.code] : "";
+    default:
+      return InputName(id);
+  }
+}
+
+int ScancodeOfName(std::string_view name) {
+  if (name.empty()) return 0;
+  const std::string text(name);
+  return SDL_GetScancodeFromName(text.c_str());
+}

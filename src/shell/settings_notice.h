@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+// What the game has to tell the player about their settings file (set
+// aside, cannot be kept), once each, in German: shown along the bottom wall
+// for a few seconds, one after the other.
+void PostSettingsNotice(const std::string& text);
+bool SettingsNoticeShowing();
+void DrawSettingsNotice();
+// Forgets every notice (a fresh start).
+void ClearSettingsNotices();
