@@ -12,10 +12,10 @@
 #include "combat/spells.h"
 #include "core/tables.h"
 #include "core/world.h"
-#include "figures/figure_ai.h"
 #include "figures/figure_human.h"
-#include "figures/spawnpoint.h"
 #include "light/particle.h"
+#include "minds/figure_ai.h"
+#include "minds/spawnpoint.h"
 #include "object_list_inspection.h"
 #include "platform/random.h"
 

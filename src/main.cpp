@@ -1,3 +1,11 @@
+#include <iostream>
+
+#include "shell/command_line.h"
 #include "shell/game.h"
 
-int main(int argc, char** argv) { return RunGame(argc > 0 ? argv[0] : ""); }
+int main(int argc, char** argv) {
+  const ParsedCommandLine parsed = ParseCommandLine(ArgumentsOf(argc, argv));
+  if (const std::optional<int> exit_code = AnswerCommandLine(parsed, std::cout, std::cerr))
+    return *exit_code;
+  return RunGame(argc > 0 ? argv[0] : "", parsed.options);
+}

@@ -1,8 +1,8 @@
 #include "shell/game.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
-#include <filesystem>
 #include <memory>
 
 #include "combat/drop.h"
@@ -12,11 +12,11 @@
 #include "core/layout.h"
 #include "core/sound.h"
 #include "core/tables.h"
-#include "figures/figure_ai.h"
 #include "figures/figure_human.h"
-#include "figures/spawnpoint.h"
 #include "light/light_source.h"
 #include "light/particle.h"
+#include "minds/figure_ai.h"
+#include "minds/spawnpoint.h"
 #include "platform/audio.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
@@ -27,6 +27,7 @@
 #include "shell/asset_loader.h"
 #include "shell/bindings.h"
 #include "shell/bound_input.h"
+#include "shell/data_dir.h"
 #include "shell/font.h"
 #include "shell/frame_log.h"
 #include "shell/frame_sampler.h"
@@ -164,13 +165,6 @@ void UpdateMenuFocus(const FrameInput& in) {
   if (!was_shown) return;
   if (Screen* top = screens().Top()) top->MoveFocus(in.menu_steps);
   menu_focus_hit = in.menu_presses;
-}
-
-std::string GfxDirBeside(const std::string& program_path) {
-  std::error_code ec;
-  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) exe = std::filesystem::absolute(program_path, ec);
-  return (exe.parent_path() / "gfx").string();
 }
 
 // Without a sound device the game plays silently and says so once.
@@ -424,9 +418,14 @@ private:
 
 }  // namespace
 
-int RunGame(const std::string& program_path) {
-  const std::string gfx_dir = GfxDirBeside(program_path);
+int RunGame(const std::string& program_path, const CommandLine& options) {
+  std::string gfx_dir;
   try {
+    const char* environment = std::getenv("VENDRAL_DATA_DIR");
+    const FoundData data = FindGameData(
+        DataPlaces(options.data_dir, environment ? environment : "", ProgramDir(program_path)));
+    if (!data.warning.empty()) std::fprintf(stderr, "vendral: %s\n", data.warning.c_str());
+    gfx_dir = data.dir.string();
     StartUp(gfx_dir);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "vendral: %s\n", e.what());

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/world.h"
+#include "shell/command_line.h"
 
 class Input;
 
@@ -102,4 +103,4 @@ void StartGame(int value);
 void ResetGame();
 
 // Program entry: start-up, window, main loop. Returns the exit code.
-int RunGame(const std::string& program_path);
+int RunGame(const std::string& program_path, const CommandLine& options);

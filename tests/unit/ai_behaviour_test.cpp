@@ -7,7 +7,7 @@
 #include "combat/projectile.h"
 #include "combat/spell.h"
 #include "figure_fixture.h"
-#include "figures/spawnpoint.h"
+#include "minds/spawnpoint.h"
 #include "object_list_inspection.h"
 #include "platform/graphics.h"
 #include "platform/recording_graphics.h"

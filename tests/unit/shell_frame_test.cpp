@@ -2,9 +2,9 @@
 
 #include <climits>
 
-#include "figures/figure_ai.h"
 #include "figures/figure_human.h"
 #include "light/light_source.h"
+#include "minds/figure_ai.h"
 #include "object_list_inspection.h"
 #include "shell/font.h"
 #include "shell/menu.h"

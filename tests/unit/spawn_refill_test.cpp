@@ -4,7 +4,7 @@
 
 #include "core/mathx.h"
 #include "figure_fixture.h"
-#include "figures/spawnpoint.h"
+#include "minds/spawnpoint.h"
 #include "object_list_inspection.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "core/tables.h"
 #include "core/world.h"
-#include "figures/figure_ai.h"
 #include "light/particle.h"
+#include "minds/figure_ai.h"
 #include "shell_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "figures/figure_ai.h"
+#include "minds/figure_ai.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 #include "core/world.h"
 #include "figures/figure_human.h"
 #include "figures/figure_queries.h"
-#include "figures/spawnpoint.h"
+#include "minds/spawnpoint.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
 

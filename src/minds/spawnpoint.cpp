@@ -1,9 +1,9 @@
-#include "figures/spawnpoint.h"
+#include "minds/spawnpoint.h"
 
 #include "core/mathx.h"
 #include "core/vec2.h"
 #include "core/world.h"
-#include "figures/figure_ai.h"
+#include "minds/figure_ai.h"
 #include "platform/random.h"
 
 TFigSpawnpoint& TFigSpawnpoint::Init(int skin_, const FigureSettings& settings_, int x, int y,
