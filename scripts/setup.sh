@@ -8,12 +8,14 @@ VENDRAL_GAME_PACKAGES=(
 )
 
 # What only ./test needs: the test and benchmark libraries, the window tools
-# of the end-to-end tests, the asset generator's fonts, clang for fuzzing.
+# of the end-to-end tests, the asset generator's fonts, clang for fuzzing,
+# and what makes and checks the Debian package and the installed files.
 VENDRAL_TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev
   libx11-dev xvfb xdotool imagemagick x11-utils evilwm sox
   libfreetype-dev fonts-dejavu-core
   clang libclang-rt-14-dev
+  dpkg-dev file lintian desktop-file-utils appstream
 )
 
 # vendral_install_packages PACKAGE...: installs those not installed yet.

@@ -39,15 +39,20 @@ TImage MakeButton();
 TImage MakeBar();
 TImage MakeIconSelector();
 TImage MakeCursor();
+TImage MakeScreenEdge();
 
 // --- sprites (sprites.cpp)
 TImage MakeIcons();
 TImage MakeFigures();
 TImage MakeFiguresOverlay();
+TImage MakeFigureMarks();
 TImage MakeProjectile();
 TImage MakeDrop();
 TImage MakeFlare();
 TImage MakeWindowIcon();
+// The window icon's art at `size` x `size` pixels, for the desktop's menus.
+TImage MakeDesktopIcon(int size);
+inline constexpr int kDesktopIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 
 // --- fonts (font.cpp)
 struct TFontMetrics {
@@ -65,6 +70,8 @@ struct TFontAtlas {
 };
 // Renders Latin-1 codes 0..255 into a 16 x 16 grid of cells.
 TFontAtlas MakeFont(const std::string& ttf_path, int cell_size, int pixel_size, int spacing);
+// A line of text set large as the menu's title.
+TImage MakeTitle(const std::string& ttf_path, const std::string& text, int pixel_size);
 
 // Shared look: the stone used by the map walls, the HUD and the button.
 // Returns a brightness multiplier around 1 for a stone surface at p.

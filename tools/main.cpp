@@ -64,6 +64,16 @@ void Run(const std::filesystem::path& dir) {
   png("Flare.png", ag::MakeFlare());
   png("Cursor.png", ag::MakeCursor());
   png("Icon.png", ag::MakeWindowIcon());
+  png("FigureMarks.png", ag::MakeFigureMarks());
+  png("ScreenEdge.png", ag::MakeScreenEdge());
+  png("Title.png", ag::MakeTitle(kFontBold, "Vendral", 64));
+  // The desktop's menus: the same art in the usual sizes, installed as
+  // share/icons/hicolor/NxN/apps/vendral.png.
+  std::filesystem::create_directories(dir / "icons");
+  for (int size : ag::kDesktopIconSizes) {
+    const std::string name = "icons/vendral-" + std::to_string(size) + ".png";
+    png(name.c_str(), ag::MakeDesktopIcon(size));
+  }
 
   sound::WriteSounds(dir);
 }

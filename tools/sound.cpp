@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
+#include <utility>
 
 namespace sound {
 
@@ -577,6 +578,31 @@ TBuffer DeathPlayer() {
   return b;
 }
 
+// The player's health is low: a heartbeat, two dull thumps, the second
+// softer, low enough to sit under the fight without hiding it.
+TBuffer LowHealth() {
+  TBuffer b;
+  for (const auto& [start, amp] : {std::pair{0.0, 1.0}, std::pair{0.24, 0.7}}) {
+    AddTone(b, {.start = start,
+                .len = 0.16,
+                .f0 = 75,
+                .f1 = 42,
+                .amp = 0.9 * amp,
+                .attack = 0.008,
+                .power = 2.5});
+    AddNoise(b, {.start = start,
+                 .len = 0.08,
+                 .fc0 = 400,
+                 .fc1 = 120,
+                 .amp = 0.35 * amp,
+                 .attack = 0.004,
+                 .power = 2,
+                 .seed = 41});
+  }
+  Soften(b, 900);
+  return b;
+}
+
 // A drop collected: two bright notes up.
 TBuffer Pickup() {
   TBuffer b;
@@ -757,6 +783,7 @@ std::vector<TSoundFile> MakeSounds() {
       {"Win.wav", Win},
       {"Loss.wav", Loss},
       {"Ambient.wav", Ambient},
+      {"LowHealth.wav", LowHealth},
   };
   std::vector<TSoundFile> sounds;
   for (const Maker& m : makers) {

@@ -78,9 +78,12 @@ std::vector<TV2> Star(TV2 c, int points, float outer, float inner, float turn) {
   return v;
 }
 
+// Cells are numbered row by row from the top left, as the game cuts them.
 void CopyCell(TImage& sheet, const TImage& cell, int index) {
+  const int columns = sheet.Width() / cell.Width();
+  const int left = index % columns * cell.Width(), top = index / columns * cell.Height();
   for (int y = 0; y < cell.Height(); ++y)
-    for (int x = 0; x < cell.Width(); ++x) sheet.At(index * cell.Width() + x, y) = cell.At(x, y);
+    for (int x = 0; x < cell.Width(); ++x) sheet.At(left + x, top + y) = cell.At(x, y);
 }
 
 // ------------------------------------------------------------------ icons
@@ -596,6 +599,25 @@ TImage MakeFiguresOverlay() {
   return sheet;
 }
 
+// White marks the game tints and lays over a figure: its silhouette (the
+// figure's dark outline included) for flashes and glazes, and a ring around
+// it, crisp for two pixels and then fading in a glow four pixels wide, for
+// status outlines.
+TImage MakeFigureMarks() {
+  TImage sheet(192, 128);
+  const TFigure figures[3] = {Player(), Minion(), Boss()};
+  for (int i = 0; i < 3; ++i) {
+    TSdf body = [sil = Silhouette(figures[i])](TV2 p) { return sil(p) - 1.f; };
+    CopyCell(sheet, RenderShapes(64, 64, {Solid(body, Rgb(255, 255, 255))}), i);
+    TSdf ring = [body](TV2 p) { return std::fabs(body(p) - 1.75f) - 1.25f; };
+    TImage outline = RenderShapes(64, 64,
+                                  {Glow(ring, 4.f, Rgb(255, 255, 255), 0.6f),
+                                   Solid(ring, Rgb(255, 255, 255))});
+    CopyCell(sheet, outline, 3 + i);
+  }
+  return sheet;
+}
+
 TImage MakeProjectile() {
   TImage img(16, 16);
   for (int y = 0; y < 16; ++y)
@@ -672,7 +694,11 @@ TImage MakeDrop() {
   return img;
 }
 
-TImage MakeWindowIcon() {
+namespace {
+
+// The icon in 64 x 64 pixel coordinates: a stone medallion with an orb of
+// light whose glow three small stones cut shadow fans into.
+std::vector<TShape> IconShapes() {
   std::vector<TShape> s;
   const TV2 c{32, 32};
   // stone medallion
@@ -722,7 +748,33 @@ TImage MakeWindowIcon() {
                  float t = Clamp01(-d / 5.f);
                  return Mix(Rgb(255, 170, 60), Rgb(255, 255, 235), t);
                }});
-  TImage img = RenderShapes(64, 64, s, 5);
+  return s;
+}
+
+// The same shapes in another unit: a point and a distance at scale `k` are
+// p * k and d * k in the original coordinates.
+std::vector<TShape> Scaled(const std::vector<TShape>& shapes, float k) {
+  std::vector<TShape> out;
+  for (const TShape& shape : shapes) {
+    out.push_back({[sdf = shape.sdf, k](TV2 p) { return sdf(p * k) / k; },
+                   [shade = shape.shade, k](TV2 p, float d) { return shade(p * k, d * k); }});
+  }
+  return out;
+}
+
+}  // namespace
+
+TImage MakeWindowIcon() {
+  TImage img = RenderShapes(64, 64, IconShapes(), 5);
+  img.BleedTransparent();
+  return img;
+}
+
+TImage MakeDesktopIcon(int size) {
+  // Small icons take more samples per pixel so their few pixels keep the
+  // stones and the rim.
+  const int ss = size <= 32 ? 8 : 5;
+  TImage img = RenderShapes(size, size, Scaled(IconShapes(), 64.f / size), ss);
   img.BleedTransparent();
   return img;
 }

@@ -345,6 +345,24 @@ TImage MakeIconSelector() {
   return img;
 }
 
+// Four white fades, each opaque along one side of its 64 x 64 cell and clear
+// by the opposite one (left, right, top, bottom); the game stretches them
+// along the window's edges and tints them.
+TImage MakeScreenEdge() {
+  TImage img(256, 64);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const float t = (x + 0.5f) / 64.f;  // 0 at the opaque side
+      const float a = (1.f - t) * (1.f - t) * (1.f - 0.5f * t);
+      const TCol c{1.f, 1.f, 1.f, a};
+      img.At(x, y) = c;             // left
+      img.At(64 + 63 - x, y) = c;   // right
+      img.At(128 + y, x) = c;       // top
+      img.At(192 + y, 63 - x) = c;  // bottom
+    }
+  return img;
+}
+
 TImage MakeCursor() {
   // White arrow with a one-pixel dark outline; the fill's tip is pixel (1, 1).
   const std::vector<TV2> arrow{{1.f, 1.f},     {1.f, 17.6f},  {5.f, 13.9f},  {8.1f, 20.6f},

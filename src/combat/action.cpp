@@ -15,6 +15,12 @@ constexpr int kAttackDamage = 30000;
 constexpr int kHeavyDamage = 500000;
 constexpr int kBombDamage = 20000;
 constexpr float kBombRadius = 100.0f;
+
+// Takes `amount` from the figure's health and lets the figure show it.
+void Damage(TFigure& target, int amount) {
+  target.look.Hurt(target.health, game_time);
+  target.health -= amount;
+}
 }  // namespace
 
 int TAction::Use(TFigure&) { return 0; }
@@ -32,7 +38,7 @@ int TActionAttack::Use(TFigure& caster) {
 }
 int TActionAttack::Hit(TFigure& target) {
   PlaySoundAt(Sfx::kHit, target.posx, target.posy);
-  target.health -= kAttackDamage;
+  Damage(target, kAttackDamage);
   return 0;
 }
 
@@ -42,7 +48,7 @@ int TActionHeavy::Use(TFigure& caster) {
 }
 int TActionHeavy::Hit(TFigure& target) {
   PlaySoundAt(Sfx::kHit, target.posx, target.posy);
-  target.health -= kHeavyDamage;
+  Damage(target, kHeavyDamage);
   return 0;
 }
 
@@ -58,8 +64,11 @@ int TActionBomb::Hit(TFigure& target) {
   PlaySoundAt(Sfx::kBurst, centre.x, centre.y);
   figure_list.ForEach([&](TFigure& f) {
     if (&f == player.get()) return;
-    if ((f.Position() - centre).Length() > kBombRadius) return;
-    f.health -= kBombDamage;
+    Vec2f from = centre - f.Position();
+    if (from.Length() > kBombRadius) return;
+    // The struck figure keeps the side the bomb came from.
+    if (NormalizeVector(from) > 0) f.look.struck_from = from;
+    Damage(f, kBombDamage);
     EmitImpactBurst(f.posx, f.posy, color_bomb);
   });
   return 0;

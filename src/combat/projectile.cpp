@@ -66,6 +66,9 @@ int TProjectile::Update() {
     }
     if (TFigure* f = FigureTouching({posx, posy}, kTouchMargin)) {
       EmitImpactBurst(posx, posy, *color);
+      Vec2f from{-vx, -vy};
+      NormalizeVector(from);
+      f->look.struck_from = from;
       action->Hit(*f);
       End();
       return 0;

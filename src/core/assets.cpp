@@ -17,6 +17,9 @@ std::shared_ptr<Image> img_flare;
 std::shared_ptr<TFont> font_256;
 std::shared_ptr<TFont> font_512_bold;
 std::shared_ptr<Image> img_cursor;
+std::shared_ptr<Image> img_figure_marks;
+std::shared_ptr<Image> img_screen_edge;
+std::shared_ptr<Image> img_title;
 
 void UnloadAssets() {
   img_map.reset();
@@ -34,5 +37,8 @@ void UnloadAssets() {
   font_256.reset();
   font_512_bold.reset();
   img_cursor.reset();
+  img_figure_marks.reset();
+  img_screen_edge.reset();
+  img_title.reset();
   sound_clips = {};
 }

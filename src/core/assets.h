@@ -24,5 +24,16 @@ extern std::shared_ptr<TFont> font_256;
 extern std::shared_ptr<TFont> font_512_bold;
 extern std::shared_ptr<Image> img_cursor;
 
+// Beyond the original set: what makes a fight readable and the menu's title.
+// The figure marks hold a white silhouette of each figure skin (cells 0..2)
+// and a white outline with a soft glow (cells 3..5), mid-handled like the
+// figures; the screen edge holds four white fades, each opaque along one
+// side of its cell: left, right, top, bottom.
+inline constexpr int kFigureSkins = 3;
+extern std::shared_ptr<Image> img_figure_marks;
+extern std::shared_ptr<Image> img_screen_edge;
+// The game's name as the menu shows it, mid-handled.
+extern std::shared_ptr<Image> img_title;
+
 // Drops them all again.
 void UnloadAssets();

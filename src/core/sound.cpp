@@ -26,6 +26,7 @@ constexpr std::array<SfxInfo, kSfxCount> kSounds{{
     {"DeathMinion.wav", 0.36f, 3}, {"DeathBoss.wav", 0.52f, 1}, {"DeathPlayer.wav", 0.44f, 1},
     {"Pickup.wav", 0.20f, 2},      {"Denied.wav", 0.20f, 1},    {"Button.wav", 0.28f, 1},
     {"Win.wav", 0.44f, 1},         {"Loss.wav", 0.40f, 1},      {"Ambient.wav", 0.12f, 1},
+    {"LowHealth.wav", 0.40f, 1},
 }};
 
 constexpr float kMiddleX = 512, kMiddleY = 384;

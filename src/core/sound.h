@@ -30,7 +30,8 @@ enum class Sfx : int {
   kButton,  // a menu button pressed
   kWin,
   kLoss,
-  kAmbient,  // the dungeon's air, looping in the menu and in play
+  kAmbient,    // the dungeon's air, looping in the menu and in play
+  kLowHealth,  // a heartbeat while the player's health is low
   kCount
 };
 inline constexpr int kSfxCount = static_cast<int>(Sfx::kCount);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <climits>
 #include <memory>
 
 #include "core/tables.h"
@@ -9,6 +10,33 @@
 class TLightObstacle;
 
 enum Buff : int { kBuffNone = 0, kBuffFrozen = 1, kBuffWeakened = 2 };
+
+// How a figure shows what happens to it, beyond its rule state: when it was
+// last hurt and from where, and the loss its health bar still shows before it
+// shrinks. Presentation only: no rule reads it, and the game's rule state (a
+// replay's checks included) leaves it out. Times are game_time.
+struct TFigureLook {
+  static constexpr int kNever = INT_MIN / 2;
+  int hurt_at = kNever;
+  // Unit vector from the figure towards where the latest strike came from
+  // (set by whatever strikes it, before the strike takes effect); (0, 0)
+  // when no side is known.
+  Vec2f struck_from{};
+  Vec2f hurt_from{};  // struck_from as it was at the latest hurt
+  // The health the bar's lost part reaches up to, from `lost_at` on.
+  int lost_from = 0;
+  int lost_at = kNever;
+  // The player's low-health warning: when it last sounded.
+  int warned_at = kNever;
+
+  // Notes damage taken at `now`; `before` is the health before it.
+  void Hurt(int before, int now);
+  // The top of the bar's lost part at `now` for a figure at `health`: held a
+  // moment, then shrinking to `health`.
+  int LostTop(int health, int now) const;
+  // The white flash of a hurt figure, 1 when just hurt, down to 0.
+  float Flash(int now) const;
+};
 
 // Every combatant on the map: position, facing, the three resources with
 // their regeneration, the status effect, item charges and the obstacle that
@@ -42,6 +70,8 @@ public:
   int buff = kBuffNone;
   std::array<int, 3> itemcount{};  // healing, mana and cleanse items
 
+  TFigureLook look;  // presentation only, see TFigureLook
+
   Vec2f Position() const { return {posx, posy}; }
 
   // Creates a plain figure and appends it to figure_list.
@@ -62,8 +92,16 @@ public:
   virtual int Draw();
   virtual int DrawUI();
 
+protected:
+  // The health bar above the figure (computer figures draw it as their UI).
+  // Below full health it lies on a dark track as long as a full bar, and
+  // what a hit took stays lit a moment before it shrinks away.
+  void DrawHealthBar() const;
+
 private:
   void Step(int dx, int dy, int relative);
   bool ComesTooClose(float cx, float cy, const TFigure& g) const;
   void EmitStatusParticle(const Color& color) const;
+  // The status and hurt cues over the figure's image.
+  void DrawCues() const;
 };

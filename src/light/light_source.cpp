@@ -140,6 +140,12 @@ class TFanEdge {
 public:
   TFanEdge() = default;
   TFanEdge(float angle, int sector) : angle_(angle), sector_(sector) {}
+  // The same as assigning TFanEdge(angle, sector), in place.
+  void Set(float angle, int sector) {
+    angle_ = angle;
+    sector_ = sector;
+    exact_known_ = false;
+  }
 
   float Angle() const { return angle_; }
   // The sector edge's number, or -1 for a tangent direction.
@@ -172,10 +178,6 @@ std::array<TFanEdge, 25> sector_edges = [] {
   }
   return edges;
 }();
-
-// AngleMax and AngleMin for edges: the same choice between the two.
-TFanEdge& Later(TFanEdge& a, TFanEdge& b) { return AngleDiff(a.Angle(), b.Angle()) > 0 ? b : a; }
-TFanEdge& Earlier(TFanEdge& a, TFanEdge& b) { return AngleDiff(a.Angle(), b.Angle()) >= 0 ? a : b; }
 
 // How one obstacle within a light's reach is seen from that light, worked
 // out once per light and frame.
@@ -227,20 +229,152 @@ private:
   double out_, in_;
 };
 
+// The obstacles' centres filed by square cells, built once per frame, so
+// that a light looks only at the obstacles in the cells its reach touches
+// instead of at every obstacle.
+class TObstacleGrid {
+public:
+  void Build(const std::vector<TObstacleCircle>& obstacles);
+  // Calls `visit` with the number of every obstacle filed in a cell that
+  // the square of half side `radius` about (x, y) touches, a margin beyond
+  // rounding included; false, without a call, where that square is not a
+  // finite one or there is no grid.
+  template <class Visit>
+  bool ForEachNear(float x, float y, float radius, Visit&& visit) const;
+
+private:
+  static constexpr float kCell = 128;    // pixels; a few obstacles of figure size each
+  static constexpr int kMaxCells = 256;  // per axis; wider spreads get larger cells
+  // Cells of a coordinate, counted from the grid's corner and kept on the
+  // grid: obstacles outside it lie in the border cells.
+  int Cell(float t, float origin, float inv, int cells) const {
+    const float c = (t - origin) * inv;
+    if (!(c >= 1)) return 0;
+    return c >= static_cast<float>(cells - 1) ? cells - 1 : static_cast<int>(c);
+  }
+
+  bool built_ = false;
+  float x0_ = 0, y0_ = 0, inv_ = 1;
+  int nx_ = 0, ny_ = 0;
+  std::vector<std::uint32_t> start_;  // per cell, into items_, with an end mark
+  std::vector<std::uint32_t> items_;  // obstacle numbers, cell by cell, rising
+  std::vector<std::uint32_t> cell_;   // each obstacle's cell while building
+};
+
+void TObstacleGrid::Build(const std::vector<TObstacleCircle>& obstacles) {
+  // Obstacles with a coordinate that is not finite are never within a
+  // light's reach and are left out.
+  auto finite = [](const TObstacleCircle& o) { return std::isfinite(o.x) && std::isfinite(o.y); };
+  float minx = 0, miny = 0, maxx = 0, maxy = 0;
+  bool any = false;
+  for (const TObstacleCircle& o : obstacles) {
+    if (!finite(o)) continue;
+    minx = any ? std::min(minx, o.x) : o.x;
+    maxx = any ? std::max(maxx, o.x) : o.x;
+    miny = any ? std::min(miny, o.y) : o.y;
+    maxy = any ? std::max(maxy, o.y) : o.y;
+    any = true;
+  }
+  built_ = any;
+  if (!any) return;
+  const float extent = std::max(maxx - minx, maxy - miny);
+  const float cell = std::isfinite(extent) ? std::max(kCell, extent / (kMaxCells - 1)) : 0;
+  built_ = cell > 0 && std::isfinite(cell);
+  if (!built_) return;
+  x0_ = minx;
+  y0_ = miny;
+  inv_ = 1 / cell;
+  nx_ = std::min(kMaxCells, static_cast<int>((maxx - minx) * inv_) + 1);
+  ny_ = std::min(kMaxCells, static_cast<int>((maxy - miny) * inv_) + 1);
+  start_.assign(static_cast<std::size_t>(nx_) * ny_ + 1, 0);
+  cell_.resize(obstacles.size());
+  for (std::size_t i = 0; i < obstacles.size(); ++i) {
+    const TObstacleCircle& o = obstacles[i];
+    if (!finite(o)) {
+      cell_[i] = static_cast<std::uint32_t>(start_.size());
+      continue;
+    }
+    cell_[i] =
+        static_cast<std::uint32_t>(Cell(o.y, y0_, inv_, ny_) * nx_ + Cell(o.x, x0_, inv_, nx_));
+    ++start_[cell_[i] + 1];
+  }
+  for (std::size_t c = 1; c < start_.size(); ++c) start_[c] += start_[c - 1];
+  items_.resize(start_.back());
+  for (std::size_t i = 0; i < obstacles.size(); ++i) {
+    const std::uint32_t c = cell_[i];
+    if (c == start_.size()) continue;
+    items_[start_[c]++] = static_cast<std::uint32_t>(i);
+  }
+  // Filling moved every start to the next cell's; one step back.
+  for (std::size_t c = start_.size() - 1; c > 0; --c) start_[c] = start_[c - 1];
+  start_[0] = 0;
+}
+
+template <class Visit>
+bool TObstacleGrid::ForEachNear(float x, float y, float radius, Visit&& visit) const {
+  // The margin covers the rounding of the distances the reach is decided by.
+  const float reach = radius + (1 + radius / 1024);
+  const float lox = x - reach, hix = x + reach, loy = y - reach, hiy = y + reach;
+  if (!built_ || !(radius >= 0) || !std::isfinite(lox) || !std::isfinite(hix) ||
+      !std::isfinite(loy) || !std::isfinite(hiy))
+    return false;
+  const int cx0 = Cell(lox, x0_, inv_, nx_), cx1 = Cell(hix, x0_, inv_, nx_);
+  const int cy0 = Cell(loy, y0_, inv_, ny_), cy1 = Cell(hiy, y0_, inv_, ny_);
+  for (int cy = cy0; cy <= cy1; ++cy) {
+    // A row's cells lie side by side in items_.
+    const std::size_t row = static_cast<std::size_t>(cy) * nx_;
+    for (std::uint32_t k = start_[row + cx0]; k < start_[row + cx1 + 1]; ++k) visit(items_[k]);
+  }
+  return true;
+}
+
+// A shadow as a sector's cut meets it. In a sector that only narrow shadows
+// reach, the directions are measured from the sector's start, exactly (in
+// double) and unwrapped to one turn around it, so that the order of any two
+// is a plain comparison: the same order as AngleDiff gives, since all of
+// them lie within 180 degrees of each other there.
+struct TCutShadow {
+  double start_key = 0, end_key = 0;
+  float dist = 0, tangent = 0;
+  TFanEdge* start = nullptr;
+  TFanEdge* end = nullptr;
+};
+
+// One end of a part of a sector: its direction and that direction's key.
+struct TCutBound {
+  double key = 0;
+  TFanEdge* edge = nullptr;
+};
+
 // Builds the fans of the lights one after the other. Its buffers are kept
 // from light to light and frame to frame, so once they have grown to the
 // busiest light a fan costs no allocation.
 class TFanBuilder {
 public:
-  void Build(TLightSource& light, const std::vector<TObstacleCircle>& obstacles);
+  // The obstacles within reach are found through `grid` when there is one
+  // and it was built from `obstacles`.
+  void Build(TLightSource& light, const std::vector<TObstacleCircle>& obstacles,
+             const TObstacleGrid* grid);
 
 private:
-  void FindShadows(const TLightSource& light, const std::vector<TObstacleCircle>& obstacles);
-  // Appends the pieces of the sector part [a0, a1] as cut by the shadows in
-  // [next, end), in obstacle_list order.
-  void Cut(TFanEdge& a0, TFanEdge& a1, float len, float alpha, TShadow* const* next,
-           TShadow* const* end);
-  TLightGeometry& NextPiece();
+  void FindShadows(const TLightSource& light, const std::vector<TObstacleCircle>& obstacles,
+                   const TObstacleGrid* grid);
+  void AddShadow(const TLightSource& light, const TObstacleCircle& o, const TReach& reach);
+  // Appends the pieces of the sector between the edges a0 and a1 as cut by
+  // `shadows`, in obstacle_list order: what the recursion that cuts a part
+  // by the first shadow overlapping it and each of the (up to three)
+  // resulting parts by the following shadows appends, in the same order,
+  // worked off a stack of parts instead. `ahead(p, q)` tells whether q lies
+  // ahead of p.
+  template <class Ahead>
+  void CutSector(TFanEdge& a0, TFanEdge& a1, double key1, const std::vector<TCutShadow>& shadows,
+                 Ahead ahead);
+  // The pieces of the previous frame are overwritten in place, field by
+  // field.
+  TLightGeometry& NextPiece() {
+    if (pieces_ == light_->geometry.size()) light_->geometry.emplace_back();
+    return light_->geometry[pieces_++];
+  }
   void AddPiece(TFanEdge& a0, TFanEdge& a1, float len, float alpha);
   // A whole sector at the full radius, as no shadow cuts it.
   void AddRimPiece(int sector);
@@ -251,8 +385,19 @@ private:
   TLightMapScale scale_;
   float uc_ = 0, vc_ = 0;
   std::vector<std::uint32_t> candidates_;  // obstacles that may be within reach
+  std::vector<std::uint64_t> near_;        // one bit per obstacle the grid offers
   std::vector<TShadow> shadows_;
   std::vector<TShadow*> bucketed_;
+  std::vector<TCutShadow> sector_shadows_;
+  // A part of a sector waiting to be cut, kept field by field (see Build).
+  struct TPart {
+    double key0, key1;
+    TFanEdge* edge0;
+    TFanEdge* edge1;
+    float len, alpha;
+    std::uint32_t next;  // the first shadow of sector_shadows_ still to try
+  };
+  std::vector<TPart> parts_;
   bool all_narrow_ = true;
   // The vertices at the sector edges at the full radius, for the radius and
   // light map they were worked out for: the same for every light of that
@@ -261,50 +406,71 @@ private:
   std::uint32_t rim_radius_bits_ = 0;
   TLightMapScale rim_scale_;
   bool rim_known_ = false;
+  // The outer vertex the last piece ended with: neighbouring pieces share a
+  // direction, and the vertex too where they share the length.
+  std::uint32_t last_angle_bits_ = 0, last_len_bits_ = 0;
+  TPieceVertex last_vertex_;
+  bool last_known_ = false;
 };
 
+void TFanBuilder::AddShadow(const TLightSource& light, const TObstacleCircle& o,
+                            const TReach& reach) {
+  const float dx = o.x - light.x;
+  const float dy = o.y - light.y;
+  if (!reach.MayHold(dx * dx + dy * dy) || !reach.Holds(dx * dx + dy * dy)) return;
+  const float dist = std::sqrt(dx * dx + dy * dy);
+  // NaN when the circle holds the centre (r / d > 1, or d = 0): such an
+  // obstacle never passes the overlap test.
+  const float half = static_cast<float>(ASin(o.r / dist));
+  if (std::isnan(half)) return;
+  TShadow& s = shadows_.emplace_back();
+  s.dist = dist;
+  s.half = half;
+  const float ang = DirectionDegrees(dy, dx);
+  s.start.Set(Wrap360(ang - s.half + 360.0f), -1);
+  s.end.Set(Wrap360(ang + s.half), -1);
+  // Both tangent angles lie in [0, 360]; a sector number is the whole
+  // number of 15 degrees below the angle (the slack covers the rounding
+  // of the product with 1/15).
+  const double from = s.start.Angle();
+  const double width = Wrap360(static_cast<double>(s.end.Angle()) - from + 360.0);
+  s.first_sector = static_cast<int>((from + (15 - kSectorSlack)) * (1 / 15.0)) - 1;
+  s.last_sector =
+      std::min(static_cast<int>((from + width + kSectorSlack) * (1 / 15.0)), s.first_sector + 23);
+  if (!(2.0 * s.half < kNarrowShadow)) all_narrow_ = false;
+}
+
 void TFanBuilder::FindShadows(const TLightSource& light,
-                              const std::vector<TObstacleCircle>& obstacles) {
+                              const std::vector<TObstacleCircle>& obstacles,
+                              const TObstacleGrid* grid) {
   shadows_.clear();
   all_narrow_ = true;
   // Only obstacles whose centre lies within reach can cut the fan; their own
-  // radius plays no part in that. Most obstacles are far out of reach: a
-  // first pass keeps the others, in list order, without a branch for each
-  // obstacle that the processor could mispredict.
+  // radius plays no part in that. They are taken in list order.
   const TReach reach(light.radius);
-  candidates_.resize(obstacles.size());
-  std::size_t count = 0;
-  for (std::size_t i = 0; i < obstacles.size(); ++i) {
-    const float dx = obstacles[i].x - light.x;
-    const float dy = obstacles[i].y - light.y;
-    candidates_[count] = static_cast<std::uint32_t>(i);
-    count += reach.MayHold(dx * dx + dy * dy);
-  }
-  for (std::size_t c = 0; c < count; ++c) {
-    const TObstacleCircle& o = obstacles[candidates_[c]];
-    const float dx = o.x - light.x;
-    const float dy = o.y - light.y;
-    if (!reach.Holds(dx * dx + dy * dy)) continue;
-    const float dist = std::sqrt(dx * dx + dy * dy);
-    // NaN when the circle holds the centre (r / d > 1, or d = 0): such an
-    // obstacle never passes the overlap test.
-    const float half = static_cast<float>(ASin(o.r / dist));
-    if (std::isnan(half)) continue;
-    TShadow& s = shadows_.emplace_back();
-    s.dist = dist;
-    s.half = half;
-    const float ang = DirectionDegrees(dy, dx);
-    s.start = TFanEdge(Wrap360(ang - s.half + 360.0f), -1);
-    s.end = TFanEdge(Wrap360(ang + s.half), -1);
-    // Both tangent angles lie in [0, 360]; a sector number is the whole
-    // number of 15 degrees below the angle (the slack covers the rounding
-    // of the product with 1/15).
-    const double from = s.start.Angle();
-    const double width = Wrap360(static_cast<double>(s.end.Angle()) - from + 360.0);
-    s.first_sector = static_cast<int>((from + (15 - kSectorSlack)) * (1 / 15.0)) - 1;
-    s.last_sector =
-        std::min(static_cast<int>((from + width + kSectorSlack) * (1 / 15.0)), s.first_sector + 23);
-    if (!(2.0 * s.half < kNarrowShadow)) all_narrow_ = false;
+  near_.assign((obstacles.size() + 63) / 64, 0);
+  std::uint64_t* near = near_.data();
+  if (grid && grid->ForEachNear(light.x, light.y, light.radius, [near](std::uint32_t i) {
+        near[i >> 6] |= std::uint64_t{1} << (i & 63);
+      })) {
+    for (std::size_t w = 0; w < near_.size(); ++w) {
+      for (std::uint64_t bits = near_[w]; bits != 0; bits &= bits - 1)
+        AddShadow(light, obstacles[w * 64 + static_cast<std::size_t>(std::countr_zero(bits))],
+                  reach);
+    }
+  } else {
+    // Without a grid most obstacles are far out of reach: a first pass keeps
+    // the others, in list order, without a branch for each obstacle that the
+    // processor could mispredict.
+    candidates_.resize(obstacles.size());
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < obstacles.size(); ++i) {
+      const float dx = obstacles[i].x - light.x;
+      const float dy = obstacles[i].y - light.y;
+      candidates_[count] = static_cast<std::uint32_t>(i);
+      count += reach.MayHold(dx * dx + dy * dy);
+    }
+    for (std::size_t c = 0; c < count; ++c) AddShadow(light, obstacles[candidates_[c]], reach);
   }
   // The trig for the tangents in a pass of its own: a short loop whose
   // shadows the processor can work on side by side.
@@ -315,9 +481,11 @@ void TFanBuilder::FindShadows(const TLightSource& light,
   }
 }
 
-void TFanBuilder::Build(TLightSource& light, const std::vector<TObstacleCircle>& obstacles) {
+void TFanBuilder::Build(TLightSource& light, const std::vector<TObstacleCircle>& obstacles,
+                        const TObstacleGrid* grid) {
   light_ = &light;
   pieces_ = 0;
+  last_known_ = false;
   scale_ = TLightMapScale::Current();
   uc_ = scale_.U(light.x);
   vc_ = scale_.V(light.y);
@@ -331,14 +499,36 @@ void TFanBuilder::Build(TLightSource& light, const std::vector<TObstacleCircle>&
     rim_scale_ = scale_;
     rim_known_ = true;
   }
-  FindShadows(light, obstacles);
+  FindShadows(light, obstacles, grid);
 
-  bucketed_.clear();
+  // Field by field: a copy of a whole struct built on the stack would be
+  // read back in larger pieces than it was written, which the processor
+  // cannot forward from its stores.
+  auto set_cut_shadow = [](TCutShadow& c, TShadow& s, double start_key, double end_key) {
+    c.start_key = start_key;
+    c.end_key = end_key;
+    c.dist = s.dist;
+    c.tangent = s.tangent;
+    c.start = &s.start;
+    c.end = &s.end;
+  };
   if (!all_narrow_) {
-    for (TShadow& s : shadows_) bucketed_.push_back(&s);
-    TShadow* const* all = bucketed_.data();
-    for (int i = 0; i < 24; ++i)
-      Cut(sector_edges[i], sector_edges[i + 1], light.radius, 0, all, all + bucketed_.size());
+    // A wide shadow may pass the overlap test anywhere through the
+    // wrap-around of the angle difference: every sector tries every shadow,
+    // in the order AngleDiff gives.
+    // A shadow no nearer than the radius never cuts: every part's length is
+    // the radius or shorter.
+    sector_shadows_.resize(shadows_.size());
+    std::size_t count = 0;
+    for (TShadow& s : shadows_)
+      if (s.dist < light.radius) set_cut_shadow(sector_shadows_[count++], s, 0, 0);
+    sector_shadows_.resize(count);
+    for (int i = 0; i < 24; ++i) {
+      CutSector(sector_edges[i], sector_edges[i + 1], 0, sector_shadows_,
+                [](const TCutBound& p, const TCutBound& q) {
+                  return AngleDiff(p.edge->Angle(), q.edge->Angle()) > 0;
+                });
+    }
   } else {
     // Each sector is cut by the shadows that reach it, still in
     // obstacle_list order: the others would pass its pieces on unchanged.
@@ -346,52 +536,113 @@ void TFanBuilder::Build(TLightSource& light, const std::vector<TObstacleCircle>&
     // Sector numbers run from -1 to 47 here, one turn either way at most.
     auto sector = [](int k) { return k < 0 ? k + 24 : k >= 24 ? k - 24 : k; };
     std::array<std::size_t, 25> start{};
-    for (const TShadow& s : shadows_)
+    for (const TShadow& s : shadows_) {
+      if (!(s.dist < light.radius)) continue;
       for (int k = s.first_sector; k <= s.last_sector; ++k) ++start[sector(k) + 1];
+    }
     for (int i = 0; i < 24; ++i) start[i + 1] += start[i];
     bucketed_.resize(start[24]);
     std::array<std::size_t, 24> fill = {};
     for (TShadow& s : shadows_) {
+      if (!(s.dist < light.radius)) continue;
       for (int k = s.first_sector; k <= s.last_sector; ++k) {
         const int i = sector(k);
         bucketed_[start[i] + fill[i]++] = &s;
       }
     }
-    TShadow* const* buckets = bucketed_.data();
     for (int i = 0; i < 24; ++i) {
       // Most sectors lie in no shadow's way and stay whole.
       if (start[i] == start[i + 1]) {
         AddRimPiece(i);
         continue;
       }
-      Cut(sector_edges[i], sector_edges[i + 1], light.radius, 0, buckets + start[i],
-          buckets + start[i + 1]);
+      // Keys from the sector's start; the shadows reaching it lie within
+      // 150 degrees and a little of it, so one turn's unwrapping is enough.
+      const double origin = sector_edges[i].Angle();
+      auto key = [origin](float angle) {
+        const double k = angle - origin;
+        return k > 180 ? k - 360 : k < -180 ? k + 360 : k;
+      };
+      sector_shadows_.resize(start[i + 1] - start[i]);
+      for (std::size_t b = start[i]; b < start[i + 1]; ++b) {
+        TShadow& s = *bucketed_[b];
+        set_cut_shadow(sector_shadows_[b - start[i]], s, key(s.start.Angle()), key(s.end.Angle()));
+      }
+      CutSector(sector_edges[i], sector_edges[i + 1], 15, sector_shadows_,
+                [](const TCutBound& p, const TCutBound& q) { return q.key > p.key; });
     }
   }
   light.geometry.resize(pieces_);
 }
 
-void TFanBuilder::Cut(TFanEdge& a0, TFanEdge& a1, float len, float alpha, TShadow* const* next,
-                      TShadow* const* end) {
-  // Shadows that miss this part pass it on unchanged to the next one.
-  for (; next != end; ++next) {
-    const TShadow& s = **next;
-    if (s.dist < len && AngleDiff(a0.Angle(), s.end.Angle()) > 0 &&
-        AngleDiff(a1.Angle(), s.start.Angle()) < 0)
-      break;
-  }
-  if (next == end) {
-    AddPiece(a0, a1, len, alpha);
-    return;
-  }
-  TShadow& s = **next++;
-  if (AngleDiff(a0.Angle(), s.start.Angle()) > 0) Cut(a0, s.start, len, alpha, next, end);
+template <class Ahead>
+void TFanBuilder::CutSector(TFanEdge& a0, TFanEdge& a1, double key1,
+                            const std::vector<TCutShadow>& shadows, Ahead ahead) {
+  const std::uint32_t count = static_cast<std::uint32_t>(shadows.size());
+  const TCutBound b0{0, &a0}, b1{key1, &a1};
+  const float radius = light_->radius;
   // The shortened part keeps the fade of the unobstructed light: its outer
   // alpha is what the fade from 1 at the centre to `alpha` at `len` has at
   // the tangent points.
-  const float tangent = s.tangent;
-  Cut(Later(a0, s.start), Earlier(a1, s.end), tangent, 1 - (1 - alpha) * tangent / len, next, end);
-  if (AngleDiff(a1.Angle(), s.end.Angle()) < 0) Cut(s.end, a1, len, alpha, next, end);
+  auto fade = [](float alpha, float tangent, float len) { return 1 - (1 - alpha) * tangent / len; };
+  if (count == 1) {
+    // Most cut sectors meet one shadow: its three parts at once.
+    const TCutShadow& s = shadows[0];
+    const TCutBound start{s.start_key, s.start}, end{s.end_key, s.end};
+    if (!(s.dist < radius && ahead(b0, end) && ahead(start, b1))) {
+      AddPiece(a0, a1, radius, 0);
+      return;
+    }
+    const bool starts_inside = ahead(b0, start), ends_inside = ahead(end, b1);
+    if (starts_inside) AddPiece(a0, *s.start, radius, 0);
+    AddPiece(starts_inside ? *s.start : a0, ends_inside ? *s.end : a1, s.tangent,
+             fade(0, s.tangent, radius));
+    if (ends_inside) AddPiece(*s.end, a1, radius, 0);
+    return;
+  }
+  // Each part waiting to be cut leaves at most two behind it on the stack,
+  // and the parts of one cut try only the shadows after it.
+  parts_.resize(2 * static_cast<std::size_t>(count) + 1);
+  TPart* const bottom = parts_.data();
+  TPart* top = bottom;
+  auto push = [&top](const TCutBound& p0, const TCutBound& p1, float len, float alpha,
+                     std::uint32_t next) {
+    top->key0 = p0.key;
+    top->key1 = p1.key;
+    top->edge0 = p0.edge;
+    top->edge1 = p1.edge;
+    top->len = len;
+    top->alpha = alpha;
+    top->next = next;
+    ++top;
+  };
+  push(b0, b1, radius, 0, 0);
+  while (top != bottom) {
+    --top;
+    const TCutBound p0{top->key0, top->edge0}, p1{top->key1, top->edge1};
+    const float len = top->len, alpha = top->alpha;
+    // Shadows that miss this part pass it on unchanged to the next one.
+    std::uint32_t n = top->next;
+    for (; n < count; ++n) {
+      const TCutShadow& s = shadows[n];
+      if (s.dist < len && ahead(p0, TCutBound{s.end_key, s.end}) &&
+          ahead(TCutBound{s.start_key, s.start}, p1))
+        break;
+    }
+    if (n == count) {
+      AddPiece(*p0.edge, *p1.edge, len, alpha);
+      continue;
+    }
+    const TCutShadow& s = shadows[n];
+    const TCutBound start{s.start_key, s.start}, end{s.end_key, s.end};
+    const bool starts_inside = ahead(p0, start), ends_inside = ahead(end, p1);
+    // Pushed last part first, so the parts come off in the order of the
+    // directions.
+    if (ends_inside) push(end, p1, len, alpha, n + 1);
+    push(starts_inside ? start : p0, ends_inside ? end : p1, s.tangent, fade(alpha, s.tangent, len),
+         n + 1);
+    if (starts_inside) push(p0, start, len, alpha, n + 1);
+  }
 }
 
 TPieceVertex TFanBuilder::Vertex(TFanEdge& edge, float len) {
@@ -406,20 +657,25 @@ TPieceVertex TFanBuilder::Vertex(TFanEdge& edge, float len) {
   return p;
 }
 
-TLightGeometry& TFanBuilder::NextPiece() {
-  // The pieces of the previous frame are overwritten in place, field by field.
-  std::vector<TLightGeometry>& geometry = light_->geometry;
-  if (pieces_ == geometry.size()) geometry.emplace_back();
-  return geometry[pieces_++];
-}
-
 void TFanBuilder::AddPiece(TFanEdge& a0, TFanEdge& a1, float len, float alpha) {
-  SetPiece(NextPiece(), light_->x, light_->y, uc_, vc_, Vertex(a0, len), Vertex(a1, len), alpha,
-           alpha);
+  // A vertex depends on nothing but its direction and length.
+  const std::uint32_t len_bits = std::bit_cast<std::uint32_t>(len);
+  const bool shared = last_known_ && len_bits == last_len_bits_ &&
+                      std::bit_cast<std::uint32_t>(a0.Angle()) == last_angle_bits_;
+  const TPieceVertex v0 = shared ? last_vertex_ : Vertex(a0, len);
+  last_vertex_ = Vertex(a1, len);
+  last_angle_bits_ = std::bit_cast<std::uint32_t>(a1.Angle());
+  last_len_bits_ = len_bits;
+  last_known_ = true;
+  SetPiece(NextPiece(), light_->x, light_->y, uc_, vc_, v0, last_vertex_, alpha, alpha);
 }
 
 void TFanBuilder::AddRimPiece(int sector) {
   SetPiece(NextPiece(), light_->x, light_->y, uc_, vc_, rim_[sector], rim_[sector + 1], 0, 0);
+  last_vertex_ = rim_[sector + 1];
+  last_angle_bits_ = std::bit_cast<std::uint32_t>(sector_edges[sector + 1].Angle());
+  last_len_bits_ = rim_radius_bits_;
+  last_known_ = true;
 }
 
 // The game builds its lights' fans on its one thread, one light at a time.
@@ -432,11 +688,20 @@ TFanBuilder& FanBuilder() {
 
 void TLightSource::UpdateAll() {
   const std::vector<TObstacleCircle> obstacles = ObstacleCircles();
-  light_list.ForEach([&](TLightSource& light) { light.UpdateGeometry(obstacles); });
+  // The grid costs about as much to build as a few dozen lights save by it
+  // when there are many obstacles, and saves nothing when there are few:
+  // a light tests a handful of obstacles faster than it visits the cells.
+  constexpr std::size_t kGridLights = 16, kGridObstacles = 64;
+  static TObstacleGrid grid;  // the buffers are kept from frame to frame
+  const bool use_grid = light_list.Size() >= kGridLights && obstacles.size() >= kGridObstacles;
+  if (use_grid) grid.Build(obstacles);
+  light_list.ForEach([&](TLightSource& light) {
+    FanBuilder().Build(light, obstacles, use_grid ? &grid : nullptr);
+  });
 }
 
 void TLightSource::UpdateGeometry() { UpdateGeometry(ObstacleCircles()); }
 
 void TLightSource::UpdateGeometry(const std::vector<TObstacleCircle>& obstacles) {
-  FanBuilder().Build(*this, obstacles);
+  FanBuilder().Build(*this, obstacles, nullptr);
 }

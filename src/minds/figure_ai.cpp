@@ -176,9 +176,6 @@ int TFigureAI::ChooseScenario() {
 }
 
 int TFigureAI::DrawUI() {
-  Graphics& g = gfx();
-  g.SetColor(0, 255, 0);
-  const int width = Trunc(2 * radius * static_cast<double>(health) / healthmax);
-  g.DrawRect(posx - radius, posy - radius - 10, static_cast<float>(width), 4);
+  DrawHealthBar();
   return 0;
 }

@@ -62,6 +62,9 @@ void LoadAssets(const std::string& gfx_dir) {
   img_cursor = Image::Load(d + "Cursor.png");
   // The pointer's tip is one pixel in from the corner.
   img_cursor->SetHandle(1, 1);
+  img_figure_marks = Centred(LoadCells(d + "FigureMarks.png", 64, 64, 2 * kFigureSkins));
+  img_screen_edge = LoadCells(d + "ScreenEdge.png", 64, 64, 4);
+  img_title = Centred(Image::Load(d + "Title.png"));
   LoadSounds(gfx_dir);
 }
 
@@ -83,7 +86,10 @@ void CheckTextureSides(const std::string& gfx_dir, int max_side) {
                 {"Flare.png", img_flare.get()},
                 {"font256.png", font_256 ? font_256->image.get() : nullptr},
                 {"font512bold.png", font_512_bold ? font_512_bold->image.get() : nullptr},
-                {"Cursor.png", img_cursor.get()}};
+                {"Cursor.png", img_cursor.get()},
+                {"FigureMarks.png", img_figure_marks.get()},
+                {"ScreenEdge.png", img_screen_edge.get()},
+                {"Title.png", img_title.get()}};
   for (const auto& i : images) {
     if (!i.image) continue;
     const int w = i.image->TextureWidth();

@@ -29,8 +29,11 @@ void UpdateFrameStats(const FrameInput& in) {
 std::string FrameStatsText() {
   const int fps = frame_stats_ms > 0 ? static_cast<int>(1000.0f / frame_stats_ms + 0.5f) : 0;
   char line[96];
-  std::snprintf(line, sizeof line, "%d fps  %.1f ms  %zu Lichter  %zu Partikel", fps,
-                static_cast<double>(frame_stats_ms), light_list.Size(), particle_list.Size());
+  const std::size_t lights = light_list.Size();
+  // "Partikel" is the same in the singular.
+  std::snprintf(line, sizeof line, "%d fps  %.1f ms  %zu %s  %zu Partikel", fps,
+                static_cast<double>(frame_stats_ms), lights, lights == 1 ? "Licht" : "Lichter",
+                particle_list.Size());
   return line;
 }
 

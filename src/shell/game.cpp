@@ -28,6 +28,7 @@
 #include "shell/bindings.h"
 #include "shell/bound_input.h"
 #include "shell/data_dir.h"
+#include "shell/fight_cues.h"
 #include "shell/font.h"
 #include "shell/frame_log.h"
 #include "shell/frame_sampler.h"
@@ -78,18 +79,23 @@ void UpdateTick() {
   TDrop::UpdateAll();
 }
 
+void DrawFight();
+
 // Win, loss and Escape during play. The boss is tested first, so a double
-// knock-out is a win; Escape in the same frame still goes to the menu.
+// knock-out is a win; Escape in the same frame still goes to the menu. The
+// fight's last picture is kept for the end screen before the game goes.
 void UpdateGameState() {
   if (game_state != kStatePlaying) return;
   if (boss->health <= 0) {
     PlaySound(Sfx::kWin);
+    KeepFightPicture(DrawFight);
     ResetGame();
     end_message = kWonText;
     game_state = kStateEnd;
   } else if (player->health <= 0) {
     PlaySound(Sfx::kDeathPlayer);
     PlaySound(Sfx::kLoss);
+    KeepFightPicture(DrawFight);
     ResetGame();
     end_message = kLostText;
     game_state = kStateEnd;
@@ -144,14 +150,23 @@ void DrawStaticLayer() {
   g.KeepWindow(key);
 }
 
-void DrawScene() {
+// Everything of the game: map, lights, drops, figures, particles,
+// projectiles and the HUD.
+void DrawFight() {
   DrawStaticLayer();
   TLightSource::DrawAll();
   TDrop::DrawAll();
   TFigure::DrawAll();
   TParticle::DrawAll();
   TProjectile::DrawAll();
+  DrawScreenEdgeCues();
   DrawHUD();
+}
+
+// The scene behind the screen on top, unless that screen draws its own.
+void DrawScene() {
+  if (Screen* top = screens().Top(); top && top->DrawBackdrop()) return;
+  DrawFight();
 }
 
 // The pad's highlight: the first pad input after the mouse only shows it,
@@ -249,6 +264,7 @@ FrameResult RunFrameOver(const FrameInput& in, int ticks, std::optional<StillScr
     TFigSpawnpoint::SpawnAll(0);
     for (int t = 0; t < ticks; ++t) UpdateTick();
     AnswerRefusedCasts();
+    UpdateFightCues();
   }
   if (player) SetListener(player->posx, player->posy);
   TLightSource::UpdateAll();

@@ -12,6 +12,7 @@
 #include "figures/figure_human.h"
 #include "platform/graphics.h"
 #include "shell/bindings.h"
+#include "shell/fight_cues.h"
 #include "shell/font.h"
 
 namespace {
@@ -28,6 +29,80 @@ SlotState StateOf(const TSpell& spell, int i, int count, int& fill) {
   if (player->energy < spell.energy) return SlotState::kShort;
   if (i >= kFirstItemSlot && count == 0) return SlotState::kShort;
   return SlotState::kCastable;
+}
+
+constexpr int kBuffSlotX = 320;
+constexpr int kHealthBarX = 48, kHealthBarY = 672;
+
+// A thin frame around a 64 × 64 slot, in the colour and alpha in force.
+void DrawSlotFrame(float x, float y, float thickness) {
+  Graphics& g = gfx();
+  const float t = thickness;
+  g.DrawRect(x - t, y - t, 64 + 2 * t, t);
+  g.DrawRect(x - t, y + 64, 64 + 2 * t, t);
+  g.DrawRect(x - t, y, t, 64);
+  g.DrawRect(x + 64, y, t, 64);
+}
+
+// While the player has a status, the key that ends it: the cleanse key's
+// label on a key cap in the status slot's corner. Frozen, the status slot
+// and the cleanse slot also beat in the cleanse colour, so the eye finds
+// the key at once.
+void DrawStatusKey() {
+  if (!player || player->buff == kBuffNone) return;
+  // The key the player bound to cleansing; none bound, no key cap.
+  const std::string label = SpellKeyLabel(bindings(), kSlotDebuff);
+  if (label.empty()) return;
+  Graphics& g = gfx();
+  const float text_w = font_512_bold->GetWidth(label);
+  const float cap_w = std::max(text_w + 10, 24.0f), cap_h = 26;
+  const float cap_x = kBuffSlotX + 62 - cap_w, cap_y = kSlotY + 62 - cap_h;
+  const bool frozen = player->buff == kBuffFrozen;
+  const float beat = frozen ? Pulse(game_time, 700) : 0;
+  g.SetBlend(kBlendAlpha);
+  g.SetColor(0, 0, 0);
+  g.SetAlpha(0.75f);
+  g.DrawRect(cap_x, cap_y, cap_w, cap_h);
+  g.SetColor(static_cast<float>(color_debuff[0]), static_cast<float>(color_debuff[1]),
+             static_cast<float>(color_debuff[2]));
+  g.SetAlpha(0.6f + 0.4f * beat);
+  g.DrawRect(cap_x, cap_y, cap_w, 1);
+  g.DrawRect(cap_x, cap_y + cap_h - 1, cap_w, 1);
+  g.DrawRect(cap_x, cap_y + 1, 1, cap_h - 2);
+  g.DrawRect(cap_x + cap_w - 1, cap_y + 1, 1, cap_h - 2);
+  g.SetAlpha(1.0f);
+  font_512_bold->Draw(label, static_cast<int>(cap_x + cap_w / 2), static_cast<int>(cap_y + cap_h / 2),
+                      1, 1);
+  if (!frozen) return;
+  g.SetBlend(kBlendLight);
+  g.SetAlpha(0.35f + 0.65f * beat);
+  DrawSlotFrame(kBuffSlotX, kSlotY, 3);
+  DrawSlotFrame(static_cast<float>(SpellSlotX(kSlotDebuff)), kSlotY, 3);
+  g.SetBlend(kBlendAlpha);
+  g.SetColor(255, 255, 255);
+  g.SetAlpha(1.0f);
+}
+
+// Under a quarter of its health the health bar beats: a red frame around
+// it glows up and fades, and the fill that is left flares with it.
+void DrawLowHealthBeat(int health, int healthmax) {
+  if (!PlayerHealthLow()) return;
+  const float beat = Pulse(game_time, 650);
+  Graphics& g = gfx();
+  g.SetBlend(kBlendLight);
+  g.SetColor(255, 40, 24);
+  g.SetAlpha(0.25f + 0.75f * beat);
+  const float x = kHealthBarX, y = kHealthBarY;
+  g.DrawRect(x - 3, y - 3, 261, 3);
+  g.DrawRect(x - 3, y + 16, 261, 3);
+  g.DrawRect(x - 3, y, 3, 16);
+  g.DrawRect(x + 255, y, 3, 16);
+  const int fill = Trunc(255.0 * health / healthmax);
+  g.SetColor(255, 255, 255);
+  g.SetAlpha(0.5f * beat);
+  if (fill > 0) g.DrawRect(x, y, static_cast<float>(fill), 16);
+  g.SetBlend(kBlendAlpha);
+  g.SetAlpha(1.0f);
 }
 }  // namespace
 
@@ -59,7 +134,8 @@ void DrawHUD() {
 
   const TSpell& selected = *spells[selected_spell];
   g.SetColor(0, 255, 0);
-  DrawBar(48, 672, health, selected.health, heal_gain, 0, healthmax);
+  DrawBar(kHealthBarX, kHealthBarY, health, selected.health, heal_gain, 0, healthmax);
+  DrawLowHealthBeat(health, healthmax);
   g.SetColor(0, 170, 255);
   DrawBar(48, 696, mana, selected.mana, mana_gain, 0, manamax);
   g.SetColor(255, 170, 0);
@@ -77,8 +153,9 @@ void DrawHUD() {
 
   if (player && player->buff != kBuffNone) {
     const int icon = player->buff == kBuffFrozen ? 8 : player->buff == kBuffWeakened ? 9 : 0;
-    DrawSpellSlot(icon, 320, kSlotY, SlotState::kCastable, false, 0, -1, "");
+    DrawSpellSlot(icon, kBuffSlotX, kSlotY, SlotState::kCastable, false, 0, -1, "");
   }
+  DrawStatusKey();
 
   g.SetBlend(kBlendAlpha);
   g.SetAlpha(1.0f);

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 
+#include "core/assets.h"
 #include "core/tables.h"
 #include "core/world.h"
+#include "platform/graphics.h"
 #include "shell/menu.h"
 #include "shell/options_screen.h"
 
@@ -17,9 +19,23 @@ constexpr std::array<int, 5> kFocusOrder{0, 1, 4, 2, 3};
 
 bool Focused(int button) { return menu_focus_shown && menu_focus == button; }
 
+// The title stands above the first button: centred at (512, 48), it reaches
+// from y 9 to 87 (the button's top is at 96) and from x 358 to 666.
+constexpr float kTitleX = 512, kTitleY = 48;
+
+void DrawTitle() {
+  if (!img_title) return;
+  Graphics& g = gfx();
+  g.SetBlend(kBlendAlpha);
+  g.SetAlpha(1.0f);
+  g.SetColor(255, 255, 255);
+  g.DrawImage(*img_title, kTitleX, kTitleY, 0);
+}
+
 class MainMenuScreen : public Screen {
 public:
   FrameResult Show(const FrameInput&, Screens& screens) override {
+    DrawTitle();
     if (MenuButton("Schwierigkeit: " + difficulty_names[difficulty_index], 512, 128, Focused(0))) {
       difficulty_index = (difficulty_index + 1) % 3;
     }

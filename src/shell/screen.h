@@ -31,6 +31,10 @@ public:
   // the same text draw the same pixels.
   virtual bool Still() const { return true; }
   virtual std::string StillKey() const { return {}; }
+
+  // Draws, in place of the scene, what lies behind the screen and returns
+  // true; by default a screen returns false and the scene is drawn.
+  virtual bool DrawBackdrop() { return false; }
 };
 
 // The screens of the shell: one base screen for each game state (what the

@@ -78,6 +78,7 @@ e2e_start_xvfb() {
   local attempt number fifo
   for attempt in 1 2 3; do
     fifo=$E2E_TMP/displayfd$attempt
+    rm -f "$fifo"
     mkfifo "$fifo"
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" 2>"$E2E_TMP/xvfb.log" &
     E2E_XVFB_PID=$!
@@ -94,6 +95,17 @@ e2e_start_xvfb() {
     wait "$E2E_XVFB_PID" 2>/dev/null || true
   done
   e2e_fail "no reachable Xvfb after 3 tries: $(cat "$E2E_TMP/xvfb.log")"
+}
+
+# e2e_ensure_xvfb: a long test calls this before starting a game: when its X
+# server no longer answers (seen on a busy machine while other runs' servers
+# come and go), it is replaced by a fresh one.
+e2e_ensure_xvfb() {
+  xprop -root >/dev/null 2>&1 && return 0
+  e2e_log "Xvfb on $DISPLAY stopped answering; starting another"
+  kill "$E2E_XVFB_PID" 2>/dev/null || true
+  wait "$E2E_XVFB_PID" 2>/dev/null || true
+  e2e_start_xvfb
 }
 
 # e2e_start_game BINARY WORKDIR: starts the game from WORKDIR in the

@@ -153,9 +153,10 @@ TEST_F(ShellRender, EndMessageStandsOnADarkBand) {
   ASSERT_EQ(game_state, kStateEnd);
   ASSERT_EQ(end_message, lost);
   // The same spot of the map, darkened to 40 % behind the message, which
-  // stays white.
+  // stays white. Behind the band lies the fight's last picture, itself
+  // dimmed to 55 %.
   const auto band = ReadPixel(bx, by);
-  for (int c = 0; c < 3; ++c) EXPECT_NEAR(band[c], menu[c] * 0.4, 3) << "channel " << c;
+  for (int c = 0; c < 3; ++c) EXPECT_NEAR(band[c], menu[c] * 0.55 * 0.4, 3) << "channel " << c;
   EXPECT_GT(CountColour(left, 300, 2 * (512 - left), 40, 255, 255, 255), 20);
 }
 

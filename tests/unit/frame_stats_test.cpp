@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/tables.h"
+#include "light/light_source.h"
 #include "light/particle.h"
 #include "shell_fixture.h"
 
@@ -62,9 +64,27 @@ TEST_F(FrameStatsTest, NamesTheLightsAndParticlesOfTheFrame) {
   EmitParticle(100, 100, 0, 0, 1, color_heal, 100000, 1);
   EmitParticle(200, 100, 0, 0, 1, color_heal, 100000, 1);
   RunFrame(At(1000), 1);
-  // The menu has the cursor light alone.
-  EXPECT_NE(FrameStatsText().find("  1 Lichter  2 Partikel"), std::string::npos)
+  // The menu has the cursor light alone: one light, in the singular.
+  EXPECT_NE(FrameStatsText().find("  1 Licht  2 Partikel"), std::string::npos)
       << FrameStatsText();
+}
+
+TEST_F(FrameStatsTest, CountsLightsInTheSingularOrThePlural) {
+  RunFrame(At(1000), 1);
+  const struct {
+    int extra_lights;
+    const char* words;
+  } cases[] = {{0, "  1 Licht  "}, {1, "  2 Lichter  "}, {10, "  11 Lichter  "}};
+  std::vector<std::shared_ptr<TLightSource>> extra;
+  int added = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.words);
+    for (; added < c.extra_lights; ++added) {
+      extra.push_back(TLightSource::New());
+      extra.back()->Init(10, color_heal);
+    }
+    EXPECT_NE(FrameStatsText().find(c.words), std::string::npos) << FrameStatsText();
+  }
 }
 
 TEST_F(FrameStatsTest, F3ShowsAndHidesTheOverlay) {

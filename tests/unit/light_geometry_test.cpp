@@ -276,6 +276,67 @@ TEST_F(LightGeometry, SameFanAsThePlainRecursionOnRandomScenes) {
   }
 }
 
+// With many lights and many obstacles the lights find the obstacles within
+// reach through a grid of cells; the fans must not change by it. Crowds of
+// figure-sized obstacles round busy lights, with obstacles exactly at the
+// reach and just within it (where the cell a centre falls in is decided by
+// rounding), on cell-sized steps, far outside the others' spread and at
+// positions that are not finite, which never cut a fan.
+TEST_F(LightGeometry, SameFanAsThePlainRecursionInCrowdsFoundThroughTheGrid) {
+  std::mt19937 rng(31);
+  auto uniform = [&](double lo, double hi) {
+    return static_cast<float>(std::uniform_real_distribution<>(lo, hi)(rng));
+  };
+  for (int scene = 0; scene < 6; ++scene) {
+    ResetWorld();
+    for (int i = 0; i < 24 + 8 * scene; ++i)
+      Light(uniform(0, 1024), uniform(0, 768), i % 5 == 0 ? uniform(20, 400) : 150);
+    const auto lights = Items(light_list);
+    for (int i = 0; i < 96 + 32 * scene; ++i) {
+      const TLightSource& near = *lights[static_cast<std::size_t>(i) % lights.size()];
+      TLightObstacle& o =
+          TLightObstacle::New()->Init(0, 0, static_cast<int>(uniform(0, 17)), nullptr, 0);
+      switch (i % 6) {
+        case 0:  // just within or exactly at the reach, on an axis
+          o.x = near.x + (i % 12 == 0 ? near.radius - 0.01f : -near.radius);
+          o.y = near.y + (i % 18 == 0 ? near.radius : 0.0f);
+          break;
+        case 1: {  // just within the reach, in any direction
+          const float a = uniform(0, 6.2832);
+          o.x = near.x + (near.radius - 0.01f) * std::cos(a);
+          o.y = near.y + (near.radius - 0.01f) * std::sin(a);
+          break;
+        }
+        case 2:  // whole cells of 128 px away from the light
+          o.x = near.x + 128.0f * static_cast<float>(i % 3 - 1);
+          o.y = near.y + 128.0f * static_cast<float>(i % 5 - 2);
+          break;
+        case 3:  // far outside the others' spread
+          o.x = i % 4 == 3 ? -5000.0f : 90000.0f;
+          o.y = uniform(0, 768);
+          break;
+        case 4:
+          o.x = near.x + uniform(-near.radius, near.radius);
+          o.y = near.y + uniform(-near.radius, near.radius);
+          break;
+        default:
+          o.x = scene == 5 && i % 12 == 5 ? NAN : uniform(0, 1024);
+          o.y = scene == 4 && i % 12 == 5 ? INFINITY : uniform(0, 768);
+      }
+    }
+    TLightSource::UpdateAll();
+    std::vector<TLightGeometry> want;
+    for (const auto& light : lights) {
+      BuildReferenceGeometry(*light, want);
+      ASSERT_EQ(light->geometry.size(), want.size()) << "scene " << scene;
+      for (std::size_t i = 0; i < want.size(); ++i) {
+        ASSERT_EQ(std::memcmp(&light->geometry[i], &want[i], sizeof(TLightGeometry)), 0)
+            << "scene " << scene << " piece " << i;
+      }
+    }
+  }
+}
+
 // The texture coordinates divide by the light map's size; the fans may
 // multiply by its reciprocal instead only where that gives the same bits.
 // Sizes that are powers of two (large, small, below one) and sizes that are

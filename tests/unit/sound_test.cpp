@@ -195,8 +195,44 @@ INSTANTIATE_TEST_SUITE_P(
                     in.spell_key_hits[5] = 1;
                     RunFrame(in, 1);
                   },
-                  {Sfx::kDenied}}),
+                  {Sfx::kDenied}},
+        // Under a quarter of the player's health a heartbeat warns.
+        EventCase{"health_falls_low",
+                  [] {
+                    StartGame(1000);
+                    player->health = player->healthmax / 4 - 20000;
+                  },
+                  [] { RunFrame(Frame(1000), 1); },
+                  {Sfx::kLowHealth}},
+        EventCase{"health_at_a_quarter_is_silent",
+                  [] {
+                    StartGame(1000);
+                    player->health = player->healthmax / 4;
+                  },
+                  [] { RunFrame(Frame(1000), 1); },
+                  {}}),
     [](const ::testing::TestParamInfo<EventCase>& info) { return info.param.name; });
+
+// The heartbeat repeats while the health stays low, not every frame, and
+// stops once the player has healed.
+TEST_F(SoundTest, TheLowHealthHeartbeatRepeatsWhileTheHealthStaysLow) {
+  StartGame(1000);
+  player->health = player->healthmax / 10;
+  const struct {
+    int time;
+    bool beats;
+  } frames[] = {{1000, true}, {1016, false}, {2000, false}, {2300, true}, {2400, false}};
+  for (const auto& f : frames) {
+    SCOPED_TRACE(f.time);
+    sound.Clear();
+    RunFrame(Frame(f.time), 1);
+    EXPECT_EQ(Played(), f.beats ? std::vector<Sfx>{Sfx::kLowHealth} : std::vector<Sfx>{});
+  }
+  player->health = player->healthmax / 2;
+  sound.Clear();
+  RunFrame(Frame(5000), 1);
+  EXPECT_EQ(Played(), std::vector<Sfx>{});
+}
 
 TEST_F(SoundTest, TheAmbientLoopStartsWithTheDeviceAndEverySoundIsHandedOver) {
   RecordingAudio other;
