@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (ASan + UBSan) in build-fuzz/ and
 # runs each for the given number of seconds, starting from the game's own
-# files in gfx/. A crash stops the script; its input is left in
+# files in gfx/ and the regression replays in tests/replays/. A crash stops the script; its input is left in
 # build-fuzz/crashes/.
 #
-# Usage: scripts/fuzz.sh [SECONDS] [TARGET...]   (targets: dat_fuzz png_fuzz)
+# Usage: scripts/fuzz.sh [SECONDS] [TARGET...]   (targets: dat_fuzz png_fuzz replay_fuzz)
 set -euo pipefail
 VENDRAL_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-30}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(dat_fuzz png_fuzz)
+[ ${#targets[@]} -gt 0 ] || targets=(dat_fuzz png_fuzz replay_fuzz)
 dir=$VENDRAL_ROOT/build-fuzz
 
 launcher=()
@@ -32,6 +32,7 @@ for target in "${targets[@]}"; do
   case $target in
     dat_fuzz) seeds=("$VENDRAL_ROOT"/gfx/*.dat); max_len=4096 ;;
     png_fuzz) seeds=("$VENDRAL_ROOT"/gfx/*.png); max_len=65536 ;;
+    replay_fuzz) seeds=("$VENDRAL_ROOT"/tests/replays/*.vrp); max_len=16384 ;;
     *) echo "unknown fuzz target $target"; exit 1 ;;
   esac
   cp -n "${seeds[@]}" "$corpus/"

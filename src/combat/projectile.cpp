@@ -10,6 +10,7 @@
 #include "core/mathx.h"
 #include "core/world.h"
 #include "figures/figure.h"
+#include "figures/figure_human.h"
 #include "figures/figure_queries.h"
 #include "light/light_source.h"
 #include "light/particle.h"
@@ -69,6 +70,7 @@ int TProjectile::Update() {
       Vec2f from{-vx, -vy};
       NormalizeVector(from);
       f->look.struck_from = from;
+      if (figure && figure.get() == player.get()) game_stats.hits += 1;
       action->Hit(*f);
       End();
       return 0;

@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "core/world.h"
 #include "figures/figure.h"
+#include "figures/figure_human.h"
 
 TSpell& TSpell::Init(int icon_, std::unique_ptr<TAction> action_, std::string tooltip_, int mana_,
                      int energy_, int count_) {
@@ -26,6 +28,7 @@ int TSpell::Cast(TFigure& figure) {
   figure.mana -= mana;
   figure.energy = 0;
   if (count >= 0) figure.itemcount[count] -= 1;
+  if (&figure == player.get()) game_stats.spells_cast += 1;
   action->Use(figure);
   return 0;
 }

@@ -34,6 +34,7 @@ std::shared_ptr<TFigureHuman> player;
 std::shared_ptr<TFigureAI> boss;
 std::array<std::shared_ptr<TFigSpawnpoint>, 3> spawnpoints;
 std::shared_ptr<TLightSource> cursor_light;
+GameStats game_stats;
 
 ObjectList<TLightSource> light_list;
 ObjectList<TLightObstacle> obstacle_list;
@@ -85,6 +86,7 @@ void ResetWorld() {
   boss.reset();
   spawnpoints = {};
   cursor_light.reset();
+  game_stats = {};
   ClearObjectLists();
 
   light_map.reset();

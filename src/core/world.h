@@ -69,6 +69,14 @@ extern std::shared_ptr<TFigureHuman> player;
 extern std::shared_ptr<TFigureAI> boss;
 extern std::array<std::shared_ptr<TFigSpawnpoint>, 3> spawnpoints;
 extern std::shared_ptr<TLightSource> cursor_light;
+// What the end screen tells of the current game: minions defeated, the
+// player's casts and the player's projectiles that hit. StartGame zeroes it.
+struct GameStats {
+  int minions_defeated = 0;
+  int spells_cast = 0;
+  int hits = 0;
+};
+extern GameStats game_stats;
 
 // The live objects of each kind, in creation order.
 extern ObjectList<TLightSource> light_list;

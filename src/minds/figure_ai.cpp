@@ -85,6 +85,7 @@ void TFigureAI::Steer(Vec2f threat) {
 // restarts its refill delay. The slot in spawns keeps the figure.
 void TFigureAI::Die() {
   if (auto point = spawnpoint.lock()) {
+    game_stats.minions_defeated += 1;
     point->count -= 1;
     if (point->count == 0) point->nexttime = game_time + TFigSpawnpoint::kRefillDelay;
   }

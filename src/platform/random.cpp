@@ -33,3 +33,14 @@ int Rand(int a, int b) {
   if (a > b) std::swap(a, b);
   return std::uniform_int_distribution<int>(a, b)(generator);
 }
+
+std::uint32_t NextSeed() { return static_cast<std::uint32_t>(generator()); }
+
+std::uint64_t RndStateHash() {
+  // The next two outputs of a copy tell where in its sequence the generator
+  // stands (a draw more or less, another seed); the copy leaves the game's
+  // own sequence untouched.
+  std::mt19937 copy = generator;
+  const std::uint64_t high = copy();
+  return high << 32 | copy();
+}

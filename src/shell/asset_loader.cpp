@@ -1,5 +1,8 @@
 #include "shell/asset_loader.h"
 
+#include <fstream>
+#include <iterator>
+
 #include "core/assets.h"
 #include "core/sound.h"
 #include "shell/font.h"
@@ -99,4 +102,20 @@ void CheckTextureSides(const std::string& gfx_dir, int max_side) {
                        "; this machine's OpenGL takes at most " + std::to_string(max_side) +
                        " pixels a side");
   }
+}
+
+std::uint64_t HashRuleFiles(const std::string& gfx_dir) {
+  // The rules' tables are in the code (core/tables.cpp); of gfx/ they take
+  // the map's shape, the height map that raises walls and pillars. A replay
+  // recorded on another map is not the same game to watch, even where the
+  // figures would walk alike.
+  static constexpr const char* kRuleFiles[] = {"hmMap.png"};
+  std::uint64_t h = 0xcbf29ce484222325ull;
+  for (const char* name : kRuleFiles) {
+    std::ifstream file(gfx_dir + "/" + name, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    for (unsigned char b : bytes) h = (h ^ b) * 0x100000001b3ull;
+    h = (h ^ 0xff) * 0x100000001b3ull;  // the end of a file
+  }
+  return h;
 }

@@ -11,6 +11,9 @@ constexpr OptionSpec kOptions[] = {
     {"version", 'V', nullptr, "show the version and exit", &CommandLine::version},
     {"data-dir", 0, "DIR", "look for the game's data in DIR first", nullptr,
      &CommandLine::data_dir},
+    {"verify-replay", 0, "FILE",
+     "play a replay without a window as fast as it goes and check it against its recording",
+     nullptr, &CommandLine::verify_replay},
 };
 
 std::string Quoted(const std::string& s) { return "'" + s + "'"; }

@@ -11,6 +11,7 @@ struct CommandLine {
   bool help = false;
   bool version = false;
   std::string data_dir;  // --data-dir: a folder tried before every other
+  std::string verify_replay;  // --verify-replay: check a replay headless
 };
 
 // One option the game knows. A switch sets `flag`; an option with an

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <exception>
 #include <memory>
 
@@ -9,6 +10,7 @@
 #include "combat/projectile.h"
 #include "combat/spells.h"
 #include "core/assets.h"
+#include "core/build_info.h"
 #include "core/layout.h"
 #include "core/sound.h"
 #include "core/tables.h"
@@ -25,10 +27,10 @@
 #include "platform/user_files.h"
 #include "platform/window.h"
 #include "shell/asset_loader.h"
-#include "shell/bindings.h"
-#include "shell/bound_input.h"
 #include "shell/data_dir.h"
 #include "shell/fight_cues.h"
+#include "shell/bindings.h"
+#include "shell/bound_input.h"
 #include "shell/font.h"
 #include "shell/frame_log.h"
 #include "shell/frame_sampler.h"
@@ -40,6 +42,9 @@
 #include "shell/mute_notice.h"
 #include "shell/pause.h"
 #include "shell/play_screen.h"
+#include "shell/replay_file.h"
+#include "shell/replay_recorder.h"
+#include "shell/replay_verify.h"
 #include "shell/screen.h"
 #include "shell/settings.h"
 #include "shell/settings_notice.h"
@@ -51,6 +56,9 @@ constexpr int kWindowHeight = 768;
 constexpr char kWonText[] = "Du hast den Boss besiegt und das Spiel gewonnen!";
 constexpr char kLostText[] = "Du hast leider verloren.";
 constexpr float kAmbientAlpha = 0.7f;
+
+GameOutcome last_outcome = GameOutcome::kNone;
+std::uint64_t rule_files_hash = 0;
 
 void StoreSnapshot(const FrameInput& in) {
   game_time = in.time;
@@ -90,6 +98,7 @@ void UpdateGameState() {
     PlaySound(Sfx::kWin);
     KeepFightPicture(DrawFight);
     ResetGame();
+    last_outcome = GameOutcome::kWon;
     end_message = kWonText;
     game_state = kStateEnd;
   } else if (player->health <= 0) {
@@ -97,6 +106,7 @@ void UpdateGameState() {
     PlaySound(Sfx::kLoss);
     KeepFightPicture(DrawFight);
     ResetGame();
+    last_outcome = GameOutcome::kLost;
     end_message = kLostText;
     game_state = kStateEnd;
   }
@@ -105,6 +115,7 @@ void UpdateGameState() {
     // Cleared so the same press does not also quit from the menu.
     escape_hit = 0;
     ResetGame();
+    last_outcome = GameOutcome::kLeft;
     game_state = kStateMenu;
   }
 }
@@ -250,13 +261,16 @@ std::optional<StillScreen> StillScreenNow() {
 // A still screen is drawn again after this many frames left undrawn.
 constexpr int kStillRefreshFrames = 30;
 
-FrameResult RunFrameOver(const FrameInput& in, int ticks, std::optional<StillScreen>* shown,
-                         int* skipped, bool* drawn) {
+// The frame's logic. Without `presentation` only what the rules read runs:
+// no lights, particles, sound, overlay or pad highlight.
+void RunLogic(const FrameInput& in, int ticks, bool presentation) {
   StoreSnapshot(in);
-  cursor_light->x = static_cast<float>(mouse_x);
-  cursor_light->y = static_cast<float>(mouse_y);
-  if (in.mute_hits) ToggleMute();
-  UpdateFrameStats(in);
+  if (presentation) {
+    cursor_light->x = static_cast<float>(mouse_x);
+    cursor_light->y = static_cast<float>(mouse_y);
+    if (in.mute_hits) ToggleMute();
+    UpdateFrameStats(in);
+  }
   // While paused the world stands still; only the lights follow the pointer.
   const bool frozen = UpdatePause(in);
   if (!frozen) {
@@ -266,13 +280,24 @@ FrameResult RunFrameOver(const FrameInput& in, int ticks, std::optional<StillScr
     AnswerRefusedCasts();
     UpdateFightCues();
   }
-  if (player) SetListener(player->posx, player->posy);
-  TLightSource::UpdateAll();
-  if (!frozen) TParticle::UpdateAll();
+  if (presentation) {
+    if (player) SetListener(player->posx, player->posy);
+    TLightSource::UpdateAll();
+    if (!frozen) TParticle::UpdateAll();
+  } else {
+    // Nothing the rules read: they would only pile up.
+    particle_list = {};
+  }
 
   UpdateGameState();
   IgnorePressesOnAFreshScreen();
-  UpdateMenuFocus(in);
+  if (presentation) UpdateMenuFocus(in);
+}
+
+FrameResult RunFrameOver(const FrameInput& in, int ticks, std::optional<StillScreen>* shown,
+                         int* skipped, bool* drawn) {
+  RunLogic(in, ticks, true);
+  RecordFrame(in, ticks);
 
   if (shown) {
     std::optional<StillScreen> still = StillScreenNow();
@@ -308,6 +333,10 @@ FrameResult RunFrame(const FrameInput& in, int ticks) {
   return RunFrameOver(in, ticks, nullptr, nullptr, &drawn);
 }
 
+void RunFrameRules(const FrameInput& in, int ticks) { RunLogic(in, ticks, false); }
+
+GameOutcome LastOutcome() { return last_outcome; }
+
 FrameResult FrameDriver::Frame(const FrameInput& in) {
   return RunFrameOver(in, ticks_, &shown_, &skipped_, &drawn_);
 }
@@ -320,6 +349,7 @@ void StartUp(const std::string& gfx_dir) {
   cursor_light->Init(30.0f, color_cursor);
   spawnpoints = {};
   SetLightMap(img_hmmap);
+  rule_files_hash = HashRuleFiles(gfx_dir);
   Screens& s = screens();
   s.Clear();
   s.SetBase(kStateMenu, MakeMainMenuScreen());
@@ -340,8 +370,41 @@ void StartGame(int value) {
   TFigSpawnpoint::SpawnAll(1);
   boss = TFigureAI::New();
   boss->Init(2, boss_settings, 834, 160);
+  game_stats = {};
+  last_outcome = GameOutcome::kNone;
   game_state = kStatePlaying;
 }
+
+void StartGameFrom(const ReplayHeader& start) {
+  difficulty_index = start.difficulty_index;
+  control_mode = start.control_mode;
+  selected_spell = start.selected_spell;
+  game_time = start.start_time;
+  SeedRnd(start.seed);
+  StartGame(difficulty_values[difficulty_index]);
+  // The press that started it may not count in play; the screen counts as
+  // shown from the frame the game began in.
+  screen_state = kStatePlaying;
+  screen_shown_at = start.start_time;
+}
+
+void StartNewGame() {
+  ReplayHeader start;
+  start.game_version = GameVersion();
+  start.gfx_hash = rule_files_hash;
+  start.seed = NextSeed();
+  start.difficulty_index = difficulty_index;
+  start.control_mode = control_mode;
+  start.selected_spell = selected_spell;
+  start.start_time = game_time;
+  start.date = static_cast<std::int64_t>(std::time(nullptr));
+  StartGameFrom(start);
+  BeginRecording(start);
+}
+
+const char* GameVersion() { return VendralVersion(); }
+
+std::uint64_t RuleFilesHash() { return rule_files_hash; }
 
 void ResetGame() {
   ClearObjectLists(KeepParticles::kYes);
@@ -447,6 +510,7 @@ int RunGame(const std::string& program_path, const CommandLine& options) {
     std::fprintf(stderr, "vendral: %s\n", e.what());
     return 1;
   }
+  if (!options.verify_replay.empty()) return VerifyReplayFile(options.verify_replay);
   FrameTimer frame_timer(60);
   SeedRnd(EntropySeed());
   std::optional<SettingsKeeper> keeper = KeepSettings();
@@ -473,6 +537,12 @@ int RunGame(const std::string& program_path, const CommandLine& options) {
   window->SetIcon(gfx_dir + "/Icon.png");
   SetGraphics(&window->graphics());
 
+  try {
+    EnableRecording(DataDir() / "replays");
+  } catch (const UserFileError& e) {
+    std::fprintf(stderr, "vendral: games are not recorded: %s\n", e.what());
+  }
+
   WindowSettings window_settings(*window);
   FrameDriver driver;
   FrameSampler sampler;
@@ -496,6 +566,7 @@ int RunGame(const std::string& program_path, const CommandLine& options) {
     if (driver.Drawn()) window->Flip();
     frame_log.Frame(driver.Drawn());
   }
+  StopRecording();
   if (keeper) keeper->Flush();
   SetGraphics(nullptr);
   InstallAudio(nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -44,6 +45,12 @@ struct FrameInput {
 FrameInput SampleInput(Input& input, int time);
 
 enum class FrameResult { kContinue, kQuit };
+
+// What a game ended with. kNone: it has not ended (or its recording stops
+// before the end).
+enum class GameOutcome : unsigned char { kNone = 0, kWon = 1, kLost = 2, kLeft = 3 };
+// How the latest game ended; kNone while one runs.
+GameOutcome LastOutcome();
 
 // Runs one frame (everything between sampling and the timer wait) from the
 // given input, with `ticks` update ticks, drawing through gfx().
@@ -101,6 +108,24 @@ void StartUp(const std::string& gfx_dir);
 
 void StartGame(int value);
 void ResetGame();
+
+struct ReplayHeader;
+// A game as the menu starts it: from a fresh seed, with the menu's choices,
+// recorded when the main loop records games.
+void StartNewGame();
+// A game started exactly as `start` says (a replay's header): the choices,
+// the seed and the moment it began.
+void StartGameFrom(const ReplayHeader& start);
+
+// The rules' part of a frame alone, without drawing, lights, particles or
+// sound: what a replay needs to be checked or skipped through. A game runs
+// the same through this as through RunFrame.
+void RunFrameRules(const FrameInput& in, int ticks);
+
+// The game's version and the hash of the files in gfx/ the rules read,
+// which a replay must match (set by StartUp).
+const char* GameVersion();
+std::uint64_t RuleFilesHash();
 
 // Program entry: start-up, window, main loop. Returns the exit code.
 int RunGame(const std::string& program_path, const CommandLine& options);

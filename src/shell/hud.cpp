@@ -11,8 +11,8 @@
 #include "core/world.h"
 #include "figures/figure_human.h"
 #include "platform/graphics.h"
-#include "shell/bindings.h"
 #include "shell/fight_cues.h"
+#include "shell/bindings.h"
 #include "shell/font.h"
 
 namespace {

@@ -44,7 +44,7 @@ public:
     }
     if (MenuButton("Optionen", 512, 320, Focused(4))) screens.Push(MakeOptionsScreen());
     if (MenuButton("Spiel starten", 512, 416, Focused(2))) {
-      StartGame(difficulty_values[difficulty_index]);
+      StartNewGame();
     }
     if (MenuButton("Spiel beenden", 512, 512, Focused(3)) || escape_hit) {
       return FrameResult::kQuit;

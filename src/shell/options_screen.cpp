@@ -79,7 +79,7 @@ public:
   }
 
   FrameResult Show(const FrameInput& in, Screens& screens) override {
-    DrawShade();
+    DrawPanel();
     const bool keys = menu_focus_shown != 0;
     if (keys && in.menu_sides) Sideways(in.menu_sides);
     switch (page_) {
@@ -185,7 +185,7 @@ private:
     }
   }
 
-  void DrawShade() {
+  void DrawPanel() {
     Graphics& g = gfx();
     g.SetBlend(kBlendAlpha);
     g.SetColor(0, 0, 0);

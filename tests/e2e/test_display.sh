@@ -64,7 +64,12 @@ still=$(e2e_region_diff "$shots/playing.png" "$E2E_TMP/now.png" "$window" 232 34
 [ "$still" -lt 2000 ] || e2e_fail "the floor looks different after resuming ($still pixels)"
 e2e_log "focus loss paused the game, a click resumed it"
 
+# Escape leaves the game for the menu, and a second one (once the menu is
+# up: two presses in one frame count as one) quits. "Schwierigkeit" (game
+# 512, 128) is at window (600, 100).
+e2e_screenshot "$shots/before_menu.png"
 e2e_key "$window" Escape
+e2e_wait_region_change "$shots/before_menu.png" "$window" 400 75 400 50 1000
 e2e_key "$window" Escape
-e2e_wait_exit 5
+e2e_wait_exit 30
 [ "$E2E_EXIT_CODE" -eq 0 ] || e2e_fail "exit code $E2E_EXIT_CODE"

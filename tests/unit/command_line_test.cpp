@@ -16,9 +16,21 @@ struct Case {
   std::string error;  // empty: the command line is fine
 };
 
-CommandLine Help() { return {.help = true, .version = false, .data_dir = ""}; }
-CommandLine Version() { return {.help = false, .version = true, .data_dir = ""}; }
-CommandLine DataDir(const std::string& dir) { return {.data_dir = dir}; }
+CommandLine Help() {
+  CommandLine c;
+  c.help = true;
+  return c;
+}
+CommandLine Version() {
+  CommandLine c;
+  c.version = true;
+  return c;
+}
+CommandLine DataDir(const std::string& dir) {
+  CommandLine c;
+  c.data_dir = dir;
+  return c;
+}
 
 TEST(CommandLine, ParsesEveryFormOfTheOptionsAndRejectsTheRest) {
   const Case cases[] = {
@@ -27,7 +39,7 @@ TEST(CommandLine, ParsesEveryFormOfTheOptionsAndRejectsTheRest) {
       {{"-h"}, Help(), ""},
       {{"--version"}, Version(), ""},
       {{"-V"}, Version(), ""},
-      {{"--help", "--version"}, {.help = true, .version = true, .data_dir = ""}, ""},
+      {{"--help", "--version"}, {.help = true, .version = true, .data_dir = "", .verify_replay = ""}, ""},
       {{"--data-dir", "/opt/data"}, DataDir("/opt/data"), ""},
       {{"--data-dir=/opt/data"}, DataDir("/opt/data"), ""},
       {{"--data-dir=a=b"}, DataDir("a=b"), ""},           // only the first '=' splits
