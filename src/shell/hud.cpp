@@ -50,7 +50,9 @@ void DrawSlotFrame(float x, float y, float thickness) {
 // the key at once.
 void DrawStatusKey() {
   if (!player || player->buff == kBuffNone) return;
-  const std::string& label = spell_key_labels[kSlotDebuff];
+  // The key the player bound to cleansing; none bound, no key cap.
+  const std::string label = SpellKeyLabel(bindings(), kSlotDebuff);
+  if (label.empty()) return;
   Graphics& g = gfx();
   const float text_w = font_512_bold->GetWidth(label);
   const float cap_w = std::max(text_w + 10, 24.0f), cap_h = 26;

@@ -96,7 +96,10 @@ public:
         ShowControls(in);
         break;
     }
-    if (!prompt_.Waiting() && (in.escape_hits || in.back_hits)) Back(screens);
+    // Each press one step back, however many came in this frame.
+    if (!prompt_.Waiting()) {
+      for (int i = 0; i < in.escape_hits + in.back_hits && !closing_; ++i) Back(screens);
+    }
     return FrameResult::kContinue;
   }
 
@@ -157,6 +160,7 @@ private:
   void Back(Screens& screens) {
     if (page_ == kTop) {
       screens.Pop();
+      closing_ = true;
       return;
     }
     const int came_from = page_ - 1;
@@ -198,7 +202,10 @@ private:
     if (MenuButton("Ton", 512, kRowY[0], Focused(0))) Open(kSound);
     if (MenuButton("Anzeige", 512, kRowY[1], Focused(1))) Open(kDisplay);
     if (MenuButton("Steuerung", 512, kRowY[2], Focused(2))) Open(kControls);
-    if (MenuButton("Zurück", 512, kRowY[4], Focused(3))) screens.Pop();
+    if (MenuButton("Zurück", 512, kRowY[4], Focused(3))) {
+      screens.Pop();
+      closing_ = true;
+    }
   }
 
   void ShowSound() {
@@ -377,6 +384,7 @@ private:
   }
 
   Page page_ = kTop;
+  bool closing_ = false;  // closed: it goes after this frame
   int focus_ = 0;
   std::string status_;
   BindPrompt prompt_;
