@@ -18,7 +18,8 @@
 
 namespace {
 
-// Ten minutes of fighting on "leicht", left with Escape at 10:00.
+// Ten minutes on "leicht": nine of walking about, then a fight, left with
+// Escape at 10:00.
 const std::string& TenMinuteReplay() {
   static const std::string bytes = [] {
     ResetWorld();
@@ -28,7 +29,7 @@ const std::string& TenMinuteReplay() {
     std::filesystem::remove_all(folder);
     BotPlan plan;
     plan.difficulty_index = 0;
-    plan.heals = false;  // stays alive on "leicht" anyway, with more going on
+    plan.walk_ms = 9 * 60 * 1000;
     const auto file = PlayRecordedGame(plan, folder);
     Replay r = Replay::Load(file.string());
     std::ifstream in(file, std::ios::binary);
