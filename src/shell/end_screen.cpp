@@ -1,5 +1,7 @@
 #include "shell/end_screen.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "core/assets.h"
@@ -11,6 +13,11 @@
 #include "shell/menu.h"
 #include "shell/replay_file.h"
 
+namespace {
+// The line of a win faster than every best time so far.
+constexpr const char* kNewBestLine = "Neue Bestzeit!";
+}  // namespace
+
 std::vector<std::string> EndScreenLines(const GameResult& r) {
   if (!r.shown) return {};
   std::vector<std::string> lines;
@@ -20,7 +27,7 @@ std::vector<std::string> EndScreenLines(const GameResult& r) {
                   "    Treffer: " + std::to_string(r.hits));
   if (r.won) {
     if (r.new_best) {
-      lines.push_back("Neue Bestzeit!");
+      lines.push_back(kNewBestLine);
     } else if (r.behind_best_ms == 0) {
       lines.push_back("So schnell wie die Bestzeit");
     } else if (r.behind_best_ms > 0 && r.behind_best_ms < 60000) {
@@ -43,6 +50,39 @@ constexpr std::uint64_t kFightPictureKey = ~std::uint64_t{0};
 // How far the picture is dimmed behind the message.
 constexpr float kDimAlpha = 0.45f;
 
+// "erneut spielen" is centred on this row; a menu button is 64 high.
+constexpr int kButtonY = 512;
+constexpr int kButtonBottom = kButtonY + 32;
+// The results stand in the small font on one dark panel, centred in the gap
+// between the button and the HUD.
+constexpr int kLineStep = 22;
+constexpr int kPanelPadX = 20, kPanelPadY = 7;
+constexpr float kPanelAlpha = 0.65f;
+
+void DrawResults(const std::vector<std::string>& lines) {
+  if (lines.empty()) return;
+  const TFont& font = *font_256;
+  float widest = 0;
+  for (const std::string& line : lines) widest = std::max(widest, font.GetWidth(line));
+  const int count = static_cast<int>(lines.size());
+  const int width = static_cast<int>(std::ceil(widest)) + 2 * kPanelPadX;
+  const int height = count * kLineStep + 2 * kPanelPadY;
+  const int top = kButtonBottom + (kHudTop - kButtonBottom - height) / 2;
+  Graphics& g = gfx();
+  g.SetBlend(kBlendAlpha);
+  g.SetColor(0, 0, 0);
+  g.SetAlpha(kPanelAlpha);
+  g.DrawRect(static_cast<float>(512 - width / 2), static_cast<float>(top),
+             static_cast<float>(width), static_cast<float>(height));
+  g.SetAlpha(1.0f);
+  for (int i = 0; i < count; ++i) {
+    const std::string& line = lines[static_cast<std::size_t>(i)];
+    // A new best time in yellow, the rest in white.
+    g.SetColor(255, 255, line == kNewBestLine ? 0 : 255);
+    font.Draw(line, 512, top + kPanelPadY + kLineStep / 2 + i * kLineStep, 1, 1);
+  }
+}
+
 class EndScreen : public Screen {
 public:
   bool DrawBackdrop() override {
@@ -62,21 +102,8 @@ public:
     g.SetAlpha(1.0f);
     g.SetColor(255, 255, 255);
     font_512_bold->Draw(end_message, 512, 320, 1, 1);
-    // Below the message and the button: how the game went.
-    const std::vector<std::string> lines = EndScreenLines(last_result);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      const int y = 600 + static_cast<int>(i) * 32;
-      const bool best = lines[i] == "Neue Bestzeit!";
-      DrawTextBacking(lines[i], 512, y);
-      g.SetAlpha(1.0f);
-      if (best) {
-        g.SetColor(255, 255, 0);
-      } else {
-        g.SetColor(255, 255, 255);
-      }
-      font_256->Draw(lines[i], 512, y, 1, 1);
-    }
-    if (MenuButton("erneut spielen", 512, 512, menu_focus_shown != 0) || escape_hit) {
+    DrawResults(EndScreenLines(last_result));
+    if (MenuButton("erneut spielen", 512, kButtonY, menu_focus_shown != 0) || escape_hit) {
       game_state = kStateMenu;
     }
     return FrameResult::kContinue;

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "clean_world.h"
 #include "combat/projectile.h"
 #include "combat/spell.h"
 #include "core/assets.h"
+#include "core/layout.h"
 #include "core/tables.h"
 #include "core/world.h"
 #include "figures/figure_human.h"
@@ -14,6 +17,8 @@
 #include "platform/random.h"
 #include "render_fixture.h"
 #include "scoped_graphics.h"
+#include "shell/best_times.h"
+#include "shell/end_screen.h"
 #include "shell/font.h"
 #include "shell/game.h"
 
@@ -158,6 +163,51 @@ TEST_F(ShellRender, EndMessageStandsOnADarkBand) {
   const auto band = ReadPixel(bx, by);
   for (int c = 0; c < 3; ++c) EXPECT_NEAR(band[c], menu[c] * 0.55 * 0.4, 3) << "channel " << c;
   EXPECT_GT(CountColour(left, 300, 2 * (512 - left), 40, 255, 255, 255), 20);
+}
+
+TEST_F(ShellRender, EndScreenResultsStandBetweenTheButtonAndTheHud) {
+  constexpr int kButtonBottom = 512 + 32;  // "erneut spielen" is centred on row 512, 64 high
+  StartGame(10000);
+  player->health = -1000;
+  Frame(1000, 100);
+  ASSERT_EQ(game_state, kStateEnd);
+  struct Case {
+    const char* name;
+    GameResult result;
+  };
+  const Case cases[] = {
+      {"new best", {true, true, 64000, 4, 26, 17, true, -1}},
+      {"slower, big counts", {true, true, 143000, 999, 9999, 999, false, 83000}},
+      {"lost", {true, false, 64000, 4, 26, 17, false, -1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    last_result = {};
+    Frame(1000, 100);
+    const std::vector<std::uint8_t> without = ReadScreen();
+    last_result = c.result;
+    Frame(1000, 100);
+    const std::vector<std::uint8_t> with = ReadScreen();
+    // The box of every pixel the results (text and backing) changed.
+    int left = kMapWidth, right = -1, top = kMapHeight, bottom = -1;
+    for (int row = 0; row < kMapHeight; ++row) {
+      for (int x = 0; x < kMapWidth; ++x) {
+        const std::size_t i = (static_cast<std::size_t>(row) * kMapWidth + x) * 3;
+        if (std::equal(&without[i], &without[i] + 3, &with[i])) continue;
+        const int y = kMapHeight - 1 - row;
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+    }
+    ASSERT_GE(bottom, 0) << "the results should show";
+    EXPECT_GE(top, kButtonBottom);
+    EXPECT_LT(bottom, kHudTop);
+    // Sized to the small font the lines are drawn in, not the bold one.
+    float widest = 0;
+    for (const std::string& line : EndScreenLines(c.result))
+      widest = std::max(widest, font_256->GetWidth(line));
+    EXPECT_LE(right - left + 1, widest + 64);
+  }
 }
 
 }  // namespace
