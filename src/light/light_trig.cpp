@@ -1,5 +1,6 @@
 #include "light/light_trig.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -46,20 +47,29 @@ const std::array<double, 17> kAtanSteps = [] {
 // 1/32 of a step k/16 with atan(q) = atan(k/16) + atan(u),
 // u = (q - k/16) / (1 + q k/16); on that the series of atan(u) is good to
 // 1e-17 after five terms.
+//
+// The quadrant is applied without branches, as a + b·a' with b = ±1 from
+// small tables: a direction's quadrant is as good as random, and a branch
+// on it would be mispredicted every other time. Adding 0 and multiplying by
+// ±1 are exact, so this is the same as the plain a' = π/2 - a, a' = π - a.
 double ApproxATan2(double y, double x) {
+  static constexpr double kSteepBase[2] = {0, kHalfPi};
+  static constexpr double kBackBase[2] = {0, kPi};
+  static constexpr double kSign[2] = {1, -1};
   const double ax = std::abs(x);
   const double ay = std::abs(y);
   const bool steep = ay > ax;
-  const double q = steep ? ax / ay : ay / ax;
+  const bool back = x < 0;
+  const double q = std::min(ax, ay) / std::max(ax, ay);
   const int k = static_cast<int>(q * 16 + 0.5);
   const double c = k * (1.0 / 16);
   const double u = (q - c) / (1 + q * c);
   const double u2 = u * u;
   double a =
       kAtanSteps[k] + u * (1 + u2 * (-1.0 / 3 + u2 * (1.0 / 5 + u2 * (-1.0 / 7 + u2 * (1.0 / 9)))));
-  if (steep) a = kHalfPi - a;
-  if (x < 0) a = kPi - a;
-  return y < 0 ? -a : a;
+  a = kSteepBase[steep] + kSign[steep] * a;
+  a = kBackBase[back] + kSign[back] * a;
+  return std::copysign(a, y);
 }
 
 }  // namespace

@@ -24,10 +24,10 @@ inline constexpr double kTrigError = 0x1p-40;
 
 // The remainder of t / 360 for t in [0, 720]: the same value as std::fmod
 // (the subtraction is exact there), without the library call.
+// Without a branch: which turn an angle falls in is as good as random.
 template <class F>
 F Wrap360(F t) {
-  if (t >= F(720)) return t - F(720);
-  return t >= F(360) ? t - F(360) : t;
+  return t - F(360) * static_cast<F>((t >= F(360)) + (t >= F(720)));
 }
 
 // Cos(deg) and Sin(deg) within kTrigError, for |deg| up to 360. Beyond that
@@ -40,22 +40,42 @@ struct TApproxCosSin {
 
 // Equal and of the same sign (rounding may end in -0 on one side and +0 on
 // the other); NaN is never the same as anything.
+// Both tests are made, without a branch between them.
 inline bool SameFloat(float a, float b) {
-  return a == b && std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+  return (a == b) & (std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b));
 }
 
 // float(exact * length) for the library's `exact`, given `approx` within
-// kTrigError of it; false when the approximation does not settle it (the
+// `error` of it; false when the approximation does not settle it (the
 // caller then asks the library). Rounding never runs backwards, so the ends
-// of the interval decide.
-inline bool RoundedProduct(double approx, float length, float& out) {
+// of the interval decide. With no error, `approx` is the library's value
+// and the product is always settled.
+inline bool RoundedProduct(double approx, float length, float& out, double error = kTrigError) {
   // A negative or endless length would turn the interval round or into NaN.
   if (!(length >= 0 && length <= std::numeric_limits<float>::max())) return false;
-  const float lo = static_cast<float>((approx - kTrigError) * length);
-  const float hi = static_cast<float>((approx + kTrigError) * length);
+  const float lo = static_cast<float>((approx - error) * length);
+  const float hi = static_cast<float>((approx + error) * length);
   if (!SameFloat(lo, hi)) return false;
   out = lo;
   return true;
+}
+
+// The same for both coordinates of a point at `length` along a direction,
+// with one test for both: the two ends of each interval agree bit for bit
+// (which tells -0 from +0) and are no NaN.
+inline bool RoundedProducts(double approx_cos, double approx_sin, float length, float& out_x,
+                            float& out_y, double error = kTrigError) {
+  const float x_lo = static_cast<float>((approx_cos - error) * length);
+  const float x_hi = static_cast<float>((approx_cos + error) * length);
+  const float y_lo = static_cast<float>((approx_sin - error) * length);
+  const float y_hi = static_cast<float>((approx_sin + error) * length);
+  out_x = x_lo;
+  out_y = y_lo;
+  auto pair = [](float x, float y) {
+    return std::bit_cast<std::uint32_t>(x) | std::uint64_t{std::bit_cast<std::uint32_t>(y)} << 32;
+  };
+  return (pair(x_lo, y_lo) == pair(x_hi, y_hi)) & (x_lo == x_lo) & (y_lo == y_lo) &
+         (length >= 0) & (length <= std::numeric_limits<float>::max());
 }
 
 // static_cast<float>(Cos(deg)).
