@@ -101,14 +101,14 @@ float DirectionDegrees(float dy, float dx) {
   // the library settles those.
   if (dx != 0 && dy != 0 && std::isfinite(dx) && std::isfinite(dy)) {
     const double a = ApproxATan2(dy, dx);
+    // Both ends lie between 180 and 540 degrees. Within one turn of
+    // Wrap360 it never runs backwards either.
     const double t_lo = (a - kTrigError) * kRadToDeg + 360.0;
     const double t_hi = (a + kTrigError) * kRadToDeg + 360.0;
-    // Within one branch of Wrap360 it never runs backwards either.
-    if ((t_lo >= 360.0) == (t_hi >= 360.0) && (t_lo >= 720.0) == (t_hi >= 720.0)) {
-      const float lo = static_cast<float>(Wrap360(t_lo));
-      const float hi = static_cast<float>(Wrap360(t_hi));
-      if (SameFloat(lo, hi)) return lo;
-    }
+    const double turn = 360.0 * static_cast<double>(t_lo >= 360.0);
+    const float lo = static_cast<float>(t_lo - turn);
+    const float hi = static_cast<float>(t_hi - turn);
+    if (((t_lo >= 360.0) == (t_hi >= 360.0)) & SameFloat(lo, hi)) return lo;
   }
   return static_cast<float>(Wrap360(ATan2(dy, dx) + 360.0));
 }
