@@ -194,6 +194,8 @@ struct TShadow {
   // The sectors its directions come near, from the first to the last,
   // counted on past 23 where the shadow wraps round 360 degrees.
   int first_sector = 0, last_sector = 0;
+  // Its end counted on past 360 degrees like that: from the start onwards.
+  double unwrapped_end = 0;
 };
 
 // Sub-pieces of a sector never leave its 15 degrees: each cut happens at a
@@ -201,7 +203,9 @@ struct TShadow {
 // than this, seen from the light, can therefore only pass the overlap test
 // in the sectors its directions reach; wider ones could pass it elsewhere
 // through the wrap-around of the angle difference, so a light with one of
-// those tests every shadow in every sector.
+// those tests every shadow in every sector. Narrow means both: under this
+// angle, and from its start to its end the short way round (a point-sized
+// obstacle may end just before it starts, through rounding).
 constexpr double kNarrowShadow = 150.0;
 // Slack for the rounding of the tangent angles, in degrees: the sectors a
 // shadow is filed under reach this much further either way.
@@ -524,7 +528,8 @@ void TFanBuilder::FindShadows(const TLightSource& light,
     s.first_sector = static_cast<int>((from + (15 - kSectorSlack)) * (1 / 15.0)) - 1;
     s.last_sector =
         std::min(static_cast<int>((from + width + kSectorSlack) * (1 / 15.0)), s.first_sector + 23);
-    all_narrow_ &= 2.0 * s.half < kNarrowShadow;
+    s.unwrapped_end = from + width;  // exact: end or end + 360
+    all_narrow_ &= (2.0 * s.half < kNarrowShadow) & (width < kNarrowShadow);
   }
   shadow_count_ = kept;
   // The trig for the tangents in a pass of its own as well.
@@ -603,19 +608,17 @@ void TFanBuilder::Build(TLightSource& light, const std::vector<TObstacleCircle>&
     const std::uint32_t off_the_end = start[24];
     TCutShadow* const cut = Room(cut_shadows_, off_the_end + 1);
     std::array<std::uint32_t, 24> fill = {};
-    // Keys from the sector's start; the shadows reaching it lie within 150
-    // degrees and a little of it, so one turn's unwrapping is enough (exact,
-    // and without a branch).
+    // Keys from the sector's start, counted on through the turns as the
+    // shadow's sectors are: the start lies less than 150 degrees before and
+    // a little after it, the end less than 150 degrees after the start, so
+    // both lie within 180 degrees of it, exactly what the shortest way round
+    // measures.
     auto place = [&](TShadow& s, int j, bool there) {
       const int i = sector(j);
       const std::uint32_t slot = there ? start[i] + fill[i] : off_the_end;
       fill[i] += there;
-      const double origin = sector_edges[i].Angle();
-      auto key = [origin](float angle) {
-        const double k = angle - origin;
-        return k - 360 * static_cast<double>((k > 180) - (k < -180));
-      };
-      set_cut_shadow(cut[slot], s, key(s.start.Angle()), key(s.end.Angle()));
+      const double origin = 15.0 * j;
+      set_cut_shadow(cut[slot], s, s.start.Angle() - origin, s.unwrapped_end - origin);
     };
     for (std::size_t k = 0; k < shadow_count; ++k) {
       TShadow& s = shadows[k];
