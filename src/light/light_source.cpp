@@ -593,8 +593,9 @@ void TFanBuilder::Build(TLightSource& light, const std::vector<TObstacleCircle>&
     // obstacle_list order: the others would pass its pieces on unchanged.
     // Bucketed by sector in two passes: count, then place. Sector numbers
     // run from -1 to 47 here, one turn either way at most. Most shadows
-    // reach one or two sectors, as good as at random: the second is counted
-    // and placed without a branch (placed off the end when there is none).
+    // reach one to three sectors, as good as at random: the second and third
+    // are counted and placed without a branch (placed off the end when there
+    // are none).
     auto sector = [](int k) { return k < 0 ? k + 24 : k >= 24 ? k - 24 : k; };
     std::array<std::uint32_t, 25> start{};
     for (std::size_t k = 0; k < shadow_count; ++k) {
@@ -602,7 +603,8 @@ void TFanBuilder::Build(TLightSource& light, const std::vector<TObstacleCircle>&
       if (!(s.dist < light.radius)) continue;
       ++start[sector(s.first_sector) + 1];
       start[sector(s.first_sector + 1) + 1] += s.last_sector > s.first_sector;
-      for (int j = s.first_sector + 2; j <= s.last_sector; ++j) ++start[sector(j) + 1];
+      start[sector(s.first_sector + 2) + 1] += s.last_sector > s.first_sector + 1;
+      for (int j = s.first_sector + 3; j <= s.last_sector; ++j) ++start[sector(j) + 1];
     }
     for (int i = 0; i < 24; ++i) start[i + 1] += start[i];
     const std::uint32_t off_the_end = start[24];
@@ -625,7 +627,8 @@ void TFanBuilder::Build(TLightSource& light, const std::vector<TObstacleCircle>&
       if (!(s.dist < light.radius)) continue;
       place(s, s.first_sector, true);
       place(s, s.first_sector + 1, s.last_sector > s.first_sector);
-      for (int j = s.first_sector + 2; j <= s.last_sector; ++j) place(s, j, true);
+      place(s, s.first_sector + 2, s.last_sector > s.first_sector + 1);
+      for (int j = s.first_sector + 3; j <= s.last_sector; ++j) place(s, j, true);
     }
     for (int i = 0; i < 24; ++i) {
       CutSector(i, cut + start[i], start[i + 1] - start[i], 15,

@@ -32,7 +32,8 @@ inline constexpr double kTrigError = 0x1p-40;
 // Without a branch: which turn an angle falls in is as good as random.
 template <class F>
 F Wrap360(F t) {
-  return t - F(360) * static_cast<F>((t >= F(360)) + (t >= F(720)));
+  static constexpr F kTurns[3] = {0, 360, 720};
+  return t - kTurns[(t >= F(360)) + (t >= F(720))];
 }
 
 // Cos(deg) and Sin(deg) within kTrigError, for |deg| up to 360. Beyond that
@@ -173,7 +174,8 @@ inline float DirectionDegrees(float dy, float dx) {
     // Wrap360 it never runs backwards either.
     const double t_lo = (a - kTrigError) * kRadToDeg + 360.0;
     const double t_hi = (a + kTrigError) * kRadToDeg + 360.0;
-    const double turn = 360.0 * static_cast<double>(t_lo >= 360.0);
+    static constexpr double kTurns[2] = {0, 360};
+    const double turn = kTurns[t_lo >= 360.0];
     const float lo = static_cast<float>(t_lo - turn);
     const float hi = static_cast<float>(t_hi - turn);
     if (((t_lo >= 360.0) == (t_hi >= 360.0)) & SameFloat(lo, hi)) return lo;
