@@ -135,20 +135,21 @@ inline bool RoundedProduct(double approx, float length, float& out, double error
 
 // The same for both coordinates of a point at `length` along a direction,
 // with one test for both: the two ends of each interval agree bit for bit
-// (which tells -0 from +0) and are no NaN.
+// (which tells -0 from +0) and are no NaN. Both coordinates go through the
+// same arithmetic side by side, as one pair of doubles.
 inline bool RoundedProducts(double approx_cos, double approx_sin, float length, float& out_x,
                             float& out_y, double error = kTrigError) {
-  const float x_lo = static_cast<float>((approx_cos - error) * length);
-  const float x_hi = static_cast<float>((approx_cos + error) * length);
-  const float y_lo = static_cast<float>((approx_sin - error) * length);
-  const float y_hi = static_cast<float>((approx_sin + error) * length);
-  out_x = x_lo;
-  out_y = y_lo;
-  auto pair = [](float x, float y) {
-    return std::bit_cast<std::uint32_t>(x) | std::uint64_t{std::bit_cast<std::uint32_t>(y)} << 32;
-  };
-  return (pair(x_lo, y_lo) == pair(x_hi, y_hi)) & (x_lo == x_lo) & (y_lo == y_lo) &
-         (length >= 0) & (length <= std::numeric_limits<float>::max());
+  using Doubles = double __attribute__((vector_size(16)));
+  using Floats = float __attribute__((vector_size(8)));
+  const Doubles approx = {approx_cos, approx_sin};
+  const double len = length;
+  const Floats lo = __builtin_convertvector((approx - error) * len, Floats);
+  const Floats hi = __builtin_convertvector((approx + error) * len, Floats);
+  out_x = lo[0];
+  out_y = lo[1];
+  return (std::bit_cast<std::uint64_t>(lo) == std::bit_cast<std::uint64_t>(hi)) &
+         (lo[0] == lo[0]) & (lo[1] == lo[1]) & (length >= 0) &
+         (length <= std::numeric_limits<float>::max());
 }
 
 // static_cast<float>(Cos(deg)).
