@@ -514,20 +514,30 @@ private:
 
 }  // namespace
 
-int RunGame(const std::string& program_path, const CommandLine& options) {
-  std::string gfx_dir;
+std::optional<std::string> StartUpFromData(const std::string& program_path,
+                                           const CommandLine& options) {
   try {
     const char* environment = std::getenv("VENDRAL_DATA_DIR");
     const FoundData data = FindGameData(
         DataPlaces(options.data_dir, environment ? environment : "", ProgramDir(program_path)));
     if (!data.warning.empty()) std::fprintf(stderr, "vendral: %s\n", data.warning.c_str());
-    gfx_dir = data.dir.string();
-    StartUp(gfx_dir);
+    StartUp(data.dir.string());
+    return data.dir.string();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "vendral: %s\n", e.what());
-    return 1;
+    return std::nullopt;
   }
+}
+
+int RunGame(const std::string& program_path, const CommandLine& options) {
+  const std::optional<std::string> gfx_dir = StartUpFromData(program_path, options);
+  if (!gfx_dir) return 1;
   if (!options.verify_replay.empty()) return VerifyReplayFile(options.verify_replay);
+  return RunWindow(*gfx_dir, options);
+}
+
+int RunWindow(const std::string& gfx_dir, const CommandLine& options,
+              const InputStandIn& stand_in) {
   FrameTimer frame_timer(60);
   SeedRnd(EntropySeed());
   std::optional<SettingsKeeper> keeper = KeepSettings();
@@ -583,6 +593,7 @@ int RunGame(const std::string& program_path, const CommandLine& options) {
     if (window->input().CloseRequested()) break;
     if (window->TakeRedrawRequest()) driver.Redraw();
     FrameInput in = sampler.Sample(window->input(), Millisecs());
+    if (int ticks = 1; stand_in && stand_in(in, ticks)) driver.TimerWaited(ticks);
     window_settings.Frame(in);
     if (ReplayWatch* watch = ActiveWatch()) {
       if (!watch->Frame(in)) {

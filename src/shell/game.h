@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -134,3 +135,18 @@ std::uint64_t RuleFilesHash();
 
 // Program entry: start-up, window, main loop. Returns the exit code.
 int RunGame(const std::string& program_path, const CommandLine& options);
+
+// RunGame's steps. StartUpFromData finds the game's data (--data-dir,
+// VENDRAL_DATA_DIR, beside the program) and starts up from it; it returns
+// the data folder, or nothing after saying on stderr what went wrong.
+std::optional<std::string> StartUpFromData(const std::string& program_path,
+                                           const CommandLine& options);
+// Stands in for the player (a developer's bot): sees each frame's sampled
+// input first and may put its own in its place, with the update ticks the
+// frame runs; returns whether it did.
+using InputStandIn = std::function<bool(FrameInput& in, int& ticks)>;
+// The game in its window: sound, the window, recordings and best times in
+// the player's data folder, then the main loop until the window closes.
+// Returns the exit code.
+int RunWindow(const std::string& gfx_dir, const CommandLine& options,
+              const InputStandIn& stand_in = {});

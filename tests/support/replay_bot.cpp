@@ -116,12 +116,16 @@ FrameInput ReplayBot::Next(int* ticks) {
   return in;
 }
 
-std::filesystem::path PlayRecordedGame(const BotPlan& plan, const std::filesystem::path& folder) {
-  EnableRecording(folder);
+ReplayBot StartBotGame(const BotPlan& plan) {
   difficulty_index = plan.difficulty_index;
   control_mode = plan.control_mode;
   StartNewGame();
-  ReplayBot bot(plan, game_time);
+  return ReplayBot(plan, game_time);
+}
+
+std::filesystem::path PlayRecordedGame(const BotPlan& plan, const std::filesystem::path& folder) {
+  EnableRecording(folder);
+  ReplayBot bot = StartBotGame(plan);
   while (game_state == kStatePlaying) {
     int ticks = 1;
     const FrameInput in = bot.Next(&ticks);

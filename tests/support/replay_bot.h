@@ -38,6 +38,10 @@ private:
   bool pause_done_ = false, focus_done_ = false;
 };
 
+// Starts a game with the plan's difficulty and steering as the menu starts
+// one (StartNewGame); the bot that plays it.
+ReplayBot StartBotGame(const BotPlan& plan);
+
 // Plays one whole game with `plan` through the real frame (RunFrame), from
 // the menu's StartNewGame, recording it into `folder`; returns the replay's
 // path. The shell must be started up.
