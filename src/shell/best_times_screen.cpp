@@ -33,14 +33,8 @@ public:
       : folder_(std::move(folder)), times_(LoadBestTimes(folder_)) {}
 
   FrameResult Show(const FrameInput& in, Screens& screens) override {
+    DrawDarkPanel("Bestzeiten", 50, 0.8f);
     Graphics& g = gfx();
-    g.SetBlend(kBlendAlpha);
-    g.SetColor(0, 0, 0);
-    g.SetAlpha(0.8f);
-    g.DrawRect(0, 0, 1024, 768);
-    g.SetAlpha(1.0f);
-    g.SetColor(255, 255, 255);
-    font_512_bold->Draw("Bestzeiten", 512, 50, 1, 1);
     // A column per difficulty, the two steering modes one under the other.
     for (int d = 0; d < 3; ++d) {
       for (int s = 0; s < 2; ++s) {

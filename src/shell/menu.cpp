@@ -92,6 +92,17 @@ void DrawTextBacking(std::string_view text, int cx, int cy) {
   g.DrawRect(cx - width / 2, cy - kHalfHeight, width, 2 * kHalfHeight);
 }
 
+void DrawDarkPanel(std::string_view title, int title_y, float alpha) {
+  Graphics& g = gfx();
+  g.SetBlend(kBlendAlpha);
+  g.SetColor(0, 0, 0);
+  g.SetAlpha(alpha);
+  g.DrawRect(0, 0, 1024, 768);
+  g.SetAlpha(1.0f);
+  g.SetColor(255, 255, 255);
+  font_512_bold->Draw(title, 512, title_y, 1, 1);
+}
+
 void DrawCursor() {
   Graphics& g = gfx();
   g.SetBlend(kBlendAlpha);

@@ -15,5 +15,9 @@ int NarrowButton(std::string_view text, int cx, int cy, int width, bool small = 
 // Darkens a band behind a line of bold text centred at (cx, cy), so the
 // text stays legible over a lit map.
 void DrawTextBacking(std::string_view text, int cx, int cy);
+// Dims the whole window with black at `alpha` and writes `title` over it in
+// white bold, centred at (512, title_y): the panel a screen opened over the
+// game draws on. Leaves the colour white and the alpha at 1.
+void DrawDarkPanel(std::string_view title, int title_y, float alpha);
 // Draws the game's own pointer; called last in every frame.
 void DrawCursor();

@@ -186,16 +186,9 @@ private:
   }
 
   void DrawPanel() {
-    Graphics& g = gfx();
-    g.SetBlend(kBlendAlpha);
-    g.SetColor(0, 0, 0);
-    g.SetAlpha(0.78f);
-    g.DrawRect(0, 0, 1024, 768);
-    g.SetAlpha(1.0f);
-    g.SetColor(255, 255, 255);
     static constexpr const char* kTitles[] = {"Optionen", "Optionen: Ton", "Optionen: Anzeige",
                                               "Optionen: Steuerung"};
-    font_512_bold->Draw(kTitles[page_], 512, 52, 1, 1);
+    DrawDarkPanel(kTitles[page_], 52, 0.78f);
   }
 
   void ShowTop(Screens& screens) {

@@ -6,6 +6,7 @@
 #include "platform/input_names.h"
 #include "shell/bindings.h"
 #include "shell/font.h"
+#include "shell/menu.h"
 #include "shell/screen.h"
 
 int GameClock::Time(int clock_ms, bool paused) {
@@ -55,16 +56,14 @@ bool UpdatePause(const FrameInput& in) {
 }
 
 void DrawPauseSign() {
+  // A darker band under the texts keeps them readable over the figures: the
+  // same dimming twice (its order does not matter).
   Graphics& g = gfx();
   g.SetBlend(kBlendAlpha);
   g.SetColor(0, 0, 0);
   g.SetAlpha(0.5f);
-  g.DrawRect(0, 0, 1024, 768);
-  // A darker band under the texts keeps them readable over the figures.
   g.DrawRect(0, 280, 1024, 112);
-  g.SetAlpha(1.0f);
-  g.SetColor(255, 255, 255);
-  font_512_bold->Draw("Pause", 512, 320, 1, 1);
+  DrawDarkPanel("Pause", 320, 0.5f);
   g.SetColor(255, 255, 0);
   font_256->Draw(
       pause_state == kPausedByFocus ? "Weiter mit einer beliebigen Taste" : ResumeText(), 512,

@@ -7,8 +7,6 @@
 #include "shell/replay_file.h"
 #include "shell/rule_hash.h"
 
-namespace {
-
 const char* OutcomeWord(GameOutcome o) {
   switch (o) {
     case GameOutcome::kWon:
@@ -21,8 +19,6 @@ const char* OutcomeWord(GameOutcome o) {
       return "cut short";
   }
 }
-
-}  // namespace
 
 VerifyResult VerifyReplay(Replay& replay) {
   const auto began = std::chrono::steady_clock::now();

@@ -23,6 +23,10 @@ struct VerifyResult {
 };
 VerifyResult VerifyReplay(Replay& replay);
 
+// How a replay ended, in the command line's words: "won", "lost", "left",
+// or "cut short" (kNone: the recording stops before an ending).
+const char* OutcomeWord(GameOutcome o);
+
 // "Die Aufzeichnung weicht bei 1:23 ab."
 std::string DivergenceMessage(int at_ms);
 

@@ -38,14 +38,8 @@ public:
   }
 
   FrameResult Show(const FrameInput& in, Screens& screens) override {
+    DrawDarkPanel("Aufzeichnungen", 70, 0.8f);
     Graphics& g = gfx();
-    g.SetBlend(kBlendAlpha);
-    g.SetColor(0, 0, 0);
-    g.SetAlpha(0.8f);
-    g.DrawRect(0, 0, 1024, 768);
-    g.SetAlpha(1.0f);
-    g.SetColor(255, 255, 255);
-    font_512_bold->Draw("Aufzeichnungen", 512, 70, 1, 1);
     if (listings_.empty()) {
       g.SetColor(255, 255, 0);
       font_256->Draw("Noch keine Aufzeichnungen.", 512, 300, 1, 1);

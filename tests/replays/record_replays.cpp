@@ -14,6 +14,7 @@
 #include "replay_bot.h"
 #include "shell/game.h"
 #include "shell/replay_file.h"
+#include "shell/replay_verify.h"
 
 namespace fs = std::filesystem;
 
@@ -35,18 +36,8 @@ const Wanted kWanted[] = {
     {"game-schwer-relativ", {2, 1, true, 20000, true}, GameOutcome::kNone, 0},
 };
 
-const char* Word(GameOutcome o) {
-  switch (o) {
-    case GameOutcome::kWon:
-      return "won";
-    case GameOutcome::kLost:
-      return "lost";
-    case GameOutcome::kLeft:
-      return "left";
-    default:
-      return "any";
-  }
-}
+// What a game of the list must end with; kNone takes any ending.
+const char* WantedWord(GameOutcome o) { return o == GameOutcome::kNone ? "any" : OutcomeWord(o); }
 
 }  // namespace
 
@@ -66,7 +57,7 @@ int main(int argc, char** argv) {
       Replay r = Replay::Load(file.string());
       const Replay::Summary s = r.Summarise();
       const GameOutcome got = s.end ? s.end->outcome : GameOutcome::kNone;
-      std::printf("%s: seed %u %s after %s\n", w.name, seed, Word(got),
+      std::printf("%s: seed %u %s after %s\n", w.name, seed, OutcomeWord(got),
                   FormatGameTime(s.length_ms).c_str());
       if ((w.outcome == GameOutcome::kNone || got == w.outcome) && s.length_ms >= w.min_length_ms) {
         fs::rename(file, out / (std::string(w.name) + ".vrp"));
@@ -74,7 +65,8 @@ int main(int argc, char** argv) {
       }
     }
     if (!done) {
-      std::fprintf(stderr, "record_replays: no seed gave %s a game that %s\n", w.name, Word(w.outcome));
+      std::fprintf(stderr, "record_replays: no seed gave %s a game that %s\n", w.name,
+                   WantedWord(w.outcome));
       return 1;
     }
   }
