@@ -139,18 +139,26 @@ namespace {
 class TFanEdge {
 public:
   TFanEdge() = default;
-  TFanEdge(float angle, int sector) : angle_(angle), sector_(sector) {}
-  // The same as assigning TFanEdge(angle, sector), in place.
-  void Set(float angle, int sector) {
+  // A sector edge: the library's cosine and sine are worked out at once and
+  // stand in for the approximation, which is then exact.
+  static TFanEdge Exactly(float angle) {
+    TFanEdge edge;
+    edge.Set(angle);
+    const TLightDirection& exact = edge.Exact();
+    edge.approx_ = {exact.cos, exact.sin};
+    edge.error_ = 0;
+    return edge;
+  }
+  // A tangent direction, to be approximated.
+  void Set(float angle) {
     angle_ = angle;
-    sector_ = sector;
     exact_known_ = false;
   }
 
   float Angle() const { return angle_; }
-  // The sector edge's number, or -1 for a tangent direction.
-  int Sector() const { return sector_; }
+  // The cosine and sine within Error() of the library's.
   const TApproxCosSin& Approx() const { return approx_; }
+  double Error() const { return error_; }
   void Approximate() { approx_ = TApproxCosSin::Of(angle_); }
   const TLightDirection& Exact() {
     if (!exact_known_) {
@@ -162,8 +170,8 @@ public:
 
 private:
   float angle_ = 0;
-  int sector_ = -1;
   bool exact_known_ = false;
+  double error_ = kTrigError;
   TApproxCosSin approx_;
   TLightDirection exact_;
 };
@@ -171,11 +179,7 @@ private:
 // The edges of the 24 sectors of 15 degrees: 0, 15, …, 360, worked out once.
 std::array<TFanEdge, 25> sector_edges = [] {
   std::array<TFanEdge, 25> edges;
-  for (int i = 0; i < 25; ++i) {
-    edges[i] = TFanEdge(static_cast<float>(15 * i), i);
-    edges[i].Approximate();
-    edges[i].Exact();
-  }
+  for (int i = 0; i < 25; ++i) edges[i] = TFanEdge::Exactly(static_cast<float>(15 * i));
   return edges;
 }();
 
@@ -190,6 +194,8 @@ struct TShadow {
   // The sectors its directions come near, from the first to the last,
   // counted on past 23 where the shadow wraps round 360 degrees.
   int first_sector = 0, last_sector = 0;
+  // Its end counted on past 360 degrees like that: from the start onwards.
+  double unwrapped_end = 0;
 };
 
 // Sub-pieces of a sector never leave its 15 degrees: each cut happens at a
@@ -197,7 +203,9 @@ struct TShadow {
 // than this, seen from the light, can therefore only pass the overlap test
 // in the sectors its directions reach; wider ones could pass it elsewhere
 // through the wrap-around of the angle difference, so a light with one of
-// those tests every shadow in every sector.
+// those tests every shadow in every sector. Narrow means both: under this
+// angle, and from its start to its end the short way round (a point-sized
+// obstacle may end just before it starts, through rounding).
 constexpr double kNarrowShadow = 150.0;
 // Slack for the rounding of the tangent angles, in degrees: the sectors a
 // shadow is filed under reach this much further either way.
@@ -219,10 +227,11 @@ public:
   // False for every d2 that is certainly out of reach (all of them when the
   // radius is not positive); the rest are decided by Holds.
   bool MayHold(float d2) const { return !(d2 >= out_); }
-  bool Holds(float d2) const {
-    if (d2 <= in_) return true;
-    return std::sqrt(d2) < radius_;
-  }
+  // Certainly within reach, and undecided without the root: between them
+  // and MayHold every d2 is sorted without a branch.
+  bool SurelyIn(float d2) const { return (d2 < out_) & (d2 <= in_); }
+  bool Undecided(float d2) const { return (d2 > in_) & (d2 < out_); }
+  bool Holds(float d2) const { return SurelyIn(d2) || (Undecided(d2) && std::sqrt(d2) < radius_); }
 
 private:
   float radius_;
@@ -346,6 +355,14 @@ struct TCutBound {
   TFanEdge* edge = nullptr;
 };
 
+// Grows `v` to hold at least `n` elements and returns its first. It never
+// shrinks: what one light leaves unused is there for the next.
+template <class T>
+T* Room(std::vector<T>& v, std::size_t n) {
+  if (v.size() < n) v.resize(n);
+  return v.data();
+}
+
 // Builds the fans of the lights one after the other. Its buffers are kept
 // from light to light and frame to frame, so once they have grown to the
 // busiest light a fan costs no allocation.
@@ -357,28 +374,38 @@ public:
              const TObstacleGrid* grid);
 
 private:
+  // Fills shadows_ with the shadows of the obstacles within reach, in
+  // obstacle_list order.
   void FindShadows(const TLightSource& light, const std::vector<TObstacleCircle>& obstacles,
                    const TObstacleGrid* grid);
-  void AddShadow(const TLightSource& light, const TObstacleCircle& o, const TReach& reach);
-  // Appends the pieces of the sector between the edges a0 and a1 as cut by
-  // `shadows`, in obstacle_list order: what the recursion that cuts a part
-  // by the first shadow overlapping it and each of the (up to three)
+  // Appends the pieces of sector `sector` as cut by the `count` shadows
+  // from `shadows` on, in obstacle_list order: what the recursion that cuts
+  // a part by the first shadow overlapping it and each of the (up to three)
   // resulting parts by the following shadows appends, in the same order,
-  // worked off a stack of parts instead. `ahead(p, q)` tells whether q lies
-  // ahead of p.
+  // worked off a stack of parts instead. `key1` is the key of the sector's
+  // end; `ahead(p, q)` tells whether q lies ahead of p.
   template <class Ahead>
-  void CutSector(TFanEdge& a0, TFanEdge& a1, double key1, const std::vector<TCutShadow>& shadows,
+  void CutSector(int sector, const TCutShadow* shadows, std::uint32_t count, double key1,
                  Ahead ahead);
-  // The pieces of the previous frame are overwritten in place, field by
-  // field.
-  TLightGeometry& NextPiece() {
-    if (pieces_ == light_->geometry.size()) light_->geometry.emplace_back();
-    return light_->geometry[pieces_++];
+  // Makes room for `more` pieces after those filled so far. The pieces of
+  // the previous frame are overwritten in place, field by field, and the
+  // fan is cut to its length at the end; a few to spare keep it from
+  // growing one piece at a time.
+  TLightGeometry* PieceRoom(std::size_t more) {
+    std::vector<TLightGeometry>& g = light_->geometry;
+    if (g.size() < pieces_ + more) g.resize(pieces_ + more + 8);
+    return g.data();
   }
+  // The next piece; the caller has made room for it.
+  TLightGeometry& NextPiece() { return light_->geometry[pieces_++]; }
+  void SetPieceAt(TLightGeometry& g, const TPieceVertex& v0, const TPieceVertex& v1,
+                  float alpha) const {
+    SetPiece(g, light_->x, light_->y, uc_, vc_, v0, v1, alpha, alpha);
+  }
+  // A piece from a0 to a1 at `len`, sharing its start with the end of the
+  // piece before it where they meet at the same direction and length.
   void AddPiece(TFanEdge& a0, TFanEdge& a1, float len, float alpha);
-  // A whole sector at the full radius, as no shadow cuts it.
-  void AddRimPiece(int sector);
-  TPieceVertex Vertex(TFanEdge& edge, float len);
+  [[gnu::always_inline]] TPieceVertex Vertex(TFanEdge& edge, float len) const;
 
   TLightSource* light_ = nullptr;
   std::size_t pieces_ = 0;  // pieces of light_->geometry filled so far
@@ -386,16 +413,23 @@ private:
   float uc_ = 0, vc_ = 0;
   std::vector<std::uint32_t> candidates_;  // obstacles that may be within reach
   std::vector<std::uint64_t> near_;        // one bit per obstacle the grid offers
+  // An obstacle on its way to a shadow, within reach once the first pass
+  // has kept it.
+  struct TShadowWork {
+    float dx, dy, d2, r;
+    float dist, half, ang;
+  };
+  std::vector<TShadowWork> work_;
   std::vector<TShadow> shadows_;
-  std::vector<TShadow*> bucketed_;
-  std::vector<TCutShadow> sector_shadows_;
+  std::size_t shadow_count_ = 0;  // of shadows_ in use for this light
+  std::vector<TCutShadow> cut_shadows_;
   // A part of a sector waiting to be cut, kept field by field (see Build).
   struct TPart {
     double key0, key1;
     TFanEdge* edge0;
     TFanEdge* edge1;
     float len, alpha;
-    std::uint32_t next;  // the first shadow of sector_shadows_ still to try
+    std::uint32_t next;  // the first shadow still to try
   };
   std::vector<TPart> parts_;
   bool all_narrow_ = true;
@@ -410,71 +444,97 @@ private:
   // direction, and the vertex too where they share the length.
   std::uint32_t last_angle_bits_ = 0, last_len_bits_ = 0;
   TPieceVertex last_vertex_;
-  bool last_known_ = false;
 };
-
-void TFanBuilder::AddShadow(const TLightSource& light, const TObstacleCircle& o,
-                            const TReach& reach) {
-  const float dx = o.x - light.x;
-  const float dy = o.y - light.y;
-  if (!reach.MayHold(dx * dx + dy * dy) || !reach.Holds(dx * dx + dy * dy)) return;
-  const float dist = std::sqrt(dx * dx + dy * dy);
-  // NaN when the circle holds the centre (r / d > 1, or d = 0): such an
-  // obstacle never passes the overlap test.
-  const float half = static_cast<float>(ASin(o.r / dist));
-  if (std::isnan(half)) return;
-  TShadow& s = shadows_.emplace_back();
-  s.dist = dist;
-  s.half = half;
-  const float ang = DirectionDegrees(dy, dx);
-  s.start.Set(Wrap360(ang - s.half + 360.0f), -1);
-  s.end.Set(Wrap360(ang + s.half), -1);
-  // Both tangent angles lie in [0, 360]; a sector number is the whole
-  // number of 15 degrees below the angle (the slack covers the rounding
-  // of the product with 1/15).
-  const double from = s.start.Angle();
-  const double width = Wrap360(static_cast<double>(s.end.Angle()) - from + 360.0);
-  s.first_sector = static_cast<int>((from + (15 - kSectorSlack)) * (1 / 15.0)) - 1;
-  s.last_sector =
-      std::min(static_cast<int>((from + width + kSectorSlack) * (1 / 15.0)), s.first_sector + 23);
-  if (!(2.0 * s.half < kNarrowShadow)) all_narrow_ = false;
-}
 
 void TFanBuilder::FindShadows(const TLightSource& light,
                               const std::vector<TObstacleCircle>& obstacles,
                               const TObstacleGrid* grid) {
-  shadows_.clear();
   all_narrow_ = true;
   // Only obstacles whose centre lies within reach can cut the fan; their own
   // radius plays no part in that. They are taken in list order.
   const TReach reach(light.radius);
+  std::size_t count = 0;
   near_.assign((obstacles.size() + 63) / 64, 0);
   std::uint64_t* near = near_.data();
+  std::uint32_t* candidates = Room(candidates_, obstacles.size());
   if (grid && grid->ForEachNear(light.x, light.y, light.radius, [near](std::uint32_t i) {
         near[i >> 6] |= std::uint64_t{1} << (i & 63);
       })) {
     for (std::size_t w = 0; w < near_.size(); ++w) {
       for (std::uint64_t bits = near_[w]; bits != 0; bits &= bits - 1)
-        AddShadow(light, obstacles[w * 64 + static_cast<std::size_t>(std::countr_zero(bits))],
-                  reach);
+        candidates[count++] = static_cast<std::uint32_t>(w * 64 + std::countr_zero(bits));
     }
   } else {
     // Without a grid most obstacles are far out of reach: a first pass keeps
     // the others, in list order, without a branch for each obstacle that the
     // processor could mispredict.
-    candidates_.resize(obstacles.size());
-    std::size_t count = 0;
     for (std::size_t i = 0; i < obstacles.size(); ++i) {
       const float dx = obstacles[i].x - light.x;
       const float dy = obstacles[i].y - light.y;
-      candidates_[count] = static_cast<std::uint32_t>(i);
+      candidates[count] = static_cast<std::uint32_t>(i);
       count += reach.MayHold(dx * dx + dy * dy);
     }
-    for (std::size_t c = 0; c < count; ++c) AddShadow(light, obstacles[candidates_[c]], reach);
   }
-  // The trig for the tangents in a pass of its own: a short loop whose
-  // shadows the processor can work on side by side.
-  for (TShadow& s : shadows_) {
+  // The rest is done in passes of short loops, each over all the obstacles
+  // still in question: the processor works on several of them side by side
+  // instead of waiting on one long chain of square root, arc sine and arc
+  // tangent after the other, and no branch depends on where an obstacle
+  // lies, which would be mispredicted half the time.
+  TShadowWork* work = Room(work_, count);
+  std::size_t within = 0;
+  bool undecided = false;
+  auto keep_within = [&](auto holds) {
+    within = 0;
+    for (std::size_t c = 0; c < count; ++c) {
+      const TObstacleCircle& o = obstacles[candidates[c]];
+      TShadowWork& w = work[within];
+      w.dx = o.x - light.x;
+      w.dy = o.y - light.y;
+      w.d2 = w.dx * w.dx + w.dy * w.dy;
+      w.r = o.r;
+      within += holds(w.d2);
+    }
+  };
+  keep_within([&](float d2) {
+    undecided |= reach.Undecided(d2);
+    return reach.SurelyIn(d2);
+  });
+  // Now and then an obstacle lies so near the edge of the reach that only
+  // the root decides.
+  if (undecided) keep_within([&](float d2) { return reach.Holds(d2); });
+  for (std::size_t k = 0; k < within; ++k) {
+    TShadowWork& w = work[k];
+    w.dist = std::sqrt(w.d2);
+    // NaN when the circle holds the centre (r / d > 1, or d = 0): such an
+    // obstacle never passes the overlap test.
+    w.half = static_cast<float>(ASin(w.r / w.dist));
+  }
+  for (std::size_t k = 0; k < within; ++k) work[k].ang = DirectionDegrees(work[k].dy, work[k].dx);
+  TShadow* const shadows = Room(shadows_, within);
+  std::size_t kept = 0;
+  for (std::size_t k = 0; k < within; ++k) {
+    const TShadowWork& w = work[k];
+    if (std::isnan(w.half)) continue;
+    TShadow& s = shadows[kept++];
+    s.dist = w.dist;
+    s.half = w.half;
+    s.start.Set(Wrap360(w.ang - w.half + 360.0f));
+    s.end.Set(Wrap360(w.ang + w.half));
+    // Both tangent angles lie in [0, 360]; a sector number is the whole
+    // number of 15 degrees below the angle (the slack covers the rounding
+    // of the product with 1/15).
+    const double from = s.start.Angle();
+    const double width = Wrap360(static_cast<double>(s.end.Angle()) - from + 360.0);
+    s.first_sector = static_cast<int>((from + (15 - kSectorSlack)) * (1 / 15.0)) - 1;
+    s.last_sector =
+        std::min(static_cast<int>((from + width + kSectorSlack) * (1 / 15.0)), s.first_sector + 23);
+    s.unwrapped_end = from + width;  // exact: end or end + 360
+    all_narrow_ &= (2.0 * s.half < kNarrowShadow) & (width < kNarrowShadow);
+  }
+  shadow_count_ = kept;
+  // The trig for the tangents in a pass of its own as well.
+  for (std::size_t k = 0; k < kept; ++k) {
+    TShadow& s = shadows[k];
     s.start.Approximate();
     s.end.Approximate();
     s.tangent = s.dist * CosAsFloat(s.half);
@@ -485,7 +545,6 @@ void TFanBuilder::Build(TLightSource& light, const std::vector<TObstacleCircle>&
                         const TObstacleGrid* grid) {
   light_ = &light;
   pieces_ = 0;
-  last_known_ = false;
   scale_ = TLightMapScale::Current();
   uc_ = scale_.U(light.x);
   vc_ = scale_.V(light.y);
@@ -500,6 +559,8 @@ void TFanBuilder::Build(TLightSource& light, const std::vector<TObstacleCircle>&
     rim_known_ = true;
   }
   FindShadows(light, obstacles, grid);
+  TShadow* const shadows = shadows_.data();
+  const std::size_t shadow_count = shadow_count_;
 
   // Field by field: a copy of a whole struct built on the stack would be
   // read back in larger pieces than it was written, which the processor
@@ -518,57 +579,59 @@ void TFanBuilder::Build(TLightSource& light, const std::vector<TObstacleCircle>&
     // in the order AngleDiff gives.
     // A shadow no nearer than the radius never cuts: every part's length is
     // the radius or shorter.
-    sector_shadows_.resize(shadows_.size());
-    std::size_t count = 0;
-    for (TShadow& s : shadows_)
-      if (s.dist < light.radius) set_cut_shadow(sector_shadows_[count++], s, 0, 0);
-    sector_shadows_.resize(count);
+    TCutShadow* const cut = Room(cut_shadows_, shadow_count);
+    std::uint32_t count = 0;
+    for (std::size_t k = 0; k < shadow_count; ++k)
+      if (shadows[k].dist < light.radius) set_cut_shadow(cut[count++], shadows[k], 0, 0);
     for (int i = 0; i < 24; ++i) {
-      CutSector(sector_edges[i], sector_edges[i + 1], 0, sector_shadows_,
-                [](const TCutBound& p, const TCutBound& q) {
-                  return AngleDiff(p.edge->Angle(), q.edge->Angle()) > 0;
-                });
+      CutSector(i, cut, count, 0, [](const TCutBound& p, const TCutBound& q) {
+        return AngleDiff(p.edge->Angle(), q.edge->Angle()) > 0;
+      });
     }
   } else {
     // Each sector is cut by the shadows that reach it, still in
     // obstacle_list order: the others would pass its pieces on unchanged.
-    // Bucketed by sector in two passes: count, then place.
-    // Sector numbers run from -1 to 47 here, one turn either way at most.
+    // Bucketed by sector in two passes: count, then place. Sector numbers
+    // run from -1 to 47 here, one turn either way at most. Most shadows
+    // reach one to three sectors, as good as at random: the second and third
+    // are counted and placed without a branch (placed off the end when there
+    // are none).
     auto sector = [](int k) { return k < 0 ? k + 24 : k >= 24 ? k - 24 : k; };
-    std::array<std::size_t, 25> start{};
-    for (const TShadow& s : shadows_) {
+    std::array<std::uint32_t, 25> start{};
+    for (std::size_t k = 0; k < shadow_count; ++k) {
+      const TShadow& s = shadows[k];
       if (!(s.dist < light.radius)) continue;
-      for (int k = s.first_sector; k <= s.last_sector; ++k) ++start[sector(k) + 1];
+      ++start[sector(s.first_sector) + 1];
+      start[sector(s.first_sector + 1) + 1] += s.last_sector > s.first_sector;
+      start[sector(s.first_sector + 2) + 1] += s.last_sector > s.first_sector + 1;
+      for (int j = s.first_sector + 3; j <= s.last_sector; ++j) ++start[sector(j) + 1];
     }
     for (int i = 0; i < 24; ++i) start[i + 1] += start[i];
-    bucketed_.resize(start[24]);
-    std::array<std::size_t, 24> fill = {};
-    for (TShadow& s : shadows_) {
+    const std::uint32_t off_the_end = start[24];
+    TCutShadow* const cut = Room(cut_shadows_, off_the_end + 1);
+    std::array<std::uint32_t, 24> fill = {};
+    // Keys from the sector's start, counted on through the turns as the
+    // shadow's sectors are: the start lies less than 150 degrees before and
+    // a little after it, the end less than 150 degrees after the start, so
+    // both lie within 180 degrees of it, exactly what the shortest way round
+    // measures.
+    auto place = [&](TShadow& s, int j, bool there) {
+      const int i = sector(j);
+      const std::uint32_t slot = there ? start[i] + fill[i] : off_the_end;
+      fill[i] += there;
+      const double origin = 15.0 * j;
+      set_cut_shadow(cut[slot], s, s.start.Angle() - origin, s.unwrapped_end - origin);
+    };
+    for (std::size_t k = 0; k < shadow_count; ++k) {
+      TShadow& s = shadows[k];
       if (!(s.dist < light.radius)) continue;
-      for (int k = s.first_sector; k <= s.last_sector; ++k) {
-        const int i = sector(k);
-        bucketed_[start[i] + fill[i]++] = &s;
-      }
+      place(s, s.first_sector, true);
+      place(s, s.first_sector + 1, s.last_sector > s.first_sector);
+      place(s, s.first_sector + 2, s.last_sector > s.first_sector + 1);
+      for (int j = s.first_sector + 3; j <= s.last_sector; ++j) place(s, j, true);
     }
     for (int i = 0; i < 24; ++i) {
-      // Most sectors lie in no shadow's way and stay whole.
-      if (start[i] == start[i + 1]) {
-        AddRimPiece(i);
-        continue;
-      }
-      // Keys from the sector's start; the shadows reaching it lie within
-      // 150 degrees and a little of it, so one turn's unwrapping is enough.
-      const double origin = sector_edges[i].Angle();
-      auto key = [origin](float angle) {
-        const double k = angle - origin;
-        return k > 180 ? k - 360 : k < -180 ? k + 360 : k;
-      };
-      sector_shadows_.resize(start[i + 1] - start[i]);
-      for (std::size_t b = start[i]; b < start[i + 1]; ++b) {
-        TShadow& s = *bucketed_[b];
-        set_cut_shadow(sector_shadows_[b - start[i]], s, key(s.start.Angle()), key(s.end.Angle()));
-      }
-      CutSector(sector_edges[i], sector_edges[i + 1], 15, sector_shadows_,
+      CutSector(i, cut + start[i], start[i + 1] - start[i], 15,
                 [](const TCutBound& p, const TCutBound& q) { return q.key > p.key; });
     }
   }
@@ -576,34 +639,54 @@ void TFanBuilder::Build(TLightSource& light, const std::vector<TObstacleCircle>&
 }
 
 template <class Ahead>
-void TFanBuilder::CutSector(TFanEdge& a0, TFanEdge& a1, double key1,
-                            const std::vector<TCutShadow>& shadows, Ahead ahead) {
-  const std::uint32_t count = static_cast<std::uint32_t>(shadows.size());
+void TFanBuilder::CutSector(int sector, const TCutShadow* shadows, std::uint32_t count,
+                            double key1, Ahead ahead) {
+  TFanEdge& a0 = sector_edges[sector];
+  TFanEdge& a1 = sector_edges[sector + 1];
   const TCutBound b0{0, &a0}, b1{key1, &a1};
   const float radius = light_->radius;
+  // Each shadow adds at most two pieces: its start and its end cut a part.
+  TLightGeometry* const out = PieceRoom(1 + 2 * static_cast<std::size_t>(count));
   // The shortened part keeps the fade of the unobstructed light: its outer
   // alpha is what the fade from 1 at the centre to `alpha` at `len` has at
   // the tangent points.
   auto fade = [](float alpha, float tangent, float len) { return 1 - (1 - alpha) * tangent / len; };
+  if (count == 0) {
+    // Most sectors lie in no shadow's way and stay whole.
+    SetPieceAt(NextPiece(), rim_[sector], rim_[sector + 1], 0);
+    return;
+  }
   if (count == 1) {
-    // Most cut sectors meet one shadow: its three parts at once.
+    // Most cut sectors meet one shadow: its three parts at once. Whether the
+    // shadow begins or ends within the sector is as good as random, so all
+    // three are written and the pieces that are not there are written over.
     const TCutShadow& s = shadows[0];
     const TCutBound start{s.start_key, s.start}, end{s.end_key, s.end};
     if (!(s.dist < radius && ahead(b0, end) && ahead(start, b1))) {
-      AddPiece(a0, a1, radius, 0);
+      SetPieceAt(NextPiece(), rim_[sector], rim_[sector + 1], 0);
       return;
     }
     const bool starts_inside = ahead(b0, start), ends_inside = ahead(end, b1);
-    if (starts_inside) AddPiece(a0, *s.start, radius, 0);
-    AddPiece(starts_inside ? *s.start : a0, ends_inside ? *s.end : a1, s.tangent,
-             fade(0, s.tangent, radius));
-    if (ends_inside) AddPiece(*s.end, a1, radius, 0);
+    const TPieceVertex lit_start = Vertex(*s.start, radius);
+    const TPieceVertex lit_end = Vertex(*s.end, radius);
+    const TPieceVertex dark0 = Vertex(starts_inside ? *s.start : a0, s.tangent);
+    const TPieceVertex dark1 = Vertex(ends_inside ? *s.end : a1, s.tangent);
+    std::size_t n = pieces_;
+    SetPieceAt(out[n], rim_[sector], lit_start, 0);
+    n += starts_inside;
+    SetPieceAt(out[n], dark0, dark1, fade(0, s.tangent, radius));
+    ++n;
+    SetPieceAt(out[n], lit_end, rim_[sector + 1], 0);
+    pieces_ = n + ends_inside;
     return;
   }
+  // Pieces share vertices from the sector's start on.
+  last_angle_bits_ = std::bit_cast<std::uint32_t>(a0.Angle());
+  last_len_bits_ = rim_radius_bits_;
+  last_vertex_ = rim_[sector];
   // Each part waiting to be cut leaves at most two behind it on the stack,
   // and the parts of one cut try only the shadows after it.
-  parts_.resize(2 * static_cast<std::size_t>(count) + 1);
-  TPart* const bottom = parts_.data();
+  TPart* const bottom = Room(parts_, 2 * static_cast<std::size_t>(count) + 1);
   TPart* top = bottom;
   auto push = [&top](const TCutBound& p0, const TCutBound& p1, float len, float alpha,
                      std::uint32_t next) {
@@ -645,12 +728,11 @@ void TFanBuilder::CutSector(TFanEdge& a0, TFanEdge& a1, double key1,
   }
 }
 
-TPieceVertex TFanBuilder::Vertex(TFanEdge& edge, float len) {
-  if (edge.Sector() >= 0 && std::bit_cast<std::uint32_t>(len) == rim_radius_bits_)
-    return rim_[edge.Sector()];
+inline TPieceVertex TFanBuilder::Vertex(TFanEdge& edge, float len) const {
   TPieceVertex p;
   const TApproxCosSin& approx = edge.Approx();
-  if (!RoundedProduct(approx.cos, len, p.dx) || !RoundedProduct(approx.sin, len, p.dy))
+  // Sector edges have no error: their vertices are settled here as well.
+  if (!RoundedProducts(approx.cos, approx.sin, len, p.dx, p.dy, edge.Error()))
     return TPieceVertex::At(edge.Exact(), len, scale_);
   p.u = scale_.U(p.dx);
   p.v = scale_.V(p.dy);
@@ -660,22 +742,13 @@ TPieceVertex TFanBuilder::Vertex(TFanEdge& edge, float len) {
 void TFanBuilder::AddPiece(TFanEdge& a0, TFanEdge& a1, float len, float alpha) {
   // A vertex depends on nothing but its direction and length.
   const std::uint32_t len_bits = std::bit_cast<std::uint32_t>(len);
-  const bool shared = last_known_ && len_bits == last_len_bits_ &&
-                      std::bit_cast<std::uint32_t>(a0.Angle()) == last_angle_bits_;
+  const bool shared =
+      len_bits == last_len_bits_ && std::bit_cast<std::uint32_t>(a0.Angle()) == last_angle_bits_;
   const TPieceVertex v0 = shared ? last_vertex_ : Vertex(a0, len);
   last_vertex_ = Vertex(a1, len);
   last_angle_bits_ = std::bit_cast<std::uint32_t>(a1.Angle());
   last_len_bits_ = len_bits;
-  last_known_ = true;
-  SetPiece(NextPiece(), light_->x, light_->y, uc_, vc_, v0, last_vertex_, alpha, alpha);
-}
-
-void TFanBuilder::AddRimPiece(int sector) {
-  SetPiece(NextPiece(), light_->x, light_->y, uc_, vc_, rim_[sector], rim_[sector + 1], 0, 0);
-  last_vertex_ = rim_[sector + 1];
-  last_angle_bits_ = std::bit_cast<std::uint32_t>(sector_edges[sector + 1].Angle());
-  last_len_bits_ = rim_radius_bits_;
-  last_known_ = true;
+  SetPieceAt(NextPiece(), v0, last_vertex_, alpha);
 }
 
 // The game builds its lights' fans on its one thread, one light at a time.

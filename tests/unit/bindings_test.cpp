@@ -77,7 +77,9 @@ TEST_F(Binding, AKeyBoundElsewhereMoves) {
     Bindings bound = DefaultBindings();
     EXPECT_EQ(Bind(bound, c.action, c.slot, c.id), c.returned);
     for (const auto& [action, id] : c.after) EXPECT_EQ(bound.At(action, 0), id) << action;
-    if (c.returned != -2) EXPECT_EQ(bound.At(c.action, c.slot), c.id);
+    if (c.returned != -2) {
+      EXPECT_EQ(bound.At(c.action, c.slot), c.id);
+    }
   }
 }
 
