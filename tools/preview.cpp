@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,9 @@ constexpr int kTime = 1000;
 // The back buffer's rectangle (window coordinates, y down) as an image.
 ag::TImage ReadBack(int x0, int y0, int w, int h) {
   std::vector<unsigned char> rows(static_cast<size_t>(w) * h * 3);
+  // The drawing layer batches its triangles: what is still waiting in the
+  // batch has to reach the back buffer before it is read.
+  gfx().Flush();
   glFinish();
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadBuffer(GL_BACK);
@@ -55,6 +59,21 @@ ag::TImage ReadBack(int x0, int y0, int w, int h) {
   return img;
 }
 
+// Writes a picture read back from the game; one in a single colour means the
+// game drew nothing, which is an error rather than a picture to look at.
+void WriteDrawn(const std::string& path, const ag::TImage& img) {
+  const ag::TCol first = img.At(0, 0);
+  bool one_colour = true;
+  for (int y = 0; y < img.Height() && one_colour; ++y) {
+    for (int x = 0; x < img.Width() && one_colour; ++x) {
+      const ag::TCol c = img.At(x, y);
+      one_colour = c.r == first.r && c.g == first.g && c.b == first.b;
+    }
+  }
+  if (one_colour) throw std::runtime_error(path + " came out blank: the game drew nothing");
+  ag::WritePng(path, img, false);
+}
+
 FrameInput Mouse(int x, int y) {
   FrameInput in;
   in.time = kTime;
@@ -63,8 +82,12 @@ FrameInput Mouse(int x, int y) {
   return in;
 }
 
+// The preview's window; the drawing layer goes with the world.
+Window* preview_window = nullptr;
+
 void Fresh(const std::string& gfx_dir) {
-  ResetWorld();
+  ResetWorld();  // which also takes the drawing layer away
+  SetGraphics(&preview_window->graphics());
   SeedRnd(kSeed);
   StartUp(gfx_dir);
 }
@@ -149,13 +172,15 @@ int main(int argc, char** argv) {
   const std::string gfx_dir = argv[1], out = argv[2];
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   try {
-    std::unique_ptr<Window> window = Window::Open("Vendral preview", kMapWidth, kMapHeight);
-    SetGraphics(&window->graphics());
-    ag::WritePng(out + "/menu.png", Menu(gfx_dir), false);
-    ag::WritePng(out + "/frame.png", Fight(gfx_dir), false);
-    ag::WritePng(out + "/end.png", EndScreen(gfx_dir), false);
+    // At the picture's own size, whatever the screen.
+    std::unique_ptr<Window> window =
+        Window::Open("Vendral preview", kMapWidth, kMapHeight, kMapWidth, kMapHeight);
+    preview_window = window.get();
+    WriteDrawn(out + "/menu.png", Menu(gfx_dir));
+    WriteDrawn(out + "/frame.png", Fight(gfx_dir));
+    WriteDrawn(out + "/end.png", EndScreen(gfx_dir));
     ag::WritePng(out + "/layers.png", Layers(gfx_dir), false);
-    ag::WritePng(out + "/text.png", TextSample(gfx_dir), false);
+    WriteDrawn(out + "/text.png", TextSample(gfx_dir));
     SetGraphics(nullptr);
     ResetWorld();
   } catch (const std::exception& e) {
