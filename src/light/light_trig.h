@@ -118,25 +118,14 @@ inline bool SameFloat(float a, float b) {
   return (a == b) & (std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b));
 }
 
-// float(exact * length) for the library's `exact`, given `approx` within
-// `error` of it; false when the approximation does not settle it (the
-// caller then asks the library). Rounding never runs backwards, so the ends
-// of the interval decide. With no error, `approx` is the library's value
-// and the product is always settled.
-inline bool RoundedProduct(double approx, float length, float& out, double error = kTrigError) {
-  // A negative or endless length would turn the interval round or into NaN.
-  if (!(length >= 0 && length <= std::numeric_limits<float>::max())) return false;
-  const float lo = static_cast<float>((approx - error) * length);
-  const float hi = static_cast<float>((approx + error) * length);
-  if (!SameFloat(lo, hi)) return false;
-  out = lo;
-  return true;
-}
-
-// The same for both coordinates of a point at `length` along a direction,
-// with one test for both: the two ends of each interval agree bit for bit
-// (which tells -0 from +0) and are no NaN. Both coordinates go through the
-// same arithmetic side by side, as one pair of doubles.
+// float(exact_cos * length) and float(exact_sin * length) for the library's
+// values, given approximations within `error` of them; false when the
+// approximations do not settle both (the caller then asks the library).
+// Rounding never runs backwards, so the ends of each interval decide: they
+// must agree bit for bit (which tells -0 from +0) and be no NaN. With no
+// error the approximations are the library's values and the products are
+// always settled. Both coordinates go through the same arithmetic side by
+// side, as one pair of doubles.
 inline bool RoundedProducts(double approx_cos, double approx_sin, float length, float& out_x,
                             float& out_y, double error = kTrigError) {
   using Doubles = double __attribute__((vector_size(16)));

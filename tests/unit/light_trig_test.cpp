@@ -49,8 +49,9 @@ TEST(LightTrig, CosineAndSineLieWellWithinTheBoundOfTheLibrary) {
 
 TEST(LightTrig, OutsideAFullTurnEitherWayNothingIsSettled) {
   for (float deg : {361.0f, -361.0f, 1e30f, INFINITY, NAN}) {
-    float out = 0;
-    EXPECT_FALSE(RoundedProduct(TApproxCosSin::Of(deg).cos, 100, out)) << deg;
+    const TApproxCosSin a = TApproxCosSin::Of(deg);
+    float x = 0, y = 0;
+    EXPECT_FALSE(RoundedProducts(a.cos, a.sin, 100, x, y)) << deg;
     EXPECT_EQ(Bits(CosAsFloat(deg)), Bits(static_cast<float>(Cos(deg)))) << deg;
   }
 }
@@ -66,12 +67,9 @@ TEST(LightTrig, VertexOffsetsAreTheLibrarysFloats) {
     for (float len : {length(rng), lengths[tried % 8]}) {
       const TApproxCosSin a = TApproxCosSin::Of(deg);
       float dx = 0, dy = 0;
-      if (RoundedProduct(a.cos, len, dx)) {
-        ++settled;
+      if (RoundedProducts(a.cos, a.sin, len, dx, dy)) {
+        settled += 2;
         ASSERT_EQ(Bits(dx), Bits(static_cast<float>(Cos(deg) * len))) << deg << " x " << len;
-      }
-      if (RoundedProduct(a.sin, len, dy)) {
-        ++settled;
         ASSERT_EQ(Bits(dy), Bits(static_cast<float>(Sin(deg) * len))) << deg << " x " << len;
       }
       tried += 2;
