@@ -417,9 +417,10 @@ private:
   // has kept it.
   struct TShadowWork {
     float dx, dy, d2, r;
-    float dist, half, ang;
+    float dist, half;
   };
   std::vector<TShadowWork> work_;
+  std::vector<float> dx_, dy_, ang_;
   std::vector<TShadow> shadows_;
   std::size_t shadow_count_ = 0;  // of shadows_ in use for this light
   std::vector<TCutShadow> cut_shadows_;
@@ -509,7 +510,15 @@ void TFanBuilder::FindShadows(const TLightSource& light,
     // obstacle never passes the overlap test.
     w.half = static_cast<float>(ASin(w.r / w.dist));
   }
-  for (std::size_t k = 0; k < within; ++k) work[k].ang = DirectionDegrees(work[k].dy, work[k].dx);
+  // The directions from the offsets, each in an array of their own.
+  float* const dx = Room(dx_, BatchRoom(within));
+  float* const dy = Room(dy_, BatchRoom(within));
+  float* const ang = Room(ang_, BatchRoom(within));
+  for (std::size_t k = 0; k < within; ++k) {
+    dx[k] = work[k].dx;
+    dy[k] = work[k].dy;
+  }
+  DirectionDegrees(dy, dx, ang, within);
   TShadow* const shadows = Room(shadows_, within);
   std::size_t kept = 0;
   for (std::size_t k = 0; k < within; ++k) {
@@ -518,8 +527,8 @@ void TFanBuilder::FindShadows(const TLightSource& light,
     TShadow& s = shadows[kept++];
     s.dist = w.dist;
     s.half = w.half;
-    s.start.Set(Wrap360(w.ang - w.half + 360.0f));
-    s.end.Set(Wrap360(w.ang + w.half));
+    s.start.Set(Wrap360(ang[k] - w.half + 360.0f));
+    s.end.Set(Wrap360(ang[k] + w.half));
     // Both tangent angles lie in [0, 360]; a sector number is the whole
     // number of 15 degrees below the angle (the slack covers the rounding
     // of the product with 1/15).

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
@@ -44,9 +44,10 @@ struct TApproxCosSin {
   static TApproxCosSin Of(float deg);
 };
 
-// The quick paths are defined here, so that the fans' loops over many
-// shadows have them inline: the processor then works on several shadows'
-// long chains of arithmetic side by side. The library is asked out of line.
+// The quick paths of the cosine and sine are defined here, so that the fans'
+// loops over many shadows have them inline: the processor then works on
+// several shadows' chains of arithmetic side by side. The library is asked
+// out of line.
 namespace light_trig {
 
 // The library's cosine and sine of every whole degree from -360 to 360.
@@ -54,41 +55,7 @@ struct TWholeDegree {
   double cos, sin;
 };
 extern const std::array<TWholeDegree, 721> kWholeDegrees;
-// atan(k / 16) for k = 0..16, from the library.
-extern const std::array<double, 17> kAtanSteps;
-
 float CosAsFloatByLibrary(float deg);
-float DirectionDegreesByLibrary(float dy, float dx);
-
-// atan2(y, x) within kTrigError for finite, non-zero x and y. The ratio of
-// the smaller to the larger magnitude, q in [0, 1], is brought to within
-// 1/32 of a step k/16 with atan(q) = atan(k/16) + atan(u),
-// u = (q - k/16) / (1 + q k/16); on that the series of atan(u) is good to
-// 1e-17 after five terms.
-//
-// The quadrant is applied without branches, as a + b·a' with b = ±1 from
-// small tables: a direction's quadrant is as good as random, and a branch
-// on it would be mispredicted every other time. Adding 0 and multiplying by
-// ±1 are exact, so this is the same as the plain a' = π/2 - a, a' = π - a.
-inline double ApproxATan2(double y, double x) {
-  static constexpr double kSteepBase[2] = {0, kPi / 2};
-  static constexpr double kBackBase[2] = {0, kPi};
-  static constexpr double kSign[2] = {1, -1};
-  const double ax = std::abs(x);
-  const double ay = std::abs(y);
-  const bool steep = ay > ax;
-  const bool back = x < 0;
-  const double q = std::min(ax, ay) / std::max(ax, ay);
-  const int k = static_cast<int>(q * 16 + 0.5);
-  const double c = k * (1.0 / 16);
-  const double u = (q - c) / (1 + q * c);
-  const double u2 = u * u;
-  double a =
-      kAtanSteps[k] + u * (1 + u2 * (-1.0 / 3 + u2 * (1.0 / 5 + u2 * (-1.0 / 7 + u2 * (1.0 / 9)))));
-  a = kSteepBase[steep] + kSign[steep] * a;
-  a = kBackBase[back] + kSign[back] * a;
-  return std::copysign(a, y);
-}
 
 }  // namespace light_trig
 
@@ -153,22 +120,14 @@ inline float CosAsFloat(float deg) {
   return light_trig::CosAsFloatByLibrary(deg);
 }
 
-// static_cast<float>(Wrap360(ATan2(dy, dx) + 360.0)): the direction of
-// (dx, dy) in degrees, in [0, 360].
-inline float DirectionDegrees(float dy, float dx) {
-  // On the axes the sign of a zero decides between -180 and 180 degrees;
-  // the library settles those.
-  if (dx != 0 && dy != 0 && std::isfinite(dx) && std::isfinite(dy)) {
-    const double a = light_trig::ApproxATan2(dy, dx);
-    // Both ends lie between 180 and 540 degrees. Within one turn of
-    // Wrap360 it never runs backwards either.
-    const double t_lo = (a - kTrigError) * kRadToDeg + 360.0;
-    const double t_hi = (a + kTrigError) * kRadToDeg + 360.0;
-    static constexpr double kTurns[2] = {0, 360};
-    const double turn = kTurns[t_lo >= 360.0];
-    const float lo = static_cast<float>(t_lo - turn);
-    const float hi = static_cast<float>(t_hi - turn);
-    if (((t_lo >= 360.0) == (t_hi >= 360.0)) & SameFloat(lo, hi)) return lo;
-  }
-  return light_trig::DirectionDegreesByLibrary(dy, dx);
-}
+// The directions of obstacles from a light, over arrays of n offsets: a
+// light works out those of all obstacles within its reach together, four at
+// a time side by side, so that the long chain of arithmetic of one overlaps
+// those of the others. out[i] is, bit for bit,
+// static_cast<float>(Wrap360(ATan2(dy[i], dx[i]) + 360.0)), the direction
+// of (dx[i], dy[i]) in degrees, in [0, 360].
+//
+// The arrays hold whole groups of four, BatchRoom(n) values: those past the
+// n-th are read and written over.
+constexpr std::size_t BatchRoom(std::size_t n) { return (n + 3) / 4 * 4; }
+void DirectionDegrees(const float* dy, const float* dx, float* out, std::size_t n);

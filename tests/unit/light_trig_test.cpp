@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -32,6 +34,27 @@ std::vector<float> Angles() {
   std::uniform_real_distribution<float> any(-360, 360);
   for (int i = 0; i < 200000; ++i) out.push_back(any(rng));
   return out;
+}
+
+// Runs a batch over `in` as the fans do, whole, and again in runs of one
+// to five values, so that every value also meets the batch at each place in
+// a group of four and at a short end. The arrays have the room the batches
+// ask for, no more.
+template <class In, class Out, class Batch>
+std::vector<Out> Batched(const std::vector<In>& in, Batch batch) {
+  std::vector<In> padded = in;
+  padded.resize(BatchRoom(in.size()) + 4);
+  std::vector<Out> whole(BatchRoom(in.size()));
+  batch(padded.data(), whole.data(), in.size());
+  for (std::size_t i = 0, run = 1; i < in.size(); i += run, run = run % 5 + 1) {
+    const std::size_t n = std::min(run, in.size() - i);
+    std::vector<Out> piece(BatchRoom(n));
+    batch(padded.data() + i, piece.data(), n);
+    for (std::size_t j = 0; j < n; ++j)
+      EXPECT_EQ(std::memcmp(&whole[i + j], &piece[j], sizeof(Out)), 0) << "value " << i + j;
+  }
+  whole.resize(in.size());
+  return whole;
 }
 
 // The bound every check relies on, with a wide margin to spare: an
@@ -104,9 +127,21 @@ TEST(LightTrig, DirectionIsTheLibrarysFloat) {
     for (float b : {0.0f, -0.0f, 1e-30f, 2.0f, -2.0f, 1e30f, -1e30f, INFINITY, -INFINITY, NAN})
       offsets.push_back({a, b}), offsets.push_back({b, a});
   }
-  for (auto [dy, dx] : offsets) {
-    const float want = static_cast<float>(Wrap360(ATan2(dy, dx) + 360.0));
-    ASSERT_EQ(Bits(DirectionDegrees(dy, dx)), Bits(want)) << "dy " << dy << " dx " << dx;
+  std::vector<float> dy, dx;
+  for (auto [y, x] : offsets) dy.push_back(y), dx.push_back(x);
+  dy.resize(BatchRoom(dy.size()) + 4);
+  dx.resize(BatchRoom(dx.size()) + 4);
+  // The batch reads both arrays; the offsets travel through it as indices.
+  std::vector<float> index(offsets.size());
+  for (std::size_t i = 0; i < index.size(); ++i) index[i] = static_cast<float>(i);
+  const std::vector<float> got = Batched<float, float>(
+      index, [&](const float* in, float* out, std::size_t n) {
+        const std::size_t first = static_cast<std::size_t>(in[0]);
+        DirectionDegrees(dy.data() + first, dx.data() + first, out, n);
+      });
+  for (std::size_t i = 0; i < offsets.size(); ++i) {
+    const float want = static_cast<float>(Wrap360(ATan2(dy[i], dx[i]) + 360.0));
+    ASSERT_EQ(Bits(got[i]), Bits(want)) << "dy " << dy[i] << " dx " << dx[i];
   }
 }
 
