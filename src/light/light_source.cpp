@@ -159,7 +159,7 @@ public:
   // The cosine and sine within Error() of the library's.
   const TApproxCosSin& Approx() const { return approx_; }
   double Error() const { return error_; }
-  void Approximate() { approx_ = TApproxCosSin::Of(angle_); }
+  void SetApprox(const TApproxCosSin& approx) { approx_ = approx; }
   const TLightDirection& Exact() {
     if (!exact_known_) {
       exact_ = TLightDirection::Of(angle_);
@@ -417,10 +417,12 @@ private:
   // has kept it.
   struct TShadowWork {
     float dx, dy, d2, r;
-    float dist, half;
+    float dist, sin_half, half;
+    double half_radians;
   };
   std::vector<TShadowWork> work_;
   std::vector<float> dx_, dy_, ang_;
+  std::vector<double> radians_;
   std::vector<TShadow> shadows_;
   std::size_t shadow_count_ = 0;  // of shadows_ in use for this light
   std::vector<TCutShadow> cut_shadows_;
@@ -508,7 +510,9 @@ void TFanBuilder::FindShadows(const TLightSource& light,
     w.dist = std::sqrt(w.d2);
     // NaN when the circle holds the centre (r / d > 1, or d = 0): such an
     // obstacle never passes the overlap test.
-    w.half = static_cast<float>(ASin(w.r / w.dist));
+    w.sin_half = w.r / w.dist;
+    w.half_radians = std::asin(static_cast<double>(w.sin_half));
+    w.half = static_cast<float>(w.half_radians * kRadToDeg);
   }
   // The directions from the offsets, each in an array of their own.
   float* const dx = Room(dx_, BatchRoom(within));
@@ -518,7 +522,8 @@ void TFanBuilder::FindShadows(const TLightSource& light,
     dx[k] = work[k].dx;
     dy[k] = work[k].dy;
   }
-  DirectionDegrees(dy, dx, ang, within);
+  double* const radians = Room(radians_, BatchRoom(within));
+  DirectionDegrees(dy, dx, ang, radians, within);
   TShadow* const shadows = Room(shadows_, within);
   std::size_t kept = 0;
   for (std::size_t k = 0; k < within; ++k) {
@@ -539,15 +544,13 @@ void TFanBuilder::FindShadows(const TLightSource& light,
         std::min(static_cast<int>((from + width + kSectorSlack) * (1 / 15.0)), s.first_sector + 23);
     s.unwrapped_end = from + width;  // exact: end or end + 360
     all_narrow_ &= (2.0 * s.half < kNarrowShadow) & (width < kNarrowShadow);
+    const TShadowTrig trig = ShadowTrig(w.dx, w.dy, w.sin_half, w.half_radians, radians[k],
+                                        w.half, s.start.Angle(), s.end.Angle());
+    s.start.SetApprox(trig.start);
+    s.end.SetApprox(trig.end);
+    s.tangent = s.dist * trig.cos_half;
   }
   shadow_count_ = kept;
-  // The trig for the tangents in a pass of its own as well.
-  for (std::size_t k = 0; k < kept; ++k) {
-    TShadow& s = shadows[k];
-    s.start.Approximate();
-    s.end.Approximate();
-    s.tangent = s.dist * CosAsFloat(s.half);
-  }
 }
 
 void TFanBuilder::Build(TLightSource& light, const std::vector<TObstacleCircle>& obstacles,

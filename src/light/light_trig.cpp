@@ -9,12 +9,6 @@
 
 namespace light_trig {
 
-const std::array<TWholeDegree, 721> kWholeDegrees = [] {
-  std::array<TWholeDegree, 721> table;
-  for (int k = -360; k <= 360; ++k) table[k + 360] = {Cos(k), Sin(k)};
-  return table;
-}();
-
 float CosAsFloatByLibrary(float deg) { return static_cast<float>(Cos(deg)); }
 
 }  // namespace light_trig
@@ -119,7 +113,8 @@ const std::array<double, 17> kAtanSteps = [] {
 
 }  // namespace
 
-void DirectionDegrees(const float* dy, const float* dx, float* out, std::size_t n) {
+void DirectionDegrees(const float* dy, const float* dx, float* out, double* radians,
+                      std::size_t n) {
   for (std::size_t i = 0; i < n; i += 4) {
     const F4 y = Load(dy + i, n - i, 1), x = Load(dx + i, n - i, 1);
     // On the axes the sign of a zero decides between -180 and 180 degrees;
@@ -136,6 +131,7 @@ void DirectionDegrees(const float* dy, const float* dx, float* out, std::size_t 
 #pragma GCC unroll 2
     for (int h = 0; h < 2; ++h) {
       const D2 a = ApproxATan2(Half(sy, h), Half(sx, h));
+      std::memcpy(radians + i + 2 * h, &a, sizeof a);
       lo[h] = (a - kTrigError) * kRadToDeg + 360.0;
       hi[h] = (a + kTrigError) * kRadToDeg + 360.0;
       const L2 turn_lo = lo[h] >= 360.0, turn_hi = hi[h] >= 360.0;
@@ -147,6 +143,7 @@ void DirectionDegrees(const float* dy, const float* dx, float* out, std::size_t 
     const F4 v = Join(lo[0], lo[1]);
     settled &= Join(same_turn[0], same_turn[1]) & SameFloat(v, Join(hi[0], hi[1]));
     Store(v, settled, out + i, n - i, [&](std::size_t j) {
+      radians[i + j] = std::atan2(static_cast<double>(dy[i + j]), static_cast<double>(dx[i + j]));
       return static_cast<float>(Wrap360(ATan2(dy[i + j], dx[i + j]) + 360.0));
     });
   }

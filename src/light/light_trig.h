@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -23,8 +22,8 @@
 // expressions in their comments give with Cos, Sin and ATan2 of core/mathx.h.
 
 // Bound on the distance between the approximations below and the library's
-// results: the approximations are good to about 2e-15 and the library to
-// about 1e-16, so this leaves a margin of several hundred.
+// results: the approximations are good to a few units of 1e-15 and the
+// library to about 1e-16, so this leaves a margin of a few hundred.
 inline constexpr double kTrigError = 0x1p-40;
 
 // The remainder of t / 360 for t in [0, 720]: the same value as std::fmod
@@ -36,47 +35,15 @@ F Wrap360(F t) {
   return t - kTurns[(t >= F(360)) + (t >= F(720))];
 }
 
-// Cos(deg) and Sin(deg) within kTrigError, for |deg| up to 360. Beyond that
-// both are NaN, which no check below accepts.
+// Cos(deg) and Sin(deg) within kTrigError of the library's.
 struct TApproxCosSin {
   double cos = 0, sin = 0;
-
-  static TApproxCosSin Of(float deg);
 };
 
-// The quick paths of the cosine and sine are defined here, so that the fans'
-// loops over many shadows have them inline: the processor then works on
-// several shadows' chains of arithmetic side by side. The library is asked
-// out of line.
 namespace light_trig {
-
-// The library's cosine and sine of every whole degree from -360 to 360.
-struct TWholeDegree {
-  double cos, sin;
-};
-extern const std::array<TWholeDegree, 721> kWholeDegrees;
+// static_cast<float>(Cos(deg)), out of line: the rare case.
 float CosAsFloatByLibrary(float deg);
-
 }  // namespace light_trig
-
-inline TApproxCosSin TApproxCosSin::Of(float deg) {
-  if (!(std::abs(deg) <= 360)) {
-    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-    return {kNaN, kNaN};
-  }
-  // From the whole degree k nearest to deg and the rest f, |f| <= 1/2:
-  // cos(k + f) = cos k cos f - sin k sin f, sin(k + f) = sin k cos f +
-  // cos k sin f, with cos k and sin k from the table and the series for the
-  // small f good to 1e-18. The library turns deg into radians first, which
-  // moves its argument by up to 1e-15; the bound covers that.
-  const int k = static_cast<int>(deg + (deg < 0 ? -0.5f : 0.5f));
-  const double h = (static_cast<double>(deg) - k) * kDegToRad;
-  const double h2 = h * h;
-  const double sin_h = h * (1 + h2 * (-1.0 / 6 + h2 * (1.0 / 120)));
-  const double cos_h = 1 + h2 * (-1.0 / 2 + h2 * (1.0 / 24 + h2 * (-1.0 / 720)));
-  const light_trig::TWholeDegree& w = light_trig::kWholeDegrees[k + 360];
-  return {w.cos * cos_h - w.sin * sin_h, w.sin * cos_h + w.cos * sin_h};
-}
 
 // Equal and of the same sign (rounding may end in -0 on one side and +0 on
 // the other); NaN is never the same as anything.
@@ -108,26 +75,70 @@ inline bool RoundedProducts(double approx_cos, double approx_sin, float length, 
          (length <= std::numeric_limits<float>::max());
 }
 
-// static_cast<float>(Cos(deg)).
-inline float CosAsFloat(float deg) {
-  // Every value in [approx - kTrigError, approx + kTrigError] rounds to the
-  // same float, or the library decides. Rounding never runs backwards, so
-  // the ends decide.
-  const double approx = TApproxCosSin::Of(deg).cos;
-  const float lo = static_cast<float>(approx - kTrigError);
-  const float hi = static_cast<float>(approx + kTrigError);
-  if (SameFloat(lo, hi)) return lo;
-  return light_trig::CosAsFloatByLibrary(deg);
-}
-
 // The directions of obstacles from a light, over arrays of n offsets: a
 // light works out those of all obstacles within its reach together, four at
 // a time side by side, so that the long chain of arithmetic of one overlaps
 // those of the others. out[i] is, bit for bit,
 // static_cast<float>(Wrap360(ATan2(dy[i], dx[i]) + 360.0)), the direction
-// of (dx[i], dy[i]) in degrees, in [0, 360].
+// of (dx[i], dy[i]) in degrees, in [0, 360]; radians[i] is the direction
+// before it was rounded, atan2(dy[i], dx[i]) within 1e-14.
 //
 // The arrays hold whole groups of four, BatchRoom(n) values: those past the
 // n-th are read and written over.
 constexpr std::size_t BatchRoom(std::size_t n) { return (n + 3) / 4 * 4; }
-void DirectionDegrees(const float* dy, const float* dx, float* out, std::size_t n);
+void DirectionDegrees(const float* dy, const float* dx, float* out, double* radians,
+                      std::size_t n);
+
+// The trig of a shadow's tangents: the cosines and sines of the directions
+// where it starts and ends, within kTrigError of the library's, and the
+// cosine of its half angle as the library's float.
+struct TShadowTrig {
+  TApproxCosSin start, end;
+  float cos_half = 0;
+};
+
+// The obstacle lies at (dx, dy) from the light, in direction `direction`
+// (radians, as DirectionDegrees gives it) and with sin_half = sin h, the
+// half angle h = asin(sin_half) in radians and half_deg =
+// static_cast<float>(h · 180/π); start_deg and end_deg are the tangent
+// directions the fan uses, the rounded direction minus and plus half_deg,
+// each rounded and brought into [0, 360).
+//
+// Worked out from where the obstacle lies, with no table: cos θ = dx / d,
+// sin θ = dy / d for d = √(dx² + dy²), cos h = √(1 - sin_half²), all good
+// to a few units of 1e-16, give cos(θ ∓ h) by the angle sum. The rounded
+// start direction lies a little off θ - h, by ρ, under 1e-6 radians: the
+// roundings of the angles, known to within the error of `direction` and a
+// few more units of 1e-16; then cos(θ - h + ρ) = cos(θ - h)(1 - ρ²/2) -
+// sin(θ - h) ρ within 1e-18, and the same for the sine and the end. All in
+// all within a few units of 1e-15 of the true values, as is the library.
+inline TShadowTrig ShadowTrig(float dx, float dy, float sin_half, double half, double direction,
+                              float half_deg, float start_deg, float end_deg) {
+  const double x = dx, y = dy;
+  const double d = std::sqrt(x * x + y * y);
+  const double cos_dir = x / d, sin_dir = y / d;
+  const double sh = sin_half;
+  const double ch = std::sqrt(1 - sh * sh);
+  // Directions differ from θ ∓ h by a little, or by that and a turn.
+  auto off = [](double deg, double rad) {
+    static constexpr double kTurns[2] = {0, 2 * kPi};
+    const double rho = deg * kDegToRad - rad;
+    return rho - kTurns[rho > kPi];
+  };
+  auto turned = [](double c, double s, double rho) {
+    const double c_rho = 1 - rho * rho * 0.5;
+    return TApproxCosSin{c * c_rho - s * rho, s * c_rho + c * rho};
+  };
+  TShadowTrig t;
+  t.start = turned(cos_dir * ch + sin_dir * sh, sin_dir * ch - cos_dir * sh,
+                   off(start_deg, direction - half));
+  t.end = turned(cos_dir * ch - sin_dir * sh, sin_dir * ch + cos_dir * sh,
+                 off(end_deg, direction + half));
+  // cos(h + δ) for the rounded half angle h + δ.
+  const double delta = half_deg * kDegToRad - half;
+  const double cos_half = ch * (1 - delta * delta * 0.5) - sh * delta;
+  const float lo = static_cast<float>(cos_half - kTrigError);
+  const float hi = static_cast<float>(cos_half + kTrigError);
+  t.cos_half = SameFloat(lo, hi) ? lo : light_trig::CosAsFloatByLibrary(half_deg);
+  return t;
+}

@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "core/mathx.h"
@@ -57,30 +59,23 @@ std::vector<Out> Batched(const std::vector<In>& in, Batch batch) {
   return whole;
 }
 
-// The bound every check relies on, with a wide margin to spare: an
-// approximation that had drifted towards it would soon let a wrong float
-// through.
-TEST(LightTrig, CosineAndSineLieWellWithinTheBoundOfTheLibrary) {
-  double worst = 0;
-  for (float deg : Angles()) {
-    const TApproxCosSin a = TApproxCosSin::Of(deg);
-    worst = std::max(worst, std::abs(a.cos - Cos(deg)));
-    worst = std::max(worst, std::abs(a.sin - Sin(deg)));
-  }
-  EXPECT_LT(worst, kTrigError / 64);
+// Approximations as the checks below receive them: the library's values
+// moved by up to half the bound either way.
+TApproxCosSin Near(float deg, std::mt19937& rng) {
+  std::uniform_real_distribution<double> off(-kTrigError / 2, kTrigError / 2);
+  return {Cos(deg) + off(rng), Sin(deg) + off(rng)};
 }
 
-TEST(LightTrig, OutsideAFullTurnEitherWayNothingIsSettled) {
-  for (float deg : {361.0f, -361.0f, 1e30f, INFINITY, NAN}) {
-    const TApproxCosSin a = TApproxCosSin::Of(deg);
-    float x = 0, y = 0;
-    EXPECT_FALSE(RoundedProducts(a.cos, a.sin, 100, x, y)) << deg;
-    EXPECT_EQ(Bits(CosAsFloat(deg)), Bits(static_cast<float>(Cos(deg)))) << deg;
-  }
+TEST(LightTrig, NothingIsSettledFromANaN) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  float x = 0, y = 0;
+  EXPECT_FALSE(RoundedProducts(kNaN, 0.5, 100, x, y));
+  EXPECT_FALSE(RoundedProducts(0.5, kNaN, 100, x, y));
 }
 
-// Whatever the approximation settles is the library's float, and it settles
-// nearly everything (else the fans would be as slow as before, unnoticed).
+// Whatever the approximations settle is the library's float, and they
+// settle nearly everything (else the fans would be as slow as the library,
+// unnoticed).
 TEST(LightTrig, VertexOffsetsAreTheLibrarysFloats) {
   std::mt19937 rng(9);
   std::uniform_real_distribution<float> length(0, 300);
@@ -88,7 +83,7 @@ TEST(LightTrig, VertexOffsetsAreTheLibrarysFloats) {
   long settled = 0, tried = 0;
   for (float deg : Angles()) {
     for (float len : {length(rng), lengths[tried % 8]}) {
-      const TApproxCosSin a = TApproxCosSin::Of(deg);
+      const TApproxCosSin a = Near(deg, rng);
       float dx = 0, dy = 0;
       if (RoundedProducts(a.cos, a.sin, len, dx, dy)) {
         settled += 2;
@@ -101,9 +96,58 @@ TEST(LightTrig, VertexOffsetsAreTheLibrarysFloats) {
   EXPECT_GT(settled, tried * 8 / 10);
 }
 
-TEST(LightTrig, CosineAsFloatIsTheLibrarysFloat) {
-  for (float deg : Angles())
-    ASSERT_EQ(Bits(CosAsFloat(deg)), Bits(static_cast<float>(Cos(deg)))) << deg;
+// Obstacles as the fans meet them: of every size at every offset within a
+// light's reach, on and beside the axes and diagonals, and so near that
+// they nearly hold the light. Their shadows are worked out as a fan does;
+// the trig of the tangents lies well within the bound every check relies
+// on, with a wide margin to spare (an approximation that had drifted
+// towards it would soon let a wrong float through), and the cosine of the
+// half angle is the library's float.
+TEST(LightTrig, ShadowTrigLiesWellWithinTheBoundOfTheLibrary) {
+  std::vector<float> dx, dy, r;
+  std::mt19937 rng(6);
+  std::uniform_real_distribution<float> coord(-150, 150), size(0, 16), near(0.9f, 1.0f);
+  for (int i = 0; i < 300000; ++i) {
+    dx.push_back(coord(rng));
+    dy.push_back(coord(rng));
+    r.push_back(size(rng));
+  }
+  for (int k = -150; k <= 150; ++k) {
+    const float a = static_cast<float>(k);
+    for (auto [x, y] : {std::pair{a, 0.0f}, {0.0f, a}, {a, a}, {a, -a}, {a, 1.0f}, {-1.0f, a}}) {
+      dx.push_back(x);
+      dy.push_back(y);
+      r.push_back(size(rng));
+    }
+  }
+  for (int i = 0; i < 20000; ++i) {
+    dx.push_back(coord(rng) / 8);
+    dy.push_back(coord(rng) / 8);
+    r.push_back(std::hypot(dx.back(), dy.back()) * near(rng));
+  }
+  const std::size_t n = dx.size();
+  std::vector<float> ang(BatchRoom(n));
+  std::vector<double> radians(BatchRoom(n));
+  dx.resize(BatchRoom(n));
+  dy.resize(BatchRoom(n));
+  DirectionDegrees(dy.data(), dx.data(), ang.data(), radians.data(), n);
+  double worst = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const float dist = std::sqrt(dx[i] * dx[i] + dy[i] * dy[i]);
+    const float sin_half = r[i] / dist;
+    if (!(sin_half <= 1)) continue;
+    const double half = std::asin(static_cast<double>(sin_half));
+    const float half_deg = static_cast<float>(half * kRadToDeg);
+    const float start = Wrap360(ang[i] - half_deg + 360.0f);
+    const float end = Wrap360(ang[i] + half_deg);
+    const TShadowTrig t =
+        ShadowTrig(dx[i], dy[i], sin_half, half, radians[i], half_deg, start, end);
+    worst = std::max({worst, std::abs(t.start.cos - Cos(start)), std::abs(t.start.sin - Sin(start)),
+                      std::abs(t.end.cos - Cos(end)), std::abs(t.end.sin - Sin(end))});
+    ASSERT_EQ(Bits(t.cos_half), Bits(static_cast<float>(Cos(half_deg))))
+        << dx[i] << ", " << dy[i] << " r " << r[i];
+  }
+  EXPECT_LT(worst, kTrigError / 64);
 }
 
 // Offsets of obstacle centres from a light: random ones at all scales, whole
@@ -137,7 +181,8 @@ TEST(LightTrig, DirectionIsTheLibrarysFloat) {
   const std::vector<float> got = Batched<float, float>(
       index, [&](const float* in, float* out, std::size_t n) {
         const std::size_t first = static_cast<std::size_t>(in[0]);
-        DirectionDegrees(dy.data() + first, dx.data() + first, out, n);
+        std::vector<double> radians(BatchRoom(n));
+        DirectionDegrees(dy.data() + first, dx.data() + first, out, radians.data(), n);
       });
   for (std::size_t i = 0; i < offsets.size(); ++i) {
     const float want = static_cast<float>(Wrap360(ATan2(dy[i], dx[i]) + 360.0));
