@@ -358,7 +358,7 @@ struct TCutBound {
 // Grows `v` to hold at least `n` elements and returns its first. It never
 // shrinks: what one light leaves unused is there for the next.
 template <class T>
-T* Room(std::vector<T>& v, std::size_t n) {
+[[gnu::always_inline]] inline T* Room(std::vector<T>& v, std::size_t n) {
   if (v.size() < n) v.resize(n);
   return v.data();
 }
