@@ -142,9 +142,12 @@ void DirectionDegrees(const float* dy, const float* dx, float* out, double* radi
     }
     const F4 v = Join(lo[0], lo[1]);
     settled &= Join(same_turn[0], same_turn[1]) & SameFloat(v, Join(hi[0], hi[1]));
+    // The library's arc tangent once, for both results (ATan2 of
+    // core/mathx.h is it in degrees).
     Store(v, settled, out + i, n - i, [&](std::size_t j) {
-      radians[i + j] = std::atan2(static_cast<double>(dy[i + j]), static_cast<double>(dx[i + j]));
-      return static_cast<float>(Wrap360(ATan2(dy[i + j], dx[i + j]) + 360.0));
+      const double a = std::atan2(static_cast<double>(dy[i + j]), static_cast<double>(dx[i + j]));
+      radians[i + j] = a;
+      return static_cast<float>(Wrap360(a * kRadToDeg + 360.0));
     });
   }
 }
