@@ -4,7 +4,10 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 
 #include "core/mathx.h"
 #include "core/world.h"
@@ -131,6 +134,9 @@ TLightSource& TLightSource::Init(float radius_, const Color& color_) {
 
 namespace {
 
+// A cosine and a sine side by side.
+using TCosSinPair = double __attribute__((vector_size(16)));
+
 // A direction at which a piece of the fan may begin or end: one of the 25
 // sector edges, or where a shadow begins or ends. The quick approximation of
 // its cosine and sine settles nearly every vertex on it (light_trig.h); the
@@ -145,8 +151,7 @@ public:
     TFanEdge edge;
     edge.Set(angle);
     const TLightDirection& exact = edge.Exact();
-    edge.approx_ = {exact.cos, exact.sin};
-    edge.error_ = 0;
+    edge.low_ = edge.high_ = TCosSinPair{exact.cos, exact.sin};
     return edge;
   }
   // A tangent direction, to be approximated.
@@ -156,10 +161,16 @@ public:
   }
 
   float Angle() const { return angle_; }
-  // The cosine and sine within Error() of the library's.
-  const TApproxCosSin& Approx() const { return approx_; }
-  double Error() const { return error_; }
-  void SetApprox(const TApproxCosSin& approx) { approx_ = approx; }
+  // The cosine and sine within kTrigError of the library's.
+  void SetApprox(const TApproxCosSin& approx) {
+    const TCosSinPair pair = {approx.cos, approx.sin};
+    low_ = pair - kTrigError;
+    high_ = pair + kTrigError;
+  }
+  // The ends of the interval the library's cosine and sine lie in, as
+  // RoundedProducts takes them apart: approximation ∓ error.
+  TCosSinPair Low() const { return low_; }
+  TCosSinPair High() const { return high_; }
   const TLightDirection& Exact() {
     if (!exact_known_) {
       exact_ = TLightDirection::Of(angle_);
@@ -171,8 +182,7 @@ public:
 private:
   float angle_ = 0;
   bool exact_known_ = false;
-  double error_ = kTrigError;
-  TApproxCosSin approx_;
+  TCosSinPair low_ = {}, high_ = {};
   TLightDirection exact_;
 };
 
@@ -363,6 +373,51 @@ template <class T>
   return v.data();
 }
 
+// A piece of the fan as cutting leaves it: between two directions, at one
+// length and with one fade. Its vertices are worked out when the fan is done.
+// A whole sector has no second edge: its vertices are the rim's.
+struct TPieceBounds {
+  TFanEdge* edge0;
+  TFanEdge* edge1;
+  float len, alpha;
+  std::uint32_t at;  // its place in the fan
+};
+
+// A sector no shadow cuts, at its place in the fan: its piece is the same
+// for every light of one radius, but for where the light stands.
+struct TWholeSector {
+  std::uint32_t at, sector;
+};
+
+// A part of a sector waiting to be cut, kept field by field (see CutSector).
+struct TPart {
+  double key0, key1;
+  TFanEdge* edge0;
+  TFanEdge* edge1;
+  float len, alpha;
+  std::uint32_t next;  // the first shadow still to try
+};
+
+// a where `c` holds and b elsewhere, without a branch: whether a shadow
+// begins or ends within a part is as good as random.
+template <class T>
+[[gnu::always_inline]] inline T Pick(bool c, T a, T b) {
+  static_assert(sizeof(T) == sizeof(std::uint64_t));
+  const auto ua = std::bit_cast<std::uint64_t>(a), ub = std::bit_cast<std::uint64_t>(b);
+  return std::bit_cast<T>(ub ^ ((ua ^ ub) & (std::uint64_t{0} - c)));
+}
+
+[[gnu::always_inline]] inline TCutBound Pick(bool c, const TCutBound& a, const TCutBound& b) {
+  return {Pick(c, a.key, b.key), Pick(c, a.edge, b.edge)};
+}
+
+// The shortened part keeps the fade of the unobstructed light: its outer
+// alpha is what the fade from 1 at the centre to `alpha` at `len` has at
+// the tangent points.
+[[gnu::always_inline]] inline float Fade(float alpha, float tangent, float len) {
+  return 1 - (1 - alpha) * tangent / len;
+}
+
 // Builds the fans of the lights one after the other. Its buffers are kept
 // from light to light and frame to frame, so once they have grown to the
 // busiest light a fan costs no allocation.
@@ -378,37 +433,21 @@ private:
   // obstacle_list order.
   void FindShadows(const TLightSource& light, const std::vector<TObstacleCircle>& obstacles,
                    const TObstacleGrid* grid);
-  // Appends the pieces of sector `sector` as cut by the `count` shadows
-  // from `shadows` on, in obstacle_list order: what the recursion that cuts
-  // a part by the first shadow overlapping it and each of the (up to three)
-  // resulting parts by the following shadows appends, in the same order,
-  // worked off a stack of parts instead. `key1` is the key of the sector's
-  // end; `ahead(p, q)` tells whether q lies ahead of p.
+  // Appends to fan_ the pieces of sector `sector` as cut by the `count`
+  // shadows from `shadows` on, in obstacle_list order: what the recursion
+  // that cuts a part by the first shadow overlapping it and each of the (up
+  // to three) resulting parts by the following shadows leaves, in the same
+  // order, worked off a stack of parts instead. `key1` is the key of the
+  // sector's end; `ahead(p, q)` tells whether q lies ahead of p.
   template <class Ahead>
   void CutSector(int sector, const TCutShadow* shadows, std::uint32_t count, double key1,
                  Ahead ahead);
-  // Makes room for `more` pieces after those filled so far. The pieces of
-  // the previous frame are overwritten in place, field by field, and the
-  // fan is cut to its length at the end; a few to spare keep it from
-  // growing one piece at a time.
-  TLightGeometry* PieceRoom(std::size_t more) {
-    std::vector<TLightGeometry>& g = light_->geometry;
-    if (g.size() < pieces_ + more) g.resize(pieces_ + more + 8);
-    return g.data();
-  }
-  // The next piece; the caller has made room for it.
-  TLightGeometry& NextPiece() { return light_->geometry[pieces_++]; }
-  void SetPieceAt(TLightGeometry& g, const TPieceVertex& v0, const TPieceVertex& v1,
-                  float alpha) const {
-    SetPiece(g, light_->x, light_->y, uc_, vc_, v0, v1, alpha, alpha);
-  }
-  // A piece from a0 to a1 at `len`, sharing its start with the end of the
-  // piece before it where they meet at the same direction and length.
-  void AddPiece(TFanEdge& a0, TFanEdge& a1, float len, float alpha);
-  [[gnu::always_inline]] TPieceVertex Vertex(TFanEdge& edge, float len) const;
+  // Fills light_->geometry with a piece for every part of fan_.
+  void EmitPieces();
+  template <bool kMultiply>
+  void EmitPieces();
 
   TLightSource* light_ = nullptr;
-  std::size_t pieces_ = 0;  // pieces of light_->geometry filled so far
   TLightMapScale scale_;
   float uc_ = 0, vc_ = 0;
   std::vector<std::uint32_t> candidates_;  // obstacles that may be within reach
@@ -426,27 +465,20 @@ private:
   std::vector<TShadow> shadows_;
   std::size_t shadow_count_ = 0;  // of shadows_ in use for this light
   std::vector<TCutShadow> cut_shadows_;
-  // A part of a sector waiting to be cut, kept field by field (see Build).
-  struct TPart {
-    double key0, key1;
-    TFanEdge* edge0;
-    TFanEdge* edge1;
-    float len, alpha;
-    std::uint32_t next;  // the first shadow still to try
-  };
-  std::vector<TPart> parts_;
   bool all_narrow_ = true;
-  // The vertices at the sector edges at the full radius, for the radius and
-  // light map they were worked out for: the same for every light of that
-  // radius, and found at the rim of every piece no shadow shortened.
-  std::array<TPieceVertex, 25> rim_;
+  // The offsets of the sector edges' vertices at the full radius, x and y
+  // edge by edge, for the radius they were worked out for: the same for
+  // every light of that radius, and the outer vertices of every sector no
+  // shadow cuts.
+  std::array<float, 50> rim_{};
   std::uint32_t rim_radius_bits_ = 0;
-  TLightMapScale rim_scale_;
   bool rim_known_ = false;
-  // The outer vertex the last piece ended with: neighbouring pieces share a
-  // direction, and the vertex too where they share the length.
-  std::uint32_t last_angle_bits_ = 0, last_len_bits_ = 0;
-  TPieceVertex last_vertex_;
+  std::uint32_t pieces_ = 0;       // of the light's fan so far
+  std::vector<TPieceBounds> fan_;  // its cut pieces, sector by sector
+  std::size_t fan_size_ = 0;       // of fan_ in use
+  std::vector<TWholeSector> whole_;  // its whole sectors
+  std::size_t whole_size_ = 0;       // of whole_ in use
+  std::vector<TPart> parts_;       // the parts of a sector waiting to be cut
 };
 
 void TFanBuilder::FindShadows(const TLightSource& light,
@@ -557,19 +589,21 @@ void TFanBuilder::Build(TLightSource& light, const std::vector<TObstacleCircle>&
                         const TObstacleGrid* grid) {
   light_ = &light;
   pieces_ = 0;
+  fan_size_ = 0;
+  whole_size_ = 0;
+  const std::uint32_t radius_bits = std::bit_cast<std::uint32_t>(light.radius);
+  if (!rim_known_ || radius_bits != rim_radius_bits_) {
+    for (int i = 0; i < 25; ++i) {
+      const TLightDirection& edge = sector_edges[i].Exact();
+      rim_[2 * i] = static_cast<float>(edge.cos * light.radius);
+      rim_[2 * i + 1] = static_cast<float>(edge.sin * light.radius);
+    }
+    rim_radius_bits_ = radius_bits;
+    rim_known_ = true;
+  }
   scale_ = TLightMapScale::Current();
   uc_ = scale_.U(light.x);
   vc_ = scale_.V(light.y);
-  const std::uint32_t radius_bits = std::bit_cast<std::uint32_t>(light.radius);
-  if (!rim_known_ || radius_bits != rim_radius_bits_ ||
-      std::bit_cast<std::uint64_t>(std::array{scale_.w, scale_.h}) !=
-          std::bit_cast<std::uint64_t>(std::array{rim_scale_.w, rim_scale_.h})) {
-    for (int i = 0; i < 25; ++i)
-      rim_[i] = TPieceVertex::At(sector_edges[i].Exact(), light.radius, scale_);
-    rim_radius_bits_ = radius_bits;
-    rim_scale_ = scale_;
-    rim_known_ = true;
-  }
   FindShadows(light, obstacles, grid);
   TShadow* const shadows = shadows_.data();
   const std::size_t shadow_count = shadow_count_;
@@ -647,7 +681,7 @@ void TFanBuilder::Build(TLightSource& light, const std::vector<TObstacleCircle>&
                 [](const TCutBound& p, const TCutBound& q) { return q.key > p.key; });
     }
   }
-  light.geometry.resize(pieces_);
+  EmitPieces();
 }
 
 template <class Ahead>
@@ -657,110 +691,175 @@ void TFanBuilder::CutSector(int sector, const TCutShadow* shadows, std::uint32_t
   TFanEdge& a1 = sector_edges[sector + 1];
   const TCutBound b0{0, &a0}, b1{key1, &a1};
   const float radius = light_->radius;
-  // Each shadow adds at most two pieces: its start and its end cut a part.
-  TLightGeometry* const out = PieceRoom(1 + 2 * static_cast<std::size_t>(count));
-  // The shortened part keeps the fade of the unobstructed light: its outer
-  // alpha is what the fade from 1 at the centre to `alpha` at `len` has at
-  // the tangent points.
-  auto fade = [](float alpha, float tangent, float len) { return 1 - (1 - alpha) * tangent / len; };
   if (count == 0) {
     // Most sectors lie in no shadow's way and stay whole.
-    SetPieceAt(NextPiece(), rim_[sector], rim_[sector + 1], 0);
+    TWholeSector* const whole = Room(whole_, whole_size_ + 1);
+    whole[whole_size_++] = {pieces_++, static_cast<std::uint32_t>(sector)};
     return;
   }
+  // Each shadow adds at most two pieces: its start and its end cut a part.
+  TPieceBounds* const out = Room(fan_, fan_size_ + 1 + 2 * static_cast<std::size_t>(count));
+  std::size_t n = fan_size_;
+  std::uint32_t at = pieces_;
+  auto put = [&](TFanEdge* edge0, TFanEdge* edge1, float len, float alpha) {
+    TPieceBounds& piece = out[n];
+    piece.edge0 = edge0;
+    piece.edge1 = edge1;
+    piece.len = len;
+    piece.alpha = alpha;
+    piece.at = at;
+  };
+  // Whether a shadow begins or ends within a part, or cuts it at all, is as
+  // good as random: every piece that may be there is written, and the
+  // counts move on over those that are.
+  auto keep = [&](bool there) {
+    n += there;
+    at += there;
+  };
   if (count == 1) {
-    // Most cut sectors meet one shadow: its three parts at once. Whether the
-    // shadow begins or ends within the sector is as good as random, so all
-    // three are written and the pieces that are not there are written over.
+    // Most cut sectors meet one shadow: its three parts at once.
     const TCutShadow& s = shadows[0];
     const TCutBound start{s.start_key, s.start}, end{s.end_key, s.end};
-    if (!(s.dist < radius && ahead(b0, end) && ahead(start, b1))) {
-      SetPieceAt(NextPiece(), rim_[sector], rim_[sector + 1], 0);
-      return;
-    }
+    const bool cut = (s.dist < radius) & ahead(b0, end) & ahead(start, b1);
     const bool starts_inside = ahead(b0, start), ends_inside = ahead(end, b1);
-    const TPieceVertex lit_start = Vertex(*s.start, radius);
-    const TPieceVertex lit_end = Vertex(*s.end, radius);
-    const TPieceVertex dark0 = Vertex(starts_inside ? *s.start : a0, s.tangent);
-    const TPieceVertex dark1 = Vertex(ends_inside ? *s.end : a1, s.tangent);
-    std::size_t n = pieces_;
-    SetPieceAt(out[n], rim_[sector], lit_start, 0);
-    n += starts_inside;
-    SetPieceAt(out[n], dark0, dark1, fade(0, s.tangent, radius));
-    ++n;
-    SetPieceAt(out[n], lit_end, rim_[sector + 1], 0);
-    pieces_ = n + ends_inside;
+    put(&a0, Pick(cut, s.start, &a1), radius, 0);
+    keep(!cut | starts_inside);
+    put(Pick(starts_inside, s.start, &a0), Pick(ends_inside, s.end, &a1), s.tangent,
+        Fade(0, s.tangent, radius));
+    keep(cut);
+    put(s.end, &a1, radius, 0);
+    keep(cut & ends_inside);
+    fan_size_ = n;
+    pieces_ = at;
     return;
   }
-  // Pieces share vertices from the sector's start on.
-  last_angle_bits_ = std::bit_cast<std::uint32_t>(a0.Angle());
-  last_len_bits_ = rim_radius_bits_;
-  last_vertex_ = rim_[sector];
   // Each part waiting to be cut leaves at most two behind it on the stack,
-  // and the parts of one cut try only the shadows after it.
-  TPart* const bottom = Room(parts_, 2 * static_cast<std::size_t>(count) + 1);
-  TPart* top = bottom;
-  auto push = [&top](const TCutBound& p0, const TCutBound& p1, float len, float alpha,
-                     std::uint32_t next) {
-    top->key0 = p0.key;
-    top->key1 = p1.key;
-    top->edge0 = p0.edge;
-    top->edge1 = p1.edge;
-    top->len = len;
-    top->alpha = alpha;
-    top->next = next;
-    ++top;
+  // and the parts of one cut try only the shadows after it. A cut writes
+  // two past what it leaves.
+  TPart* const bottom = Room(parts_, 2 * static_cast<std::size_t>(count) + 3);
+  auto set = [](TPart& part, const TCutBound& p0, const TCutBound& p1, float len, float alpha,
+                std::uint32_t next) {
+    part.key0 = p0.key;
+    part.key1 = p1.key;
+    part.edge0 = p0.edge;
+    part.edge1 = p1.edge;
+    part.len = len;
+    part.alpha = alpha;
+    part.next = next;
   };
-  push(b0, b1, radius, 0, 0);
+  set(*bottom, b0, b1, radius, 0, 0);
+  TPart* top = bottom + 1;
   while (top != bottom) {
     --top;
     const TCutBound p0{top->key0, top->edge0}, p1{top->key1, top->edge1};
     const float len = top->len, alpha = top->alpha;
     // Shadows that miss this part pass it on unchanged to the next one.
-    std::uint32_t n = top->next;
-    for (; n < count; ++n) {
-      const TCutShadow& s = shadows[n];
+    std::uint32_t n_cut = top->next;
+    for (; n_cut < count; ++n_cut) {
+      const TCutShadow& s = shadows[n_cut];
       if (s.dist < len && ahead(p0, TCutBound{s.end_key, s.end}) &&
           ahead(TCutBound{s.start_key, s.start}, p1))
         break;
     }
-    if (n == count) {
-      AddPiece(*p0.edge, *p1.edge, len, alpha);
+    if (n_cut == count) {
+      put(p0.edge, p1.edge, len, alpha);
+      keep(true);
       continue;
     }
-    const TCutShadow& s = shadows[n];
+    const TCutShadow& s = shadows[n_cut];
     const TCutBound start{s.start_key, s.start}, end{s.end_key, s.end};
     const bool starts_inside = ahead(p0, start), ends_inside = ahead(end, p1);
-    // Pushed last part first, so the parts come off in the order of the
-    // directions.
-    if (ends_inside) push(end, p1, len, alpha, n + 1);
-    push(starts_inside ? start : p0, ends_inside ? end : p1, s.tangent, fade(alpha, s.tangent, len),
-         n + 1);
-    if (starts_inside) push(p0, start, len, alpha, n + 1);
+    // Last part first, so the parts come off in the order of the
+    // directions; those that are not there are written over.
+    set(top[0], end, p1, len, alpha, n_cut + 1);
+    top += ends_inside;
+    set(top[0], Pick(starts_inside, start, p0), Pick(ends_inside, end, p1), s.tangent,
+        Fade(alpha, s.tangent, len), n_cut + 1);
+    ++top;
+    set(top[0], p0, start, len, alpha, n_cut + 1);
+    top += starts_inside;
   }
+  fan_size_ = n;
+  pieces_ = at;
 }
 
-inline TPieceVertex TFanBuilder::Vertex(TFanEdge& edge, float len) const {
-  TPieceVertex p;
-  const TApproxCosSin& approx = edge.Approx();
-  // Sector edges have no error: their vertices are settled here as well.
-  if (!RoundedProducts(approx.cos, approx.sin, len, p.dx, p.dy, edge.Error()))
-    return TPieceVertex::At(edge.Exact(), len, scale_);
-  p.u = scale_.U(p.dx);
-  p.v = scale_.V(p.dy);
-  return p;
+void TFanBuilder::EmitPieces() {
+  // Division by the light map's size, or the product with its reciprocal
+  // where that gives the same.
+  if (scale_.inv_w != 0 && scale_.inv_h != 0)
+    EmitPieces<true>();
+  else
+    EmitPieces<false>();
 }
 
-void TFanBuilder::AddPiece(TFanEdge& a0, TFanEdge& a1, float len, float alpha) {
-  // A vertex depends on nothing but its direction and length.
-  const std::uint32_t len_bits = std::bit_cast<std::uint32_t>(len);
-  const bool shared =
-      len_bits == last_len_bits_ && std::bit_cast<std::uint32_t>(a0.Angle()) == last_angle_bits_;
-  const TPieceVertex v0 = shared ? last_vertex_ : Vertex(a0, len);
-  last_vertex_ = Vertex(a1, len);
-  last_angle_bits_ = std::bit_cast<std::uint32_t>(a1.Angle());
-  last_len_bits_ = len_bits;
-  SetPieceAt(NextPiece(), v0, last_vertex_, alpha);
+template <bool kMultiply>
+void TFanBuilder::EmitPieces() {
+  static_assert(offsetof(TLightGeometry, alpha1) == offsetof(TLightGeometry, alpha0) + 4 &&
+                offsetof(TLightGeometry, xc) == offsetof(TLightGeometry, alpha0) + 8 &&
+                offsetof(TLightGeometry, yc) == offsetof(TLightGeometry, alpha0) + 12 &&
+                offsetof(TLightGeometry, x0) == offsetof(TLightGeometry, alpha0) + 16 &&
+                offsetof(TLightGeometry, y1) == offsetof(TLightGeometry, x0) + 12 &&
+                offsetof(TLightGeometry, uc) == offsetof(TLightGeometry, x0) + 16 &&
+                offsetof(TLightGeometry, u0) == offsetof(TLightGeometry, uc) + 8 &&
+                offsetof(TLightGeometry, v1) == offsetof(TLightGeometry, u0) + 12 &&
+                offsetof(TLightGeometry, dx0) == offsetof(TLightGeometry, u0) + 16 &&
+                offsetof(TLightGeometry, dy1) == offsetof(TLightGeometry, dx0) + 12,
+                "the pieces are written four fields at a time");
+  using Pair = float __attribute__((vector_size(8)));
+  using Floats = float __attribute__((vector_size(16)));
+  TLightSource& light = *light_;
+  light.geometry.resize(pieces_);
+  const float x = light.x, y = light.y;
+  const Floats centre = {x, y, x, y};
+  const Floats inv = {scale_.inv_w, scale_.inv_h, scale_.inv_w, scale_.inv_h};
+  const Floats size = {scale_.w, scale_.h, scale_.w, scale_.h};
+  const Pair tex_centre = {uc_, vc_};
+  TLightGeometry* const out = light.geometry.data();
+  // Every field of a piece from its outer vertices' offsets d, four at a
+  // time.
+  auto write = [&](TLightGeometry& g, Floats d, float alpha) {
+    const Floats uv = kMultiply ? d * inv : d / size;
+    const Floats xy = centre + d;
+    const Floats head = {alpha, alpha, x, y};
+    const Floats tex = __builtin_shufflevector(tex_centre, Pair{uv[0], uv[1]}, 0, 1, 2, 3);
+    const Floats tail = __builtin_shufflevector(uv, d, 2, 3, 4, 5);
+    const Pair last = {d[2], d[3]};
+    std::memcpy(&g.alpha0, &head, sizeof head);
+    std::memcpy(&g.x0, &xy, sizeof xy);
+    std::memcpy(&g.uc, &tex, sizeof tex);
+    std::memcpy(&g.u1, &tail, sizeof tail);
+    std::memcpy(&g.dx1, &last, sizeof last);
+  };
+  // The whole sectors from the rim's vertices.
+  for (std::size_t i = 0; i < whole_size_; ++i) {
+    Floats d;
+    std::memcpy(&d, &rim_[2 * whole_[i].sector], sizeof d);
+    write(out[whole_[i].at], d, 0);
+  }
+  for (std::size_t i = 0; i < fan_size_; ++i) {
+    const TPieceBounds& p = fan_[i];
+    TFanEdge& e0 = *p.edge0;
+    TFanEdge& e1 = *p.edge1;
+    // Both outer vertices, settled as RoundedProducts settles them. No
+    // product can be NaN for a length within the range of floats.
+    const double len = p.len;
+    Pair d0 = __builtin_convertvector(e0.Low() * len, Pair);
+    Pair d1 = __builtin_convertvector(e1.Low() * len, Pair);
+    const Pair hi0 = __builtin_convertvector(e0.High() * len, Pair);
+    const Pair hi1 = __builtin_convertvector(e1.High() * len, Pair);
+    using Bits = std::uint64_t;
+    const bool settled = (std::bit_cast<Bits>(d0) == std::bit_cast<Bits>(hi0)) &
+                         (std::bit_cast<Bits>(d1) == std::bit_cast<Bits>(hi1)) & (p.len >= 0) &
+                         (p.len <= std::numeric_limits<float>::max());
+    if (!settled) [[unlikely]] {
+      // The library's values, which the settled ones always equal.
+      const TLightDirection& exact0 = e0.Exact();
+      const TLightDirection& exact1 = e1.Exact();
+      d0 = Pair{static_cast<float>(exact0.cos * len), static_cast<float>(exact0.sin * len)};
+      d1 = Pair{static_cast<float>(exact1.cos * len), static_cast<float>(exact1.sin * len)};
+    }
+    write(out[p.at], __builtin_shufflevector(d0, d1, 0, 1, 2, 3), p.alpha);
+  }
 }
 
 // The game builds its lights' fans on its one thread, one light at a time.
