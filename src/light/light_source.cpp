@@ -456,12 +456,11 @@ private:
   // has kept it.
   struct TShadowWork {
     float dx, dy, d2, r;
-    float dist, sin_half, half;
-    double half_radians;
+    float dist;
   };
   std::vector<TShadowWork> work_;
-  std::vector<float> dx_, dy_, ang_;
-  std::vector<double> radians_;
+  std::vector<float> dx_, dy_, ang_, sin_half_, half_;
+  std::vector<double> radians_, half_radians_;
   std::vector<TShadow> shadows_;
   std::size_t shadow_count_ = 0;  // of shadows_ in use for this light
   std::vector<TCutShadow> cut_shadows_;
@@ -537,35 +536,36 @@ void TFanBuilder::FindShadows(const TLightSource& light,
   // Now and then an obstacle lies so near the edge of the reach that only
   // the root decides.
   if (undecided) keep_within([&](float d2) { return reach.Holds(d2); });
+  // The directions and half angles from the offsets, each in an array of
+  // their own.
+  float* const dx = Room(dx_, BatchRoom(within));
+  float* const dy = Room(dy_, BatchRoom(within));
+  float* const sin_half = Room(sin_half_, BatchRoom(within));
   for (std::size_t k = 0; k < within; ++k) {
     TShadowWork& w = work[k];
     w.dist = std::sqrt(w.d2);
-    // NaN when the circle holds the centre (r / d > 1, or d = 0): such an
-    // obstacle never passes the overlap test.
-    w.sin_half = w.r / w.dist;
-    w.half_radians = std::asin(static_cast<double>(w.sin_half));
-    w.half = static_cast<float>(w.half_radians * kRadToDeg);
+    dx[k] = w.dx;
+    dy[k] = w.dy;
+    // Above 1 or NaN when the circle holds the centre (r > d, or d = 0):
+    // such an obstacle has no half angle and never cuts.
+    sin_half[k] = w.r / w.dist;
   }
-  // The directions from the offsets, each in an array of their own.
-  float* const dx = Room(dx_, BatchRoom(within));
-  float* const dy = Room(dy_, BatchRoom(within));
   float* const ang = Room(ang_, BatchRoom(within));
-  for (std::size_t k = 0; k < within; ++k) {
-    dx[k] = work[k].dx;
-    dy[k] = work[k].dy;
-  }
   double* const radians = Room(radians_, BatchRoom(within));
   DirectionDegrees(dy, dx, ang, radians, within);
+  float* const half = Room(half_, BatchRoom(within));
+  double* const half_radians = Room(half_radians_, BatchRoom(within));
+  HalfAngleDegrees(sin_half, half, half_radians, within);
   TShadow* const shadows = Room(shadows_, within);
   std::size_t kept = 0;
   for (std::size_t k = 0; k < within; ++k) {
     const TShadowWork& w = work[k];
-    if (std::isnan(w.half)) continue;
+    if (std::isnan(half[k])) continue;
     TShadow& s = shadows[kept++];
     s.dist = w.dist;
-    s.half = w.half;
-    s.start.Set(Wrap360(ang[k] - w.half + 360.0f));
-    s.end.Set(Wrap360(ang[k] + w.half));
+    s.half = half[k];
+    s.start.Set(Wrap360(ang[k] - half[k] + 360.0f));
+    s.end.Set(Wrap360(ang[k] + half[k]));
     // Both tangent angles lie in [0, 360]; a sector number is the whole
     // number of 15 degrees below the angle (the slack covers the rounding
     // of the product with 1/15).
@@ -576,8 +576,8 @@ void TFanBuilder::FindShadows(const TLightSource& light,
         std::min(static_cast<int>((from + width + kSectorSlack) * (1 / 15.0)), s.first_sector + 23);
     s.unwrapped_end = from + width;  // exact: end or end + 360
     all_narrow_ &= (2.0 * s.half < kNarrowShadow) & (width < kNarrowShadow);
-    const TShadowTrig trig = ShadowTrig(w.dx, w.dy, w.sin_half, w.half_radians, radians[k],
-                                        w.half, s.start.Angle(), s.end.Angle());
+    const TShadowTrig trig = ShadowTrig(w.dx, w.dy, sin_half[k], half_radians[k], radians[k],
+                                        half[k], s.start.Angle(), s.end.Angle());
     s.start.SetApprox(trig.start);
     s.end.SetApprox(trig.end);
     s.tangent = s.dist * trig.cos_half;

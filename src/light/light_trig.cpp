@@ -151,3 +151,30 @@ void DirectionDegrees(const float* dy, const float* dx, float* out, double* radi
     });
   }
 }
+
+void HalfAngleDegrees(const float* sin_half, float* out, double* radians, std::size_t n) {
+  for (std::size_t i = 0; i < n; i += 4) {
+    // asin s = atan2(s, √(1 - s²)), for 0 < s < 1; the library settles the
+    // ends and the sines no obstacle outside the light has.
+    const F4 s = Load(sin_half + i, n - i, 0.5f);
+    I4 settled = (s > 0.0f) & (s < 1.0f);
+    const F4 ss = Select(settled, s, Splat(0.5f));
+    D2 lo[2], hi[2];
+#pragma GCC unroll 2
+    for (int h = 0; h < 2; ++h) {
+      const D2 y = Half(ss, h);
+      const D2 c2 = (1.0 - y) * (1.0 + y);
+      const D2 a = ApproxATan2(y, D2{std::sqrt(c2[0]), std::sqrt(c2[1])});
+      std::memcpy(radians + i + 2 * h, &a, sizeof a);
+      lo[h] = (a - kTrigError) * kRadToDeg;
+      hi[h] = (a + kTrigError) * kRadToDeg;
+    }
+    const F4 v = Join(lo[0], lo[1]);
+    settled &= SameFloat(v, Join(hi[0], hi[1]));
+    Store(v, settled, out + i, n - i, [&](std::size_t j) {
+      const double a = std::asin(static_cast<double>(sin_half[i + j]));
+      radians[i + j] = a;
+      return static_cast<float>(a * kRadToDeg);
+    });
+  }
+}

@@ -89,6 +89,14 @@ constexpr std::size_t BatchRoom(std::size_t n) { return (n + 3) / 4 * 4; }
 void DirectionDegrees(const float* dy, const float* dx, float* out, double* radians,
                       std::size_t n);
 
+// The half angles under which obstacles are seen, over an array of n sines
+// of them, sin_half[i] = r / d, four at a time like DirectionDegrees:
+// out[i] is, bit for bit, static_cast<float>(std::asin(sin_half[i]) ·
+// 180/π), NaN where the sine is above 1 (the obstacle holds the light) or
+// NaN; radians[i] is the angle before it was rounded, std::asin(sin_half[i])
+// within 1e-15. The arrays hold BatchRoom(n) values.
+void HalfAngleDegrees(const float* sin_half, float* out, double* radians, std::size_t n);
+
 // The trig of a shadow's tangents: the cosines and sines of the directions
 // where it starts and ends, within kTrigError of the library's, and the
 // cosine of its half angle as the library's float.

@@ -131,23 +131,61 @@ TEST(LightTrig, ShadowTrigLiesWellWithinTheBoundOfTheLibrary) {
   dx.resize(BatchRoom(n));
   dy.resize(BatchRoom(n));
   DirectionDegrees(dy.data(), dx.data(), ang.data(), radians.data(), n);
+  std::vector<float> sin_half(BatchRoom(n)), half_deg(BatchRoom(n));
+  std::vector<double> half(BatchRoom(n));
+  for (std::size_t i = 0; i < n; ++i)
+    sin_half[i] = r[i] / std::sqrt(dx[i] * dx[i] + dy[i] * dy[i]);
+  HalfAngleDegrees(sin_half.data(), half_deg.data(), half.data(), n);
   double worst = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    const float dist = std::sqrt(dx[i] * dx[i] + dy[i] * dy[i]);
-    const float sin_half = r[i] / dist;
-    if (!(sin_half <= 1)) continue;
-    const double half = std::asin(static_cast<double>(sin_half));
-    const float half_deg = static_cast<float>(half * kRadToDeg);
-    const float start = Wrap360(ang[i] - half_deg + 360.0f);
-    const float end = Wrap360(ang[i] + half_deg);
-    const TShadowTrig t =
-        ShadowTrig(dx[i], dy[i], sin_half, half, radians[i], half_deg, start, end);
+    if (std::isnan(half_deg[i])) continue;
+    const float start = Wrap360(ang[i] - half_deg[i] + 360.0f);
+    const float end = Wrap360(ang[i] + half_deg[i]);
+    const TShadowTrig t = ShadowTrig(dx[i], dy[i], sin_half[i], half[i], radians[i], half_deg[i],
+                                     start, end);
     worst = std::max({worst, std::abs(t.start.cos - Cos(start)), std::abs(t.start.sin - Sin(start)),
                       std::abs(t.end.cos - Cos(end)), std::abs(t.end.sin - Sin(end))});
-    ASSERT_EQ(Bits(t.cos_half), Bits(static_cast<float>(Cos(half_deg))))
+    ASSERT_EQ(Bits(t.cos_half), Bits(static_cast<float>(Cos(half_deg[i]))))
         << dx[i] << ", " << dy[i] << " r " << r[i];
   }
   EXPECT_LT(worst, kTrigError / 64);
+}
+
+// Sines of half angles as the fans meet them, r / d: of obstacles of every
+// size at every distance, so near that they nearly hold the light, and
+// those that hold it (above 1, or NaN and infinite where d is 0), with the
+// neighbours of 0 and 1 and the tiniest sines. The angle is the library's
+// float, and the radians it was rounded from are the library's within far
+// less than the bound the shadows' trig allows for them.
+TEST(LightTrig, HalfAngleIsTheLibrarysFloat) {
+  std::vector<float> sines;
+  std::mt19937 rng(4);
+  std::uniform_real_distribution<float> dist(0, 150), size(0, 16), unit(0, 1);
+  for (int i = 0; i < 300000; ++i) sines.push_back(size(rng) / dist(rng));
+  for (int i = 0; i < 100000; ++i) sines.push_back(unit(rng));
+  for (float edge : {0.0f, 1.0f}) {
+    float up = edge, down = edge;
+    for (int i = 0; i < 2000; ++i) {
+      sines.push_back(up = std::nextafter(up, 2.0f));
+      sines.push_back(down = std::nextafter(down, -1.0f));
+    }
+  }
+  for (float s : {-0.0f, 1e-45f, 1e-38f, 0.5f, 2.0f, 1e30f, INFINITY, -INFINITY, NAN})
+    sines.push_back(s);
+  std::vector<double> radians(BatchRoom(sines.size()));
+  const std::vector<float> got =
+      Batched<float, float>(sines, [&](const float* in, float* out, std::size_t n) {
+        std::vector<double> r(BatchRoom(n));
+        HalfAngleDegrees(in, out, r.data(), n);
+        if (n == sines.size()) std::copy(r.begin(), r.end(), radians.begin());
+      });
+  double worst = 0;
+  for (std::size_t i = 0; i < sines.size(); ++i) {
+    const double want = std::asin(static_cast<double>(sines[i]));
+    ASSERT_EQ(Bits(got[i]), Bits(static_cast<float>(want * kRadToDeg))) << "sine " << sines[i];
+    if (!std::isnan(want)) worst = std::max(worst, std::abs(radians[i] - want));
+  }
+  EXPECT_LT(worst, 1e-15);
 }
 
 // Offsets of obstacle centres from a light: random ones at all scales, whole
