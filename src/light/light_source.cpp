@@ -375,7 +375,6 @@ template <class T>
 
 // A piece of the fan as cutting leaves it: between two directions, at one
 // length and with one fade. Its vertices are worked out when the fan is done.
-// A whole sector has no second edge: its vertices are the rim's.
 struct TPieceBounds {
   TFanEdge* edge0;
   TFanEdge* edge1;
@@ -442,7 +441,8 @@ private:
   template <class Ahead>
   void CutSector(int sector, const TCutShadow* shadows, std::uint32_t count, double key1,
                  Ahead ahead);
-  // Fills light_->geometry with a piece for every part of fan_.
+  // Fills light_->geometry with the pieces of the whole sectors and of
+  // fan_, each at its place.
   void EmitPieces();
   template <bool kMultiply>
   void EmitPieces();
@@ -472,12 +472,12 @@ private:
   std::array<float, 50> rim_{};
   std::uint32_t rim_radius_bits_ = 0;
   bool rim_known_ = false;
-  std::uint32_t pieces_ = 0;       // of the light's fan so far
-  std::vector<TPieceBounds> fan_;  // its cut pieces, sector by sector
-  std::size_t fan_size_ = 0;       // of fan_ in use
+  std::uint32_t pieces_ = 0;         // of the light's fan so far
+  std::vector<TPieceBounds> fan_;    // its cut pieces, sector by sector
+  std::size_t fan_size_ = 0;         // of fan_ in use
   std::vector<TWholeSector> whole_;  // its whole sectors
   std::size_t whole_size_ = 0;       // of whole_ in use
-  std::vector<TPart> parts_;       // the parts of a sector waiting to be cut
+  std::vector<TPart> parts_;         // the parts of a sector waiting to be cut
 };
 
 void TFanBuilder::FindShadows(const TLightSource& light,
@@ -685,8 +685,8 @@ void TFanBuilder::Build(TLightSource& light, const std::vector<TObstacleCircle>&
 }
 
 template <class Ahead>
-void TFanBuilder::CutSector(int sector, const TCutShadow* shadows, std::uint32_t count,
-                            double key1, Ahead ahead) {
+void TFanBuilder::CutSector(int sector, const TCutShadow* shadows, std::uint32_t count, double key1,
+                            Ahead ahead) {
   TFanEdge& a0 = sector_edges[sector];
   TFanEdge& a1 = sector_edges[sector + 1];
   const TCutBound b0{0, &a0}, b1{key1, &a1};
@@ -795,15 +795,15 @@ void TFanBuilder::EmitPieces() {
 template <bool kMultiply>
 void TFanBuilder::EmitPieces() {
   static_assert(offsetof(TLightGeometry, alpha1) == offsetof(TLightGeometry, alpha0) + 4 &&
-                offsetof(TLightGeometry, xc) == offsetof(TLightGeometry, alpha0) + 8 &&
-                offsetof(TLightGeometry, yc) == offsetof(TLightGeometry, alpha0) + 12 &&
-                offsetof(TLightGeometry, x0) == offsetof(TLightGeometry, alpha0) + 16 &&
-                offsetof(TLightGeometry, y1) == offsetof(TLightGeometry, x0) + 12 &&
-                offsetof(TLightGeometry, uc) == offsetof(TLightGeometry, x0) + 16 &&
-                offsetof(TLightGeometry, u0) == offsetof(TLightGeometry, uc) + 8 &&
-                offsetof(TLightGeometry, v1) == offsetof(TLightGeometry, u0) + 12 &&
-                offsetof(TLightGeometry, dx0) == offsetof(TLightGeometry, u0) + 16 &&
-                offsetof(TLightGeometry, dy1) == offsetof(TLightGeometry, dx0) + 12,
+                    offsetof(TLightGeometry, xc) == offsetof(TLightGeometry, alpha0) + 8 &&
+                    offsetof(TLightGeometry, yc) == offsetof(TLightGeometry, alpha0) + 12 &&
+                    offsetof(TLightGeometry, x0) == offsetof(TLightGeometry, alpha0) + 16 &&
+                    offsetof(TLightGeometry, y1) == offsetof(TLightGeometry, x0) + 12 &&
+                    offsetof(TLightGeometry, uc) == offsetof(TLightGeometry, x0) + 16 &&
+                    offsetof(TLightGeometry, u0) == offsetof(TLightGeometry, uc) + 8 &&
+                    offsetof(TLightGeometry, v1) == offsetof(TLightGeometry, u0) + 12 &&
+                    offsetof(TLightGeometry, dx0) == offsetof(TLightGeometry, u0) + 16 &&
+                    offsetof(TLightGeometry, dy1) == offsetof(TLightGeometry, dx0) + 12,
                 "the pieces are written four fields at a time");
   using Pair = float __attribute__((vector_size(8)));
   using Floats = float __attribute__((vector_size(16)));

@@ -70,9 +70,8 @@ inline bool RoundedProducts(double approx_cos, double approx_sin, float length, 
   const Floats hi = __builtin_convertvector((approx + error) * len, Floats);
   out_x = lo[0];
   out_y = lo[1];
-  return (std::bit_cast<std::uint64_t>(lo) == std::bit_cast<std::uint64_t>(hi)) &
-         (lo[0] == lo[0]) & (lo[1] == lo[1]) & (length >= 0) &
-         (length <= std::numeric_limits<float>::max());
+  return (std::bit_cast<std::uint64_t>(lo) == std::bit_cast<std::uint64_t>(hi)) & (lo[0] == lo[0]) &
+         (lo[1] == lo[1]) & (length >= 0) & (length <= std::numeric_limits<float>::max());
 }
 
 // The directions of obstacles from a light, over arrays of n offsets: a
@@ -86,8 +85,7 @@ inline bool RoundedProducts(double approx_cos, double approx_sin, float length, 
 // The arrays hold whole groups of four, BatchRoom(n) values: those past the
 // n-th are read and written over.
 constexpr std::size_t BatchRoom(std::size_t n) { return (n + 3) / 4 * 4; }
-void DirectionDegrees(const float* dy, const float* dx, float* out, double* radians,
-                      std::size_t n);
+void DirectionDegrees(const float* dy, const float* dx, float* out, double* radians, std::size_t n);
 
 // The half angles under which obstacles are seen, over an array of n sines
 // of them, sin_half[i] = r / d, four at a time like DirectionDegrees:

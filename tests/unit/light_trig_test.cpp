@@ -133,16 +133,15 @@ TEST(LightTrig, ShadowTrigLiesWellWithinTheBoundOfTheLibrary) {
   DirectionDegrees(dy.data(), dx.data(), ang.data(), radians.data(), n);
   std::vector<float> sin_half(BatchRoom(n)), half_deg(BatchRoom(n));
   std::vector<double> half(BatchRoom(n));
-  for (std::size_t i = 0; i < n; ++i)
-    sin_half[i] = r[i] / std::sqrt(dx[i] * dx[i] + dy[i] * dy[i]);
+  for (std::size_t i = 0; i < n; ++i) sin_half[i] = r[i] / std::sqrt(dx[i] * dx[i] + dy[i] * dy[i]);
   HalfAngleDegrees(sin_half.data(), half_deg.data(), half.data(), n);
   double worst = 0;
   for (std::size_t i = 0; i < n; ++i) {
     if (std::isnan(half_deg[i])) continue;
     const float start = Wrap360(ang[i] - half_deg[i] + 360.0f);
     const float end = Wrap360(ang[i] + half_deg[i]);
-    const TShadowTrig t = ShadowTrig(dx[i], dy[i], sin_half[i], half[i], radians[i], half_deg[i],
-                                     start, end);
+    const TShadowTrig t =
+        ShadowTrig(dx[i], dy[i], sin_half[i], half[i], radians[i], half_deg[i], start, end);
     worst = std::max({worst, std::abs(t.start.cos - Cos(start)), std::abs(t.start.sin - Sin(start)),
                       std::abs(t.end.cos - Cos(end)), std::abs(t.end.sin - Sin(end))});
     ASSERT_EQ(Bits(t.cos_half), Bits(static_cast<float>(Cos(half_deg[i]))))
@@ -216,8 +215,8 @@ TEST(LightTrig, DirectionIsTheLibrarysFloat) {
   // The batch reads both arrays; the offsets travel through it as indices.
   std::vector<float> index(offsets.size());
   for (std::size_t i = 0; i < index.size(); ++i) index[i] = static_cast<float>(i);
-  const std::vector<float> got = Batched<float, float>(
-      index, [&](const float* in, float* out, std::size_t n) {
+  const std::vector<float> got =
+      Batched<float, float>(index, [&](const float* in, float* out, std::size_t n) {
         const std::size_t first = static_cast<std::size_t>(in[0]);
         std::vector<double> radians(BatchRoom(n));
         DirectionDegrees(dy.data() + first, dx.data() + first, out, radians.data(), n);
