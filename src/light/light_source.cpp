@@ -452,14 +452,8 @@ private:
   float uc_ = 0, vc_ = 0;
   std::vector<std::uint32_t> candidates_;  // obstacles that may be within reach
   std::vector<std::uint64_t> near_;        // one bit per obstacle the grid offers
-  // An obstacle on its way to a shadow, within reach once the first pass
-  // has kept it.
-  struct TShadowWork {
-    float dx, dy, d2, r;
-    float dist;
-  };
-  std::vector<TShadowWork> work_;
-  std::vector<float> dx_, dy_, ang_, sin_half_, half_;
+  // The obstacles within reach on their way to shadows, value by value.
+  std::vector<float> dx_, dy_, d2_, r_, dist_, ang_, sin_half_, half_;
   std::vector<double> radians_, half_radians_;
   std::vector<TShadow> shadows_;
   std::size_t shadow_count_ = 0;  // of shadows_ in use for this light
@@ -514,41 +508,41 @@ void TFanBuilder::FindShadows(const TLightSource& light,
   // instead of waiting on one long chain of square root, arc sine and arc
   // tangent after the other, and no branch depends on where an obstacle
   // lies, which would be mispredicted half the time.
-  TShadowWork* work = Room(work_, count);
+  // Each obstacle's values in arrays of their own, as the batches of
+  // light_trig.h take them.
+  float* const dx = Room(dx_, BatchRoom(count));
+  float* const dy = Room(dy_, BatchRoom(count));
+  float* const d2 = Room(d2_, BatchRoom(count));
+  float* const r = Room(r_, BatchRoom(count));
   std::size_t within = 0;
   bool undecided = false;
   auto keep_within = [&](auto holds) {
     within = 0;
     for (std::size_t c = 0; c < count; ++c) {
       const TObstacleCircle& o = obstacles[candidates[c]];
-      TShadowWork& w = work[within];
-      w.dx = o.x - light.x;
-      w.dy = o.y - light.y;
-      w.d2 = w.dx * w.dx + w.dy * w.dy;
-      w.r = o.r;
-      within += holds(w.d2);
+      const float x = o.x - light.x, y = o.y - light.y;
+      const float dd = x * x + y * y;
+      dx[within] = x;
+      dy[within] = y;
+      d2[within] = dd;
+      r[within] = o.r;
+      within += holds(dd);
     }
   };
-  keep_within([&](float d2) {
-    undecided |= reach.Undecided(d2);
-    return reach.SurelyIn(d2);
+  keep_within([&](float dd) {
+    undecided |= reach.Undecided(dd);
+    return reach.SurelyIn(dd);
   });
   // Now and then an obstacle lies so near the edge of the reach that only
   // the root decides.
-  if (undecided) keep_within([&](float d2) { return reach.Holds(d2); });
-  // The directions and half angles from the offsets, each in an array of
-  // their own.
-  float* const dx = Room(dx_, BatchRoom(within));
-  float* const dy = Room(dy_, BatchRoom(within));
+  if (undecided) keep_within([&](float dd) { return reach.Holds(dd); });
+  float* const dist = Room(dist_, BatchRoom(within));
   float* const sin_half = Room(sin_half_, BatchRoom(within));
   for (std::size_t k = 0; k < within; ++k) {
-    TShadowWork& w = work[k];
-    w.dist = std::sqrt(w.d2);
-    dx[k] = w.dx;
-    dy[k] = w.dy;
+    dist[k] = std::sqrt(d2[k]);
     // Above 1 or NaN when the circle holds the centre (r > d, or d = 0):
     // such an obstacle has no half angle and never cuts.
-    sin_half[k] = w.r / w.dist;
+    sin_half[k] = r[k] / dist[k];
   }
   float* const ang = Room(ang_, BatchRoom(within));
   double* const radians = Room(radians_, BatchRoom(within));
@@ -559,10 +553,9 @@ void TFanBuilder::FindShadows(const TLightSource& light,
   TShadow* const shadows = Room(shadows_, within);
   std::size_t kept = 0;
   for (std::size_t k = 0; k < within; ++k) {
-    const TShadowWork& w = work[k];
     if (std::isnan(half[k])) continue;
     TShadow& s = shadows[kept++];
-    s.dist = w.dist;
+    s.dist = dist[k];
     s.half = half[k];
     s.start.Set(Wrap360(ang[k] - half[k] + 360.0f));
     s.end.Set(Wrap360(ang[k] + half[k]));
@@ -576,7 +569,7 @@ void TFanBuilder::FindShadows(const TLightSource& light,
         std::min(static_cast<int>((from + width + kSectorSlack) * (1 / 15.0)), s.first_sector + 23);
     s.unwrapped_end = from + width;  // exact: end or end + 360
     all_narrow_ &= (2.0 * s.half < kNarrowShadow) & (width < kNarrowShadow);
-    const TShadowTrig trig = ShadowTrig(w.dx, w.dy, sin_half[k], half_radians[k], radians[k],
+    const TShadowTrig trig = ShadowTrig(dx[k], dy[k], sin_half[k], half_radians[k], radians[k],
                                         half[k], s.start.Angle(), s.end.Angle());
     s.start.SetApprox(trig.start);
     s.end.SetApprox(trig.end);
