@@ -808,6 +808,11 @@ void TFanBuilder::EmitPieces() {
   const Floats size = {scale_.w, scale_.h, scale_.w, scale_.h};
   const Pair tex_centre = {uc_, vc_};
   TLightGeometry* const out = light.geometry.data();
+  // Every piece reaches to the radius or to the tangent points of an
+  // obstacle within it, no further than the radius and never negative: the
+  // lengths lie within the range of floats when the radius does.
+  const bool lengths_in_range =
+      light.radius >= 0 && light.radius <= std::numeric_limits<float>::max();
   // Every field of a piece from its outer vertices' offsets d, four at a
   // time.
   auto write = [&](TLightGeometry& g, Floats d, float alpha) {
@@ -842,8 +847,7 @@ void TFanBuilder::EmitPieces() {
     const Pair hi1 = __builtin_convertvector(e1.High() * len, Pair);
     using Bits = std::uint64_t;
     const bool settled = (std::bit_cast<Bits>(d0) == std::bit_cast<Bits>(hi0)) &
-                         (std::bit_cast<Bits>(d1) == std::bit_cast<Bits>(hi1)) & (p.len >= 0) &
-                         (p.len <= std::numeric_limits<float>::max());
+                         (std::bit_cast<Bits>(d1) == std::bit_cast<Bits>(hi1)) & lengths_in_range;
     if (!settled) [[unlikely]] {
       // The library's values, which the settled ones always equal.
       const TLightDirection& exact0 = e0.Exact();

@@ -90,9 +90,8 @@ const std::array<double, 17> kAtanSteps = [] {
 // The ratio of the smaller to the larger magnitude, q in [0, 1], is brought
 // to within 1/32 of a step k/16 with atan(q) = atan(k/16) + atan(u),
 // u = (q - k/16) / (1 + q k/16); on that the series of atan(u) is good to
-// 1e-17 after five terms. The quadrant is then applied as a + b·a' with
-// b = ±1: adding 0 and multiplying by ±1 are exact, so this is the same as
-// the plain a' = π/2 - a, a' = π - a.
+// 1e-17 after five terms. The quadrant is then applied as a' = π/2 - a and
+// a' = π - a.
 [[gnu::always_inline]] inline D2 ApproxATan2(D2 y, D2 x) {
   const D2 ax = Abs(x), ay = Abs(y);
   const L2 steep = ay > ax, back = x < 0;
@@ -104,8 +103,8 @@ const std::array<double, 17> kAtanSteps = [] {
   const D2 u2 = u * u;
   const D2 steps = {kAtanSteps[k0], kAtanSteps[k1]};
   D2 a = steps + u * (1.0 + u2 * (-1.0 / 3 + u2 * (1.0 / 5 + u2 * (-1.0 / 7 + u2 * (1.0 / 9)))));
-  a = Select(steep, Splat(kPi / 2), Splat(0.0)) + Select(steep, Splat(-1.0), Splat(1.0)) * a;
-  a = Select(back, Splat(kPi), Splat(0.0)) + Select(back, Splat(-1.0), Splat(1.0)) * a;
+  a = Select(steep, kPi / 2 - a, a);
+  a = Select(back, kPi - a, a);
   // copysign(a, y)
   constexpr std::int64_t kSign = std::numeric_limits<std::int64_t>::min();
   return std::bit_cast<D2>((std::bit_cast<L2>(a) & ~kSign) | (std::bit_cast<L2>(y) & kSign));

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -272,6 +273,39 @@ TEST_F(LightGeometry, SameFanAsThePlainRecursionOnRandomScenes) {
         ASSERT_EQ(std::memcmp(&light->geometry[i], &want[i], sizeof(TLightGeometry)), 0)
             << "piece " << i;
       }
+    }
+  }
+}
+
+// Lights of radii no game light has: none, negative, tiny, huge, the
+// largest float, infinite and NaN, each among obstacles of every size
+// around it. Whatever the plain recursion makes of them, pieces of infinite
+// length included, the fans make of them too.
+TEST_F(LightGeometry, SameFanAsThePlainRecursionForOddRadii) {
+  const float radii[] = {0.0f,     -0.0f,     -5.0f, 1e-30f,
+                         0.5f,     1e30f,     3e38f, std::numeric_limits<float>::max(),
+                         INFINITY, -INFINITY, NAN};
+  std::mt19937 rng(31);
+  auto uniform = [&](double lo, double hi) {
+    return static_cast<float>(std::uniform_real_distribution<>(lo, hi)(rng));
+  };
+  for (float radius : radii) {
+    SCOPED_TRACE("radius " + std::to_string(radius));
+    ResetWorld();
+    const TLightSource& light = Light(500, 400, radius);
+    for (int i = 0; i < 40; ++i) {
+      TLightObstacle& o = TLightObstacle::New()->Init(0, 0, i % 17, nullptr, 0);
+      const float reach = i % 2 ? 150.0f : 3.0f;
+      o.x = light.x + uniform(-reach, reach);
+      o.y = light.y + uniform(-reach, reach);
+    }
+    TLightSource::UpdateAll();
+    std::vector<TLightGeometry> want;
+    BuildReferenceGeometry(light, want);
+    ASSERT_EQ(light.geometry.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+      ASSERT_EQ(std::memcmp(&light.geometry[i], &want[i], sizeof(TLightGeometry)), 0)
+          << "piece " << i;
     }
   }
 }
