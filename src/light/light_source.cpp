@@ -441,6 +441,14 @@ private:
   template <class Ahead>
   void CutSector(int sector, const TCutShadow* shadows, std::uint32_t count, double key1,
                  Ahead ahead);
+  // Makes room for cutting the 24 sectors by `shadows` shadows in all, at
+  // most `most` in one sector. Each shadow adds at most two pieces (its
+  // start and its end cut a part), and each part waiting to be cut leaves at
+  // most two behind it; a cut writes two past what it leaves.
+  void MakeCuttingRoom(std::size_t shadows, std::size_t most) {
+    Room(fan_, 24 + 2 * shadows);
+    Room(parts_, 2 * most + 3);
+  }
   // Fills light_->geometry with the pieces of the whole sectors and of
   // fan_, each at its place.
   void EmitPieces();
@@ -469,8 +477,8 @@ private:
   std::uint32_t pieces_ = 0;         // of the light's fan so far
   std::vector<TPieceBounds> fan_;    // its cut pieces, sector by sector
   std::size_t fan_size_ = 0;         // of fan_ in use
-  std::vector<TWholeSector> whole_;  // its whole sectors
-  std::size_t whole_size_ = 0;       // of whole_ in use
+  std::array<TWholeSector, 24> whole_;  // its whole sectors
+  std::size_t whole_size_ = 0;          // of whole_ in use
   std::vector<TPart> parts_;         // the parts of a sector waiting to be cut
 };
 
@@ -622,6 +630,7 @@ void TFanBuilder::Build(TLightSource& light, const std::vector<TObstacleCircle>&
     std::uint32_t count = 0;
     for (std::size_t k = 0; k < shadow_count; ++k)
       if (shadows[k].dist < light.radius) set_cut_shadow(cut[count++], shadows[k], 0, 0);
+    MakeCuttingRoom(24 * static_cast<std::size_t>(count), count);
     for (int i = 0; i < 24; ++i) {
       CutSector(i, cut, count, 0, [](const TCutBound& p, const TCutBound& q) {
         return AngleDiff(p.edge->Angle(), q.edge->Angle()) > 0;
@@ -669,6 +678,9 @@ void TFanBuilder::Build(TLightSource& light, const std::vector<TObstacleCircle>&
       place(s, s.first_sector + 2, s.last_sector > s.first_sector + 1);
       for (int j = s.first_sector + 3; j <= s.last_sector; ++j) place(s, j, true);
     }
+    std::uint32_t most = 0;
+    for (int i = 0; i < 24; ++i) most = std::max(most, start[i + 1] - start[i]);
+    MakeCuttingRoom(off_the_end, most);
     for (int i = 0; i < 24; ++i) {
       CutSector(i, cut + start[i], start[i + 1] - start[i], 15,
                 [](const TCutBound& p, const TCutBound& q) { return q.key > p.key; });
@@ -686,12 +698,10 @@ void TFanBuilder::CutSector(int sector, const TCutShadow* shadows, std::uint32_t
   const float radius = light_->radius;
   if (count == 0) {
     // Most sectors lie in no shadow's way and stay whole.
-    TWholeSector* const whole = Room(whole_, whole_size_ + 1);
-    whole[whole_size_++] = {pieces_++, static_cast<std::uint32_t>(sector)};
+    whole_[whole_size_++] = {pieces_++, static_cast<std::uint32_t>(sector)};
     return;
   }
-  // Each shadow adds at most two pieces: its start and its end cut a part.
-  TPieceBounds* const out = Room(fan_, fan_size_ + 1 + 2 * static_cast<std::size_t>(count));
+  TPieceBounds* const out = fan_.data();
   std::size_t n = fan_size_;
   std::uint32_t at = pieces_;
   auto put = [&](TFanEdge* edge0, TFanEdge* edge1, float len, float alpha) {
@@ -727,9 +737,8 @@ void TFanBuilder::CutSector(int sector, const TCutShadow* shadows, std::uint32_t
     return;
   }
   // Each part waiting to be cut leaves at most two behind it on the stack,
-  // and the parts of one cut try only the shadows after it. A cut writes
-  // two past what it leaves.
-  TPart* const bottom = Room(parts_, 2 * static_cast<std::size_t>(count) + 3);
+  // and the parts of one cut try only the shadows after it.
+  TPart* const bottom = parts_.data();
   auto set = [](TPart& part, const TCutBound& p0, const TCutBound& p1, float len, float alpha,
                 std::uint32_t next) {
     part.key0 = p0.key;
