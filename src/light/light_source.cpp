@@ -644,7 +644,12 @@ void TFanBuilder::Build(TLightSource& light, const std::vector<TObstacleCircle>&
     // reach one to three sectors, as good as at random: the second and third
     // are counted and placed without a branch (placed off the end when there
     // are none).
-    auto sector = [](int k) { return k < 0 ? k + 24 : k >= 24 ? k - 24 : k; };
+    static constexpr std::array<int, 50> kSectors = [] {
+      std::array<int, 50> sectors{};
+      for (int k = -1; k <= 48; ++k) sectors[k + 1] = (k + 24) % 24;
+      return sectors;
+    }();
+    auto sector = [](int k) { return kSectors[k + 1]; };
     std::array<std::uint32_t, 25> start{};
     for (std::size_t k = 0; k < shadow_count; ++k) {
       const TShadow& s = shadows[k];
