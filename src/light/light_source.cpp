@@ -670,7 +670,8 @@ void TFanBuilder::Build(TLightSource& light, const std::vector<TObstacleCircle>&
     // measures.
     auto place = [&](TShadow& s, int j, bool there) {
       const int i = sector(j);
-      const std::uint32_t slot = there ? start[i] + fill[i] : off_the_end;
+      const std::uint32_t slot =
+          off_the_end + ((start[i] + fill[i] - off_the_end) & (std::uint32_t{0} - there));
       fill[i] += there;
       const double origin = 15.0 * j;
       set_cut_shadow(cut[slot], s, s.start.Angle() - origin, s.unwrapped_end - origin);
