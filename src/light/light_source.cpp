@@ -474,12 +474,12 @@ private:
   std::array<float, 50> rim_{};
   std::uint32_t rim_radius_bits_ = 0;
   bool rim_known_ = false;
-  std::uint32_t pieces_ = 0;         // of the light's fan so far
-  std::vector<TPieceBounds> fan_;    // its cut pieces, sector by sector
-  std::size_t fan_size_ = 0;         // of fan_ in use
+  std::uint32_t pieces_ = 0;            // of the light's fan so far
+  std::vector<TPieceBounds> fan_;       // its cut pieces, sector by sector
+  std::size_t fan_size_ = 0;            // of fan_ in use
   std::array<TWholeSector, 24> whole_;  // its whole sectors
   std::size_t whole_size_ = 0;          // of whole_ in use
-  std::vector<TPart> parts_;         // the parts of a sector waiting to be cut
+  std::vector<TPart> parts_;            // the parts of a sector waiting to be cut
 };
 
 void TFanBuilder::FindShadows(const TLightSource& light,
