@@ -397,13 +397,12 @@ struct TPart {
   std::uint32_t next;  // the first shadow still to try
 };
 
-// a where `c` holds and b elsewhere, without a branch: whether a shadow
-// begins or ends within a part is as good as random.
+// a where `c` holds and b elsewhere. Whether a shadow begins or ends within
+// a part is as good as random, and the compiler is told so: it picks with a
+// conditional move instead of a branch the processor would mispredict.
 template <class T>
 [[gnu::always_inline]] inline T Pick(bool c, T a, T b) {
-  static_assert(sizeof(T) == sizeof(std::uint64_t));
-  const auto ua = std::bit_cast<std::uint64_t>(a), ub = std::bit_cast<std::uint64_t>(b);
-  return std::bit_cast<T>(ub ^ ((ua ^ ub) & (std::uint64_t{0} - c)));
+  return __builtin_expect_with_probability(c, true, 0.5) ? a : b;
 }
 
 [[gnu::always_inline]] inline TCutBound Pick(bool c, const TCutBound& a, const TCutBound& b) {
