@@ -134,9 +134,6 @@ TLightSource& TLightSource::Init(float radius_, const Color& color_) {
 
 namespace {
 
-// A cosine and a sine side by side.
-using TCosSinPair = double __attribute__((vector_size(16)));
-
 // A direction at which a piece of the fan may begin or end: one of the 25
 // sector edges, or where a shadow begins or ends. The quick approximation of
 // its cosine and sine settles nearly every vertex on it (light_trig.h); the
@@ -168,7 +165,7 @@ public:
     high_ = pair + kTrigError;
   }
   // The ends of the interval the library's cosine and sine lie in, as
-  // RoundedProducts takes them apart: approximation ∓ error.
+  // SettledProducts takes them: approximation ∓ error.
   TCosSinPair Low() const { return low_; }
   TCosSinPair High() const { return high_; }
   const TLightDirection& Exact() {
@@ -812,7 +809,6 @@ void TFanBuilder::EmitPieces() {
                     offsetof(TLightGeometry, dx0) == offsetof(TLightGeometry, u0) + 16 &&
                     offsetof(TLightGeometry, dy1) == offsetof(TLightGeometry, dx0) + 12,
                 "the pieces are written four fields at a time");
-  using Pair = float __attribute__((vector_size(8)));
   using Floats = float __attribute__((vector_size(16)));
   TLightSource& light = *light_;
   light.geometry.resize(pieces_);
@@ -820,7 +816,7 @@ void TFanBuilder::EmitPieces() {
   const Floats centre = {x, y, x, y};
   const Floats inv = {scale_.inv_w, scale_.inv_h, scale_.inv_w, scale_.inv_h};
   const Floats size = {scale_.w, scale_.h, scale_.w, scale_.h};
-  const Pair tex_centre = {uc_, vc_};
+  const TFloatPair tex_centre = {uc_, vc_};
   TLightGeometry* const out = light.geometry.data();
   // Every piece reaches to the radius or to the tangent points of an
   // obstacle within it, no further than the radius and never negative: the
@@ -833,9 +829,9 @@ void TFanBuilder::EmitPieces() {
     const Floats uv = kMultiply ? d * inv : d / size;
     const Floats xy = centre + d;
     const Floats head = {alpha, alpha, x, y};
-    const Floats tex = __builtin_shufflevector(tex_centre, Pair{uv[0], uv[1]}, 0, 1, 2, 3);
+    const Floats tex = __builtin_shufflevector(tex_centre, TFloatPair{uv[0], uv[1]}, 0, 1, 2, 3);
     const Floats tail = __builtin_shufflevector(uv, d, 2, 3, 4, 5);
-    const Pair last = {d[2], d[3]};
+    const TFloatPair last = {d[2], d[3]};
     std::memcpy(&g.alpha0, &head, sizeof head);
     std::memcpy(&g.x0, &xy, sizeof xy);
     std::memcpy(&g.uc, &tex, sizeof tex);
@@ -852,22 +848,17 @@ void TFanBuilder::EmitPieces() {
     const TPieceBounds& p = fan_[i];
     TFanEdge& e0 = *p.edge0;
     TFanEdge& e1 = *p.edge1;
-    // Both outer vertices, settled as RoundedProducts settles them. No
-    // product can be NaN for a length within the range of floats.
+    // Both outer vertices; the edges' bounds are never NaN.
     const double len = p.len;
-    Pair d0 = __builtin_convertvector(e0.Low() * len, Pair);
-    Pair d1 = __builtin_convertvector(e1.Low() * len, Pair);
-    const Pair hi0 = __builtin_convertvector(e0.High() * len, Pair);
-    const Pair hi1 = __builtin_convertvector(e1.High() * len, Pair);
-    using Bits = std::uint64_t;
-    const bool settled = (std::bit_cast<Bits>(d0) == std::bit_cast<Bits>(hi0)) &
-                         (std::bit_cast<Bits>(d1) == std::bit_cast<Bits>(hi1)) & lengths_in_range;
+    TFloatPair d0, d1;
+    const bool settled = SettledProducts(e0.Low(), e0.High(), len, d0) &
+                         SettledProducts(e1.Low(), e1.High(), len, d1) & lengths_in_range;
     if (!settled) [[unlikely]] {
       // The library's values, which the settled ones always equal.
       const TLightDirection& exact0 = e0.Exact();
       const TLightDirection& exact1 = e1.Exact();
-      d0 = Pair{static_cast<float>(exact0.cos * len), static_cast<float>(exact0.sin * len)};
-      d1 = Pair{static_cast<float>(exact1.cos * len), static_cast<float>(exact1.sin * len)};
+      d0 = TFloatPair{static_cast<float>(exact0.cos * len), static_cast<float>(exact0.sin * len)};
+      d1 = TFloatPair{static_cast<float>(exact1.cos * len), static_cast<float>(exact1.sin * len)};
     }
     write(out[p.at], __builtin_shufflevector(d0, d1, 0, 1, 2, 3), p.alpha);
   }

@@ -52,26 +52,36 @@ inline bool SameFloat(float a, float b) {
   return (a == b) & (std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b));
 }
 
-// float(exact_cos * length) and float(exact_sin * length) for the library's
-// values, given approximations within `error` of them; false when the
-// approximations do not settle both (the caller then asks the library).
-// Rounding never runs backwards, so the ends of each interval decide: they
-// must agree bit for bit (which tells -0 from +0) and be no NaN. With no
-// error the approximations are the library's values and the products are
-// always settled. Both coordinates go through the same arithmetic side by
-// side, as one pair of doubles.
+// A cosine and a sine side by side, and the floats of a vertex offset.
+using TCosSinPair = double __attribute__((vector_size(16)));
+using TFloatPair = float __attribute__((vector_size(8)));
+
+// float(cos * length) and float(sin * length) for the library's cosine and
+// sine, known to lie between `low` and `high`, for a length within [0,
+// FLT_MAX] and bounds that are no NaN: rounding never runs backwards, so the
+// products of the ends decide. Where they agree bit for bit (which tells -0
+// from +0) `out` holds the library's floats; false where they do not (the
+// caller then asks the library). Both coordinates go through the same
+// arithmetic side by side, as one pair of doubles.
+inline bool SettledProducts(TCosSinPair low, TCosSinPair high, double length, TFloatPair& out) {
+  out = __builtin_convertvector(low * length, TFloatPair);
+  const TFloatPair hi = __builtin_convertvector(high * length, TFloatPair);
+  return std::bit_cast<std::uint64_t>(out) == std::bit_cast<std::uint64_t>(hi);
+}
+
+// The same for approximations within `error` of the library's values, any
+// length and any approximation: false also where a product is NaN or the
+// length out of range. With no error the approximations are the library's
+// values and the products of a length in range are always settled.
 inline bool RoundedProducts(double approx_cos, double approx_sin, float length, float& out_x,
                             float& out_y, double error = kTrigError) {
-  using Doubles = double __attribute__((vector_size(16)));
-  using Floats = float __attribute__((vector_size(8)));
-  const Doubles approx = {approx_cos, approx_sin};
-  const double len = length;
-  const Floats lo = __builtin_convertvector((approx - error) * len, Floats);
-  const Floats hi = __builtin_convertvector((approx + error) * len, Floats);
+  const TCosSinPair approx = {approx_cos, approx_sin};
+  TFloatPair lo;
+  const bool same = SettledProducts(approx - error, approx + error, length, lo);
   out_x = lo[0];
   out_y = lo[1];
-  return (std::bit_cast<std::uint64_t>(lo) == std::bit_cast<std::uint64_t>(hi)) & (lo[0] == lo[0]) &
-         (lo[1] == lo[1]) & (length >= 0) & (length <= std::numeric_limits<float>::max());
+  return same & (lo[0] == lo[0]) & (lo[1] == lo[1]) & (length >= 0) &
+         (length <= std::numeric_limits<float>::max());
 }
 
 // The directions of obstacles from a light, over arrays of n offsets: a
