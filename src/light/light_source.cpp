@@ -418,16 +418,23 @@ template <class T>
 // busiest light a fan costs no allocation.
 class TFanBuilder {
 public:
-  // The obstacles within reach are found through `grid` when there is one
-  // and it was built from `obstacles`.
-  void Build(TLightSource& light, const std::vector<TObstacleCircle>& obstacles,
-             const TObstacleGrid* grid);
+  // Builds the fans of all `lights`. The obstacles within reach are found
+  // through `grid` when there is one and it was built from `obstacles`.
+  void Build(const std::vector<TLightSource*>& lights,
+             const std::vector<TObstacleCircle>& obstacles, const TObstacleGrid* grid);
 
 private:
-  // Fills shadows_ with the shadows of the obstacles within reach, in
-  // obstacle_list order.
-  void FindShadows(const TLightSource& light, const std::vector<TObstacleCircle>& obstacles,
-                   const TObstacleGrid* grid);
+  // Appends the obstacles within the light's reach, in obstacle_list order,
+  // to the value arrays from `at` on; returns how many there are.
+  std::size_t Gather(const TLightSource& light, const std::vector<TObstacleCircle>& obstacles,
+                     const TObstacleGrid* grid, std::size_t at);
+  // Works out the distances and angles of the first `n` gathered obstacles.
+  void Angles(std::size_t n);
+  // Fills shadows_ with the shadows of the gathered obstacles from `begin`
+  // to `end`, those of one light.
+  void FindShadows(std::size_t begin, std::size_t end);
+  // Builds the light's fan from shadows_.
+  void Cut(TLightSource& light);
   // Appends to fan_ the pieces of sector `sector` as cut by the `count`
   // shadows from `shadows` on, in obstacle_list order: what the recursion
   // that cuts a part by the first shadow overlapping it and each of the (up
@@ -454,11 +461,17 @@ private:
   TLightSource* light_ = nullptr;
   TLightMapScale scale_;
   float uc_ = 0, vc_ = 0;
+  TReach reach_{0};
+  std::uint32_t reach_radius_bits_ = 0;
+  bool reach_known_ = false;
   std::vector<std::uint32_t> candidates_;  // obstacles that may be within reach
   std::vector<std::uint64_t> near_;        // one bit per obstacle the grid offers
-  // The obstacles within reach on their way to shadows, value by value.
+  // The obstacles within reach of every light on their way to shadows,
+  // value by value, light after light; light_ranges_ tells where each
+  // light's begin.
   std::vector<float> dx_, dy_, d2_, r_, dist_, ang_, sin_half_, half_;
   std::vector<double> radians_, half_radians_;
+  std::vector<std::size_t> light_ranges_;
   std::vector<TShadow> shadows_;
   std::size_t shadow_count_ = 0;  // of shadows_ in use for this light
   std::vector<TCutShadow> cut_shadows_;
@@ -478,13 +491,19 @@ private:
   std::vector<TPart> parts_;            // the parts of a sector waiting to be cut
 };
 
-void TFanBuilder::FindShadows(const TLightSource& light,
-                              const std::vector<TObstacleCircle>& obstacles,
-                              const TObstacleGrid* grid) {
-  all_narrow_ = true;
+std::size_t TFanBuilder::Gather(const TLightSource& light,
+                                const std::vector<TObstacleCircle>& obstacles,
+                                const TObstacleGrid* grid, std::size_t at) {
   // Only obstacles whose centre lies within reach can cut the fan; their own
   // radius plays no part in that. They are taken in list order.
-  const TReach reach(light.radius);
+  // The same for every light of one radius: worked out once for them.
+  const std::uint32_t radius_bits = std::bit_cast<std::uint32_t>(light.radius);
+  if (!reach_known_ || radius_bits != reach_radius_bits_) {
+    reach_ = TReach(light.radius);
+    reach_radius_bits_ = radius_bits;
+    reach_known_ = true;
+  }
+  const TReach reach = reach_;
   std::size_t count = 0;
   near_.assign((obstacles.size() + 63) / 64, 0);
   std::uint64_t* near = near_.data();
@@ -507,17 +526,12 @@ void TFanBuilder::FindShadows(const TLightSource& light,
       count += reach.MayHold(dx * dx + dy * dy);
     }
   }
-  // The rest is done in passes of short loops, each over all the obstacles
-  // still in question: the processor works on several of them side by side
-  // instead of waiting on one long chain of square root, arc sine and arc
-  // tangent after the other, and no branch depends on where an obstacle
-  // lies, which would be mispredicted half the time.
   // Each obstacle's values in arrays of their own, as the batches of
   // light_trig.h take them.
-  float* const dx = Room(dx_, BatchRoom(count));
-  float* const dy = Room(dy_, BatchRoom(count));
-  float* const d2 = Room(d2_, BatchRoom(count));
-  float* const r = Room(r_, BatchRoom(count));
+  float* const dx = Room(dx_, at + BatchRoom(count)) + at;
+  float* const dy = Room(dy_, at + BatchRoom(count)) + at;
+  float* const d2 = Room(d2_, at + BatchRoom(count)) + at;
+  float* const r = Room(r_, at + BatchRoom(count)) + at;
   std::size_t within = 0;
   bool undecided = false;
   auto keep_within = [&](auto holds) {
@@ -540,23 +554,43 @@ void TFanBuilder::FindShadows(const TLightSource& light,
   // Now and then an obstacle lies so near the edge of the reach that only
   // the root decides.
   if (undecided) keep_within([&](float dd) { return reach.Holds(dd); });
-  float* const dist = Room(dist_, BatchRoom(within));
-  float* const sin_half = Room(sin_half_, BatchRoom(within));
-  for (std::size_t k = 0; k < within; ++k) {
+  return within;
+}
+
+void TFanBuilder::Angles(std::size_t n) {
+  // Passes of short loops, each over all the obstacles gathered, those of
+  // every light: the processor works on several of them side by side
+  // instead of waiting on one long chain of square root, arc sine and arc
+  // tangent after the other, and no branch depends on where an obstacle
+  // lies, which would be mispredicted half the time.
+  const float* const d2 = Room(d2_, BatchRoom(n));
+  const float* const r = Room(r_, BatchRoom(n));
+  float* const dist = Room(dist_, BatchRoom(n));
+  float* const sin_half = Room(sin_half_, BatchRoom(n));
+  for (std::size_t k = 0; k < n; ++k) {
     dist[k] = std::sqrt(d2[k]);
     // Above 1 or NaN when the circle holds the centre (r > d, or d = 0):
     // such an obstacle has no half angle and never cuts.
     sin_half[k] = r[k] / dist[k];
   }
-  float* const ang = Room(ang_, BatchRoom(within));
-  double* const radians = Room(radians_, BatchRoom(within));
-  DirectionDegrees(dy, dx, ang, radians, within);
-  float* const half = Room(half_, BatchRoom(within));
-  double* const half_radians = Room(half_radians_, BatchRoom(within));
-  HalfAngleDegrees(sin_half, half, half_radians, within);
-  TShadow* const shadows = Room(shadows_, within);
+  DirectionDegrees(Room(dy_, BatchRoom(n)), Room(dx_, BatchRoom(n)), Room(ang_, BatchRoom(n)),
+                   Room(radians_, BatchRoom(n)), n);
+  HalfAngleDegrees(sin_half, Room(half_, BatchRoom(n)), Room(half_radians_, BatchRoom(n)), n);
+}
+
+void TFanBuilder::FindShadows(std::size_t begin, std::size_t end) {
+  all_narrow_ = true;
+  const float* const dx = dx_.data();
+  const float* const dy = dy_.data();
+  const float* const dist = dist_.data();
+  const float* const sin_half = sin_half_.data();
+  const float* const ang = ang_.data();
+  const float* const half = half_.data();
+  const double* const radians = radians_.data();
+  const double* const half_radians = half_radians_.data();
+  TShadow* const shadows = Room(shadows_, end - begin);
   std::size_t kept = 0;
-  for (std::size_t k = 0; k < within; ++k) {
+  for (std::size_t k = begin; k < end; ++k) {
     if (std::isnan(half[k])) continue;
     TShadow& s = shadows[kept++];
     s.dist = dist[k];
@@ -582,8 +616,26 @@ void TFanBuilder::FindShadows(const TLightSource& light,
   shadow_count_ = kept;
 }
 
-void TFanBuilder::Build(TLightSource& light, const std::vector<TObstacleCircle>& obstacles,
-                        const TObstacleGrid* grid) {
+void TFanBuilder::Build(const std::vector<TLightSource*>& lights,
+                        const std::vector<TObstacleCircle>& obstacles, const TObstacleGrid* grid) {
+  scale_ = TLightMapScale::Current();
+  // The obstacles within reach of every light first, then their angles all
+  // together, then each light's fan.
+  light_ranges_.resize(lights.size() + 1);
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < lights.size(); ++i) {
+    light_ranges_[i] = n;
+    n += Gather(*lights[i], obstacles, grid, n);
+  }
+  light_ranges_[lights.size()] = n;
+  Angles(n);
+  for (std::size_t i = 0; i < lights.size(); ++i) {
+    FindShadows(light_ranges_[i], light_ranges_[i + 1]);
+    Cut(*lights[i]);
+  }
+}
+
+void TFanBuilder::Cut(TLightSource& light) {
   light_ = &light;
   pieces_ = 0;
   fan_size_ = 0;
@@ -598,10 +650,8 @@ void TFanBuilder::Build(TLightSource& light, const std::vector<TObstacleCircle>&
     rim_radius_bits_ = radius_bits;
     rim_known_ = true;
   }
-  scale_ = TLightMapScale::Current();
   uc_ = scale_.U(light.x);
   vc_ = scale_.V(light.y);
-  FindShadows(light, obstacles, grid);
   TShadow* const shadows = shadows_.data();
   const std::size_t shadow_count = shadow_count_;
 
@@ -881,13 +931,14 @@ void TLightSource::UpdateAll() {
   static TObstacleGrid grid;  // the buffers are kept from frame to frame
   const bool use_grid = light_list.Size() >= kGridLights && obstacles.size() >= kGridObstacles;
   if (use_grid) grid.Build(obstacles);
-  light_list.ForEach([&](TLightSource& light) {
-    FanBuilder().Build(light, obstacles, use_grid ? &grid : nullptr);
-  });
+  static std::vector<TLightSource*> lights;
+  lights.clear();
+  light_list.ForEach([&](TLightSource& light) { lights.push_back(&light); });
+  FanBuilder().Build(lights, obstacles, use_grid ? &grid : nullptr);
 }
 
 void TLightSource::UpdateGeometry() { UpdateGeometry(ObstacleCircles()); }
 
 void TLightSource::UpdateGeometry(const std::vector<TObstacleCircle>& obstacles) {
-  FanBuilder().Build(*this, obstacles, nullptr);
+  FanBuilder().Build({this}, obstacles, nullptr);
 }
