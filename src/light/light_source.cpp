@@ -705,7 +705,11 @@ void TFanBuilder::Cut(TLightSource& light) {
       start[sector(s.first_sector + 2) + 1] += s.last_sector > s.first_sector + 1;
       for (int j = s.first_sector + 3; j <= s.last_sector; ++j) ++start[sector(j) + 1];
     }
-    for (int i = 0; i < 24; ++i) start[i + 1] += start[i];
+    std::uint32_t most = 0;
+    for (int i = 0; i < 24; ++i) {
+      most = std::max(most, start[i + 1]);
+      start[i + 1] += start[i];
+    }
     const std::uint32_t off_the_end = start[24];
     TCutShadow* const cut = Room(cut_shadows_, off_the_end + 1);
     std::array<std::uint32_t, 24> fill = {};
@@ -730,8 +734,6 @@ void TFanBuilder::Cut(TLightSource& light) {
       place(s, s.first_sector + 2, s.last_sector > s.first_sector + 1);
       for (int j = s.first_sector + 3; j <= s.last_sector; ++j) place(s, j, true);
     }
-    std::uint32_t most = 0;
-    for (int i = 0; i < 24; ++i) most = std::max(most, start[i + 1] - start[i]);
     MakeCuttingRoom(off_the_end, most);
     for (int i = 0; i < 24; ++i) {
       CutSector(i, cut + start[i], start[i + 1] - start[i], 15,
