@@ -619,19 +619,25 @@ void TFanBuilder::FindShadows(std::size_t begin, std::size_t end) {
 void TFanBuilder::Build(const std::vector<TLightSource*>& lights,
                         const std::vector<TObstacleCircle>& obstacles, const TObstacleGrid* grid) {
   scale_ = TLightMapScale::Current();
-  // The obstacles within reach of every light first, then their angles all
-  // together, then each light's fan.
+  // The obstacles within reach of a run of lights first, then their angles
+  // all together, then each light's fan. A run ends once its obstacles fill
+  // the batch, so that the buffers stay small however many lights see
+  // however many obstacles.
+  constexpr std::size_t kBatch = 4096;
   light_ranges_.resize(lights.size() + 1);
-  std::size_t n = 0;
-  for (std::size_t i = 0; i < lights.size(); ++i) {
-    light_ranges_[i] = n;
-    n += Gather(*lights[i], obstacles, grid, n);
-  }
-  light_ranges_[lights.size()] = n;
-  Angles(n);
-  for (std::size_t i = 0; i < lights.size(); ++i) {
-    FindShadows(light_ranges_[i], light_ranges_[i + 1]);
-    Cut(*lights[i]);
+  for (std::size_t first = 0; first < lights.size();) {
+    std::size_t last = first, n = 0;
+    while (last < lights.size() && n < kBatch) {
+      light_ranges_[last] = n;
+      n += Gather(*lights[last++], obstacles, grid, n);
+    }
+    light_ranges_[last] = n;
+    Angles(n);
+    for (std::size_t i = first; i < last; ++i) {
+      FindShadows(light_ranges_[i], light_ranges_[i + 1]);
+      Cut(*lights[i]);
+    }
+    first = last;
   }
 }
 

@@ -371,6 +371,33 @@ TEST_F(LightGeometry, SameFanAsThePlainRecursionInCrowdsFoundThroughTheGrid) {
   }
 }
 
+// Lights whose reach takes in every obstacle of a crowd: the obstacles
+// within reach of a run of lights are worked on together, and so many of
+// them make several runs, the last a short one. Every fan stays the plain
+// recursion's.
+TEST_F(LightGeometry, SameFanAsThePlainRecursionWhenManyLightsSeeManyObstacles) {
+  std::mt19937 rng(47);
+  auto uniform = [&](double lo, double hi) {
+    return static_cast<float>(std::uniform_real_distribution<>(lo, hi)(rng));
+  };
+  ResetWorld();
+  for (int i = 0; i < 150; ++i) Light(uniform(350, 650), uniform(250, 550), 500);
+  for (int i = 0; i < 70; ++i)
+    TLightObstacle::New()->Init(static_cast<int>(uniform(300, 700)),
+                                static_cast<int>(uniform(200, 600)), i % 9, nullptr, 0);
+  TLightSource::UpdateAll();
+  std::vector<TLightGeometry> want;
+  const auto lights = Items(light_list);
+  for (std::size_t l = 0; l < lights.size(); ++l) {
+    BuildReferenceGeometry(*lights[l], want);
+    ASSERT_EQ(lights[l]->geometry.size(), want.size()) << "light " << l;
+    for (std::size_t i = 0; i < want.size(); ++i) {
+      ASSERT_EQ(std::memcmp(&lights[l]->geometry[i], &want[i], sizeof(TLightGeometry)), 0)
+          << "light " << l << " piece " << i;
+    }
+  }
+}
+
 // The texture coordinates divide by the light map's size; the fans may
 // multiply by its reciprocal instead only where that gives the same bits.
 // Sizes that are powers of two (large, small, below one) and sizes that are
