@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "core/mathx.h"
 
@@ -86,94 +87,157 @@ const std::array<double, 17> kAtanSteps = [] {
   return steps;
 }();
 
+// Two groups of four lanes are worked on at a time, as four chains of
+// pairs of doubles. Each step of the arithmetic is taken in all four chains
+// before the next (Each), so that the processor has four long chains under
+// way side by side instead of waiting on one.
+constexpr int kChains = 4;
+using Chains = std::array<D2, kChains>;
+using ChainMasks = std::array<L2, kChains>;
+
+template <class Step>
+[[gnu::always_inline]] inline void Each(Step&& step) {
+  [&]<int... h>(std::integer_sequence<int, h...>) { (step(h), ...); }
+  (std::make_integer_sequence<int, kChains>{});
+}
+
+// The lanes of two groups of four, from p and p + 4, past the end set to
+// `pad`; `left` of them are there.
+std::array<F4, 2> LoadTwo(const float* p, std::size_t left, float pad) {
+  return {Load(p, left, pad), Load(p + 4, left > 4 ? left - 4 : 0, pad)};
+}
+
+// Chains 2g and 2g + 1 are group g.
+Chains Widen(const std::array<F4, 2>& groups) {
+  return {Half(groups[0], 0), Half(groups[0], 1), Half(groups[1], 0), Half(groups[1], 1)};
+}
+
 // atan2(y, x) in radians within kTrigError, for finite, non-zero x and y.
 // The ratio of the smaller to the larger magnitude, q in [0, 1], is brought
 // to within 1/32 of a step k/16 with atan(q) = atan(k/16) + atan(u),
 // u = (q - k/16) / (1 + q k/16); on that the series of atan(u) is good to
 // 1e-17 after five terms. The quadrant is then applied as a' = π/2 - a and
 // a' = π - a.
-[[gnu::always_inline]] inline D2 ApproxATan2(D2 y, D2 x) {
-  const D2 ax = Abs(x), ay = Abs(y);
-  const L2 steep = ay > ax, back = x < 0;
-  const D2 q = Select(steep, ax, ay) / Select(steep, ay, ax);
-  const D2 near = q * 16.0 + 0.5;
-  const int k0 = static_cast<int>(near[0]), k1 = static_cast<int>(near[1]);
-  const D2 c = D2{static_cast<double>(k0), static_cast<double>(k1)} * (1.0 / 16);
-  const D2 u = (q - c) / (1.0 + q * c);
-  const D2 u2 = u * u;
-  const D2 steps = {kAtanSteps[k0], kAtanSteps[k1]};
-  D2 a = steps + u * (1.0 + u2 * (-1.0 / 3 + u2 * (1.0 / 5 + u2 * (-1.0 / 7 + u2 * (1.0 / 9)))));
-  a = Select(steep, kPi / 2 - a, a);
-  a = Select(back, kPi - a, a);
-  // copysign(a, y)
-  constexpr std::int64_t kSign = std::numeric_limits<std::int64_t>::min();
-  return std::bit_cast<D2>((std::bit_cast<L2>(a) & ~kSign) | (std::bit_cast<L2>(y) & kSign));
+[[gnu::always_inline]] inline Chains ApproxATan2(const Chains& y, const Chains& x) {
+  Chains ax, ay, q, c, steps, u, u2, a;
+  ChainMasks steep, back;
+  Each([&](int h) {
+    ax[h] = Abs(x[h]);
+    ay[h] = Abs(y[h]);
+    steep[h] = ay[h] > ax[h];
+    back[h] = x[h] < 0;
+  });
+  Each([&](int h) { q[h] = Select(steep[h], ax[h], ay[h]) / Select(steep[h], ay[h], ax[h]); });
+  Each([&](int h) {
+    const D2 near = q[h] * 16.0 + 0.5;
+    const int k0 = static_cast<int>(near[0]), k1 = static_cast<int>(near[1]);
+    c[h] = D2{static_cast<double>(k0), static_cast<double>(k1)} * (1.0 / 16);
+    steps[h] = D2{kAtanSteps[k0], kAtanSteps[k1]};
+  });
+  Each([&](int h) { u[h] = (q[h] - c[h]) / (1.0 + q[h] * c[h]); });
+  // steps + u (1 + u² (-1/3 + u² (1/5 + u² (-1/7 + u² / 9)))), from the inside out.
+  Each([&](int h) {
+    u2[h] = u[h] * u[h];
+    a[h] = u2[h] * (1.0 / 9);
+  });
+  Each([&](int h) { a[h] = u2[h] * (-1.0 / 7 + a[h]); });
+  Each([&](int h) { a[h] = u2[h] * (1.0 / 5 + a[h]); });
+  Each([&](int h) { a[h] = u2[h] * (-1.0 / 3 + a[h]); });
+  Each([&](int h) { a[h] = steps[h] + u[h] * (1.0 + a[h]); });
+  Each([&](int h) {
+    a[h] = Select(steep[h], kPi / 2 - a[h], a[h]);
+    a[h] = Select(back[h], kPi - a[h], a[h]);
+    // copysign(a, y)
+    constexpr std::int64_t kSign = std::numeric_limits<std::int64_t>::min();
+    a[h] =
+        std::bit_cast<D2>((std::bit_cast<L2>(a[h]) & ~kSign) | (std::bit_cast<L2>(y[h]) & kSign));
+  });
+  return a;
 }
 
 }  // namespace
 
 void DirectionDegrees(const float* dy, const float* dx, float* out, double* radians,
                       std::size_t n) {
-  for (std::size_t i = 0; i < n; i += 4) {
-    const F4 y = Load(dy + i, n - i, 1), x = Load(dx + i, n - i, 1);
+  for (std::size_t i = 0; i < n; i += 8) {
+    const std::array<F4, 2> y = LoadTwo(dy + i, n - i, 1), x = LoadTwo(dx + i, n - i, 1);
     // On the axes the sign of a zero decides between -180 and 180 degrees;
     // the library settles those.
     constexpr float kMax = std::numeric_limits<float>::max();
-    I4 settled = (x != 0.0f) & (y != 0.0f) & (Abs(x) <= kMax) & (Abs(y) <= kMax);
-    const F4 sy = Select(settled, y, Splat(1.0f)), sx = Select(settled, x, Splat(1.0f));
+    std::array<I4, 2> settled;
+    std::array<F4, 2> sy, sx;
+    for (int g = 0; g < 2; ++g) {
+      settled[g] = (x[g] != 0.0f) & (y[g] != 0.0f) & (Abs(x[g]) <= kMax) & (Abs(y[g]) <= kMax);
+      sy[g] = Select(settled[g], y[g], Splat(1.0f));
+      sx[g] = Select(settled[g], x[g], Splat(1.0f));
+    }
+    const Chains a = ApproxATan2(Widen(sy), Widen(sx));
     // Every value in [a - kTrigError, a + kTrigError] turns into the same
     // float, or the library decides. The two ends lie between 180 and 540
     // degrees, and must lie in the same turn: within one, the turning into
     // a float never runs backwards, so the ends decide.
-    D2 lo[2], hi[2];
-    L2 same_turn[2];
-#pragma GCC unroll 2
-    for (int h = 0; h < 2; ++h) {
-      const D2 a = ApproxATan2(Half(sy, h), Half(sx, h));
-      std::memcpy(radians + i + 2 * h, &a, sizeof a);
-      lo[h] = (a - kTrigError) * kRadToDeg + 360.0;
-      hi[h] = (a + kTrigError) * kRadToDeg + 360.0;
+    Chains lo, hi;
+    ChainMasks same_turn;
+    Each([&](int h) {
+      std::memcpy(radians + i + 2 * h, &a[h], sizeof a[h]);
+      lo[h] = (a[h] - kTrigError) * kRadToDeg + 360.0;
+      hi[h] = (a[h] + kTrigError) * kRadToDeg + 360.0;
       const L2 turn_lo = lo[h] >= 360.0, turn_hi = hi[h] >= 360.0;
       same_turn[h] = turn_lo == turn_hi;
       const D2 turn = Select(turn_lo, Splat(360.0), Splat(0.0));
       lo[h] -= turn;
       hi[h] -= turn;
-    }
-    const F4 v = Join(lo[0], lo[1]);
-    settled &= Join(same_turn[0], same_turn[1]) & SameFloat(v, Join(hi[0], hi[1]));
-    // The library's arc tangent once, for both results (ATan2 of
-    // core/mathx.h is it in degrees).
-    Store(v, settled, out + i, n - i, [&](std::size_t j) {
-      const double a = std::atan2(static_cast<double>(dy[i + j]), static_cast<double>(dx[i + j]));
-      radians[i + j] = a;
-      return static_cast<float>(Wrap360(a * kRadToDeg + 360.0));
     });
+    for (int g = 0; g < 2; ++g) {
+      const F4 v = Join(lo[2 * g], lo[2 * g + 1]);
+      settled[g] &= Join(same_turn[2 * g], same_turn[2 * g + 1]) &
+                    SameFloat(v, Join(hi[2 * g], hi[2 * g + 1]));
+      // The library's arc tangent once, for both results (ATan2 of
+      // core/mathx.h is it in degrees).
+      const std::size_t at = i + 4 * g;
+      Store(v, settled[g], out + at, n > at ? n - at : 0, [&](std::size_t j) {
+        const double r =
+            std::atan2(static_cast<double>(dy[at + j]), static_cast<double>(dx[at + j]));
+        radians[at + j] = r;
+        return static_cast<float>(Wrap360(r * kRadToDeg + 360.0));
+      });
+    }
   }
 }
 
 void HalfAngleDegrees(const float* sin_half, float* out, double* radians, std::size_t n) {
-  for (std::size_t i = 0; i < n; i += 4) {
+  for (std::size_t i = 0; i < n; i += 8) {
     // asin s = atan2(s, √(1 - s²)), for 0 < s < 1; the library settles the
     // ends and the sines no obstacle outside the light has.
-    const F4 s = Load(sin_half + i, n - i, 0.5f);
-    I4 settled = (s > 0.0f) & (s < 1.0f);
-    const F4 ss = Select(settled, s, Splat(0.5f));
-    D2 lo[2], hi[2];
-#pragma GCC unroll 2
-    for (int h = 0; h < 2; ++h) {
-      const D2 y = Half(ss, h);
-      const D2 c2 = (1.0 - y) * (1.0 + y);
-      const D2 a = ApproxATan2(y, D2{std::sqrt(c2[0]), std::sqrt(c2[1])});
-      std::memcpy(radians + i + 2 * h, &a, sizeof a);
-      lo[h] = (a - kTrigError) * kRadToDeg;
-      hi[h] = (a + kTrigError) * kRadToDeg;
+    const std::array<F4, 2> s = LoadTwo(sin_half + i, n - i, 0.5f);
+    std::array<I4, 2> settled;
+    std::array<F4, 2> ss;
+    for (int g = 0; g < 2; ++g) {
+      settled[g] = (s[g] > 0.0f) & (s[g] < 1.0f);
+      ss[g] = Select(settled[g], s[g], Splat(0.5f));
     }
-    const F4 v = Join(lo[0], lo[1]);
-    settled &= SameFloat(v, Join(hi[0], hi[1]));
-    Store(v, settled, out + i, n - i, [&](std::size_t j) {
-      const double a = std::asin(static_cast<double>(sin_half[i + j]));
-      radians[i + j] = a;
-      return static_cast<float>(a * kRadToDeg);
+    const Chains y = Widen(ss);
+    Chains cos_half;
+    Each([&](int h) {
+      const D2 c2 = (1.0 - y[h]) * (1.0 + y[h]);
+      cos_half[h] = D2{std::sqrt(c2[0]), std::sqrt(c2[1])};
     });
+    const Chains a = ApproxATan2(y, cos_half);
+    Chains lo, hi;
+    Each([&](int h) {
+      std::memcpy(radians + i + 2 * h, &a[h], sizeof a[h]);
+      lo[h] = (a[h] - kTrigError) * kRadToDeg;
+      hi[h] = (a[h] + kTrigError) * kRadToDeg;
+    });
+    for (int g = 0; g < 2; ++g) {
+      const F4 v = Join(lo[2 * g], lo[2 * g + 1]);
+      settled[g] &= SameFloat(v, Join(hi[2 * g], hi[2 * g + 1]));
+      const std::size_t at = i + 4 * g;
+      Store(v, settled[g], out + at, n > at ? n - at : 0, [&](std::size_t j) {
+        const double r = std::asin(static_cast<double>(sin_half[at + j]));
+        radians[at + j] = r;
+        return static_cast<float>(r * kRadToDeg);
+      });
+    }
   }
 }

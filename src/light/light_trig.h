@@ -85,20 +85,20 @@ inline bool RoundedProducts(double approx_cos, double approx_sin, float length, 
 }
 
 // The directions of obstacles from a light, over arrays of n offsets: a
-// light works out those of all obstacles within its reach together, four at
-// a time side by side, so that the long chain of arithmetic of one overlaps
-// those of the others. out[i] is, bit for bit,
+// light works out those of all obstacles within its reach together, eight
+// at a time side by side, so that the long chain of arithmetic of one
+// overlaps those of the others. out[i] is, bit for bit,
 // static_cast<float>(Wrap360(ATan2(dy[i], dx[i]) + 360.0)), the direction
 // of (dx[i], dy[i]) in degrees, in [0, 360]; radians[i] is the direction
 // before it was rounded, atan2(dy[i], dx[i]) within 1e-14.
 //
-// The arrays hold whole groups of four, BatchRoom(n) values: those past the
+// The arrays hold whole groups of eight, BatchRoom(n) values: those past the
 // n-th are read and written over.
-constexpr std::size_t BatchRoom(std::size_t n) { return (n + 3) / 4 * 4; }
+constexpr std::size_t BatchRoom(std::size_t n) { return (n + 7) / 8 * 8; }
 void DirectionDegrees(const float* dy, const float* dx, float* out, double* radians, std::size_t n);
 
 // The half angles under which obstacles are seen, over an array of n sines
-// of them, sin_half[i] = r / d, four at a time like DirectionDegrees:
+// of them, sin_half[i] = r / d, eight at a time like DirectionDegrees:
 // out[i] is, bit for bit, static_cast<float>(std::asin(sin_half[i]) ·
 // 180/π), NaN where the sine is above 1 (the obstacle holds the light) or
 // NaN; radians[i] is the angle before it was rounded, std::asin(sin_half[i])
