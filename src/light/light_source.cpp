@@ -159,8 +159,7 @@ public:
 
   float Angle() const { return angle_; }
   // The cosine and sine within kTrigError of the library's.
-  void SetApprox(const TApproxCosSin& approx) {
-    const TCosSinPair pair = {approx.cos, approx.sin};
+  void SetApprox(TCosSinPair pair) {
     low_ = pair - kTrigError;
     high_ = pair + kTrigError;
   }
@@ -471,6 +470,8 @@ private:
   // light's begin.
   std::vector<float> dx_, dy_, d2_, r_, dist_, ang_, sin_half_, half_;
   std::vector<double> radians_, half_radians_;
+  std::vector<float> start_deg_, end_deg_, cos_half_;
+  std::vector<TCosSinPair> start_trig_, end_trig_;
   std::vector<std::size_t> light_ranges_;
   std::vector<TShadow> shadows_;
   std::size_t shadow_count_ = 0;  // of shadows_ in use for this light
@@ -573,21 +574,31 @@ void TFanBuilder::Angles(std::size_t n) {
     // such an obstacle has no half angle and never cuts.
     sin_half[k] = r[k] / dist[k];
   }
-  DirectionDegrees(Room(dy_, BatchRoom(n)), Room(dx_, BatchRoom(n)), Room(ang_, BatchRoom(n)),
-                   Room(radians_, BatchRoom(n)), n);
-  HalfAngleDegrees(sin_half, Room(half_, BatchRoom(n)), Room(half_radians_, BatchRoom(n)), n);
+  float* const ang = Room(ang_, BatchRoom(n));
+  float* const half = Room(half_, BatchRoom(n));
+  double* const radians = Room(radians_, BatchRoom(n));
+  double* const half_radians = Room(half_radians_, BatchRoom(n));
+  DirectionDegrees(Room(dy_, BatchRoom(n)), Room(dx_, BatchRoom(n)), ang, radians, n);
+  HalfAngleDegrees(sin_half, half, half_radians, n);
+  // The tangent directions, where a shadow begins and ends.
+  float* const start = Room(start_deg_, BatchRoom(n));
+  float* const end = Room(end_deg_, BatchRoom(n));
+  for (std::size_t k = 0; k < n; ++k) {
+    start[k] = Wrap360(ang[k] - half[k] + 360.0f);
+    end[k] = Wrap360(ang[k] + half[k]);
+  }
+  ShadowTrigs({dx_.data(), dy_.data(), sin_half, half, start, end, half_radians, radians},
+              {Room(start_trig_, BatchRoom(n)), Room(end_trig_, BatchRoom(n)),
+               Room(cos_half_, BatchRoom(n))},
+              n);
 }
 
 void TFanBuilder::FindShadows(std::size_t begin, std::size_t end) {
   all_narrow_ = true;
-  const float* const dx = dx_.data();
-  const float* const dy = dy_.data();
   const float* const dist = dist_.data();
-  const float* const sin_half = sin_half_.data();
-  const float* const ang = ang_.data();
   const float* const half = half_.data();
-  const double* const radians = radians_.data();
-  const double* const half_radians = half_radians_.data();
+  const float* const start_deg = start_deg_.data();
+  const float* const end_deg = end_deg_.data();
   TShadow* const shadows = Room(shadows_, end - begin);
   std::size_t kept = 0;
   for (std::size_t k = begin; k < end; ++k) {
@@ -595,8 +606,8 @@ void TFanBuilder::FindShadows(std::size_t begin, std::size_t end) {
     TShadow& s = shadows[kept++];
     s.dist = dist[k];
     s.half = half[k];
-    s.start.Set(Wrap360(ang[k] - half[k] + 360.0f));
-    s.end.Set(Wrap360(ang[k] + half[k]));
+    s.start.Set(start_deg[k]);
+    s.end.Set(end_deg[k]);
     // Both tangent angles lie in [0, 360]; a sector number is the whole
     // number of 15 degrees below the angle (the slack covers the rounding
     // of the product with 1/15).
@@ -607,11 +618,9 @@ void TFanBuilder::FindShadows(std::size_t begin, std::size_t end) {
         std::min(static_cast<int>((from + width + kSectorSlack) * (1 / 15.0)), s.first_sector + 23);
     s.unwrapped_end = from + width;  // exact: end or end + 360
     all_narrow_ &= (2.0 * s.half < kNarrowShadow) & (width < kNarrowShadow);
-    const TShadowTrig trig = ShadowTrig(dx[k], dy[k], sin_half[k], half_radians[k], radians[k],
-                                        half[k], s.start.Angle(), s.end.Angle());
-    s.start.SetApprox(trig.start);
-    s.end.SetApprox(trig.end);
-    s.tangent = s.dist * trig.cos_half;
+    s.start.SetApprox(start_trig_[k]);
+    s.end.SetApprox(end_trig_[k]);
+    s.tangent = s.dist * cos_half_[k];
   }
   shadow_count_ = kept;
 }

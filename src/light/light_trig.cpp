@@ -241,3 +241,65 @@ void HalfAngleDegrees(const float* sin_half, float* out, double* radians, std::s
     }
   }
 }
+
+void ShadowTrigs(const TShadowTrigIn& in, const TShadowTrigOut& out, std::size_t n) {
+  // Lanes are shadows: chain h holds shadows i + 2h and i + 2h + 1.
+  auto floats = [](const float* p) { return D2{p[0], p[1]}; };
+  auto doubles = [](const double* p) {
+    D2 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+  };
+  auto roots = [](D2 v) { return D2{std::sqrt(v[0]), std::sqrt(v[1])}; };
+  for (std::size_t i = 0; i < n; i += 8) {
+    Chains x, y, sh, cos_dir, sin_dir, ch;
+    Each([&](int h) {
+      const std::size_t at = i + 2 * h;
+      x[h] = floats(in.dx + at);
+      y[h] = floats(in.dy + at);
+      sh[h] = floats(in.sin_half + at);
+      ch[h] = roots(1 - sh[h] * sh[h]);
+    });
+    Each([&](int h) {
+      const D2 d = roots(x[h] * x[h] + y[h] * y[h]);
+      cos_dir[h] = x[h] / d;
+      sin_dir[h] = y[h] / d;
+    });
+    // The rounded directions differ from θ ∓ h by a little, or by that and
+    // a turn.
+    auto off = [](D2 deg, D2 rad) {
+      const D2 rho = deg * kDegToRad - rad;
+      return rho - Select(rho > kPi, Splat(2 * kPi), Splat(0.0));
+    };
+    auto turned = [](D2 c, D2 s, D2 rho, TCosSinPair* to) {
+      const D2 c_rho = 1 - rho * rho * 0.5;
+      const D2 cos = c * c_rho - s * rho, sin = s * c_rho + c * rho;
+      to[0] = TCosSinPair{cos[0], sin[0]};
+      to[1] = TCosSinPair{cos[1], sin[1]};
+    };
+    Chains cos_half;
+    // A long step: the compiler is told to inline it, as it does the short
+    // ones of its own accord, so that the chains alternate.
+    Each([&](int h) __attribute__((always_inline)) {
+      const std::size_t at = i + 2 * h;
+      const D2 half = doubles(in.half + at), direction = doubles(in.direction + at);
+      const D2 a = cos_dir[h] * ch[h], b = sin_dir[h] * sh[h];
+      const D2 c = sin_dir[h] * ch[h], e = cos_dir[h] * sh[h];
+      turned(a + b, c - e, off(floats(in.start_deg + at), direction - half), out.start + at);
+      turned(a - b, c + e, off(floats(in.end_deg + at), direction + half), out.end + at);
+      // cos(h + δ) for the rounded half angle h + δ.
+      const D2 delta = floats(in.half_deg + at) * kDegToRad - half;
+      cos_half[h] = ch[h] * (1 - delta * delta * 0.5) - sh[h] * delta;
+    });
+    for (int g = 0; g < 2; ++g) {
+      const F4 lo = Join(cos_half[2 * g] - kTrigError, cos_half[2 * g + 1] - kTrigError);
+      const F4 hi = Join(cos_half[2 * g] + kTrigError, cos_half[2 * g + 1] + kTrigError);
+      const std::size_t at = i + 4 * g;
+      F4 half_deg;
+      std::memcpy(&half_deg, in.half_deg + at, sizeof half_deg);
+      // Shadows with no half angle need none.
+      Store(lo, SameFloat(lo, hi) | (half_deg != half_deg), out.cos_half + at, n > at ? n - at : 0,
+            [&](std::size_t j) { return light_trig::CosAsFloatByLibrary(in.half_deg[at + j]); });
+    }
+  }
+}

@@ -35,11 +35,6 @@ F Wrap360(F t) {
   return t - kTurns[(t >= F(360)) + (t >= F(720))];
 }
 
-// Cos(deg) and Sin(deg) within kTrigError of the library's.
-struct TApproxCosSin {
-  double cos = 0, sin = 0;
-};
-
 namespace light_trig {
 // static_cast<float>(Cos(deg)), out of line: the rare case.
 float CosAsFloatByLibrary(float deg);
@@ -105,20 +100,29 @@ void DirectionDegrees(const float* dy, const float* dx, float* out, double* radi
 // within 1e-15. The arrays hold BatchRoom(n) values.
 void HalfAngleDegrees(const float* sin_half, float* out, double* radians, std::size_t n);
 
-// The trig of a shadow's tangents: the cosines and sines of the directions
-// where it starts and ends, within kTrigError of the library's, and the
-// cosine of its half angle as the library's float.
-struct TShadowTrig {
-  TApproxCosSin start, end;
-  float cos_half = 0;
+// Shadows as ShadowTrigs takes them, over arrays of n: the obstacle lies
+// at (dx, dy) from the light, in direction `direction` (radians, as
+// DirectionDegrees gives it) and with sin_half = sin h, the half angle h in
+// radians `half` and in degrees `half_deg`, as HalfAngleDegrees gives them;
+// start_deg and end_deg are the tangent directions the fan uses, the
+// rounded direction minus and plus half_deg, each rounded and brought into
+// [0, 360).
+struct TShadowTrigIn {
+  const float *dx, *dy, *sin_half, *half_deg, *start_deg, *end_deg;
+  const double *half, *direction;
+};
+// What ShadowTrigs gives for each shadow: the cosines and sines of the
+// directions where it starts and ends, within kTrigError of the library's,
+// and the cosine of its half angle as the library's float.
+struct TShadowTrigOut {
+  TCosSinPair *start, *end;
+  float* cos_half;
 };
 
-// The obstacle lies at (dx, dy) from the light, in direction `direction`
-// (radians, as DirectionDegrees gives it) and with sin_half = sin h, the
-// half angle h = asin(sin_half) in radians and half_deg =
-// static_cast<float>(h · 180/π); start_deg and end_deg are the tangent
-// directions the fan uses, the rounded direction minus and plus half_deg,
-// each rounded and brought into [0, 360).
+// The trig of the tangents of n shadows, eight at a time like
+// DirectionDegrees; the arrays hold BatchRoom(n) values. Shadows whose half
+// angle is NaN (the obstacle holds the light) have none: their values are
+// left unspecified.
 //
 // Worked out from where the obstacle lies, with no table: cos θ = dx / d,
 // sin θ = dy / d for d = √(dx² + dy²), cos h = √(1 - sin_half²), all good
@@ -128,33 +132,4 @@ struct TShadowTrig {
 // few more units of 1e-16; then cos(θ - h + ρ) = cos(θ - h)(1 - ρ²/2) -
 // sin(θ - h) ρ within 1e-18, and the same for the sine and the end. All in
 // all within a few units of 1e-15 of the true values, as is the library.
-inline TShadowTrig ShadowTrig(float dx, float dy, float sin_half, double half, double direction,
-                              float half_deg, float start_deg, float end_deg) {
-  const double x = dx, y = dy;
-  const double d = std::sqrt(x * x + y * y);
-  const double cos_dir = x / d, sin_dir = y / d;
-  const double sh = sin_half;
-  const double ch = std::sqrt(1 - sh * sh);
-  // Directions differ from θ ∓ h by a little, or by that and a turn.
-  auto off = [](double deg, double rad) {
-    static constexpr double kTurns[2] = {0, 2 * kPi};
-    const double rho = deg * kDegToRad - rad;
-    return rho - kTurns[rho > kPi];
-  };
-  auto turned = [](double c, double s, double rho) {
-    const double c_rho = 1 - rho * rho * 0.5;
-    return TApproxCosSin{c * c_rho - s * rho, s * c_rho + c * rho};
-  };
-  TShadowTrig t;
-  t.start = turned(cos_dir * ch + sin_dir * sh, sin_dir * ch - cos_dir * sh,
-                   off(start_deg, direction - half));
-  t.end = turned(cos_dir * ch - sin_dir * sh, sin_dir * ch + cos_dir * sh,
-                 off(end_deg, direction + half));
-  // cos(h + δ) for the rounded half angle h + δ.
-  const double delta = half_deg * kDegToRad - half;
-  const double cos_half = ch * (1 - delta * delta * 0.5) - sh * delta;
-  const float lo = static_cast<float>(cos_half - kTrigError);
-  const float hi = static_cast<float>(cos_half + kTrigError);
-  t.cos_half = SameFloat(lo, hi) ? lo : light_trig::CosAsFloatByLibrary(half_deg);
-  return t;
-}
+void ShadowTrigs(const TShadowTrigIn& in, const TShadowTrigOut& out, std::size_t n);

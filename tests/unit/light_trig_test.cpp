@@ -59,6 +59,11 @@ std::vector<Out> Batched(const std::vector<In>& in, Batch batch) {
   return whole;
 }
 
+// Cos(deg) and Sin(deg) within kTrigError of the library's.
+struct TApproxCosSin {
+  double cos = 0, sin = 0;
+};
+
 // Approximations as the checks below receive them: the library's values
 // moved by up to half the bound either way.
 TApproxCosSin Near(float deg, std::mt19937& rng) {
@@ -135,16 +140,23 @@ TEST(LightTrig, ShadowTrigLiesWellWithinTheBoundOfTheLibrary) {
   std::vector<double> half(BatchRoom(n));
   for (std::size_t i = 0; i < n; ++i) sin_half[i] = r[i] / std::sqrt(dx[i] * dx[i] + dy[i] * dy[i]);
   HalfAngleDegrees(sin_half.data(), half_deg.data(), half.data(), n);
+  std::vector<float> start(BatchRoom(n)), end(BatchRoom(n)), cos_half(BatchRoom(n));
+  for (std::size_t i = 0; i < n; ++i) {
+    start[i] = Wrap360(ang[i] - half_deg[i] + 360.0f);
+    end[i] = Wrap360(ang[i] + half_deg[i]);
+  }
+  std::vector<TCosSinPair> start_trig(BatchRoom(n)), end_trig(BatchRoom(n));
+  ShadowTrigs({dx.data(), dy.data(), sin_half.data(), half_deg.data(), start.data(), end.data(),
+               half.data(), radians.data()},
+              {start_trig.data(), end_trig.data(), cos_half.data()}, n);
   double worst = 0;
   for (std::size_t i = 0; i < n; ++i) {
     if (std::isnan(half_deg[i])) continue;
-    const float start = Wrap360(ang[i] - half_deg[i] + 360.0f);
-    const float end = Wrap360(ang[i] + half_deg[i]);
-    const TShadowTrig t =
-        ShadowTrig(dx[i], dy[i], sin_half[i], half[i], radians[i], half_deg[i], start, end);
-    worst = std::max({worst, std::abs(t.start.cos - Cos(start)), std::abs(t.start.sin - Sin(start)),
-                      std::abs(t.end.cos - Cos(end)), std::abs(t.end.sin - Sin(end))});
-    ASSERT_EQ(Bits(t.cos_half), Bits(static_cast<float>(Cos(half_deg[i]))))
+    worst =
+        std::max({worst, std::abs(start_trig[i][0] - Cos(start[i])),
+                  std::abs(start_trig[i][1] - Sin(start[i])),
+                  std::abs(end_trig[i][0] - Cos(end[i])), std::abs(end_trig[i][1] - Sin(end[i]))});
+    ASSERT_EQ(Bits(cos_half[i]), Bits(static_cast<float>(Cos(half_deg[i]))))
         << dx[i] << ", " << dy[i] << " r " << r[i];
   }
   EXPECT_LT(worst, kTrigError / 64);
