@@ -87,29 +87,53 @@ const std::array<double, 17> kAtanSteps = [] {
   return steps;
 }();
 
-// Two groups of four lanes are worked on at a time, as four chains of
-// pairs of doubles. Each step of the arithmetic is taken in all four chains
-// before the next (Each), so that the processor has four long chains under
-// way side by side instead of waiting on one.
-constexpr int kChains = 4;
-using Chains = std::array<D2, kChains>;
-using ChainMasks = std::array<L2, kChains>;
+// G groups of four lanes are worked on at a time, as 2G chains of pairs
+// of doubles: two groups while there are more than four lanes left, one
+// for the last four or fewer (InBatches). Each step of the arithmetic is
+// taken in all the chains before the next (Each), so that the processor has
+// several long chains under way side by side instead of waiting on one.
+template <int G>
+using Groups = std::array<F4, G>;
+template <int G>
+using GroupMasks = std::array<I4, G>;
+template <int G>
+using Chains = std::array<D2, 2 * G>;
+template <int G>
+using ChainMasks = std::array<L2, 2 * G>;
 
-template <class Step>
+template <int G, class Step>
 [[gnu::always_inline]] inline void Each(Step&& step) {
   [&]<int... h>(std::integer_sequence<int, h...>) { (step(h), ...); }
-  (std::make_integer_sequence<int, kChains>{});
+  (std::make_integer_sequence<int, 2 * G>{});
 }
 
-// The lanes of two groups of four, from p and p + 4, past the end set to
-// `pad`; `left` of them are there.
-std::array<F4, 2> LoadTwo(const float* p, std::size_t left, float pad) {
-  return {Load(p, left, pad), Load(p + 4, left > 4 ? left - 4 : 0, pad)};
+// Calls step(std::integral_constant<int, G>, i) for the batches of n lanes
+// from lane i on; the arrays hold BatchRoom(n) values.
+template <class Step>
+[[gnu::always_inline]] inline void InBatches(std::size_t n, Step&& step) {
+  std::size_t i = 0;
+  for (; i + 4 < n; i += 8) step(std::integral_constant<int, 2>{}, i);
+  if (i < n) step(std::integral_constant<int, 1>{}, i);
+}
+
+// The lanes of G groups of four from p on, those past the `left` that are
+// there set to `pad`.
+template <int G>
+Groups<G> LoadGroups(const float* p, std::size_t left, float pad) {
+  Groups<G> groups;
+  for (int g = 0; g < G; ++g) groups[g] = Load(p + 4 * g, left > 4u * g ? left - 4 * g : 0, pad);
+  return groups;
 }
 
 // Chains 2g and 2g + 1 are group g.
-Chains Widen(const std::array<F4, 2>& groups) {
-  return {Half(groups[0], 0), Half(groups[0], 1), Half(groups[1], 0), Half(groups[1], 1)};
+template <int G>
+Chains<G> Widen(const Groups<G>& groups) {
+  Chains<G> chains;
+  for (int g = 0; g < G; ++g) {
+    chains[2 * g] = Half(groups[g], 0);
+    chains[2 * g + 1] = Half(groups[g], 1);
+  }
+  return chains;
 }
 
 // atan2(y, x) in radians within kTrigError, for finite, non-zero x and y.
@@ -118,33 +142,34 @@ Chains Widen(const std::array<F4, 2>& groups) {
 // u = (q - k/16) / (1 + q k/16); on that the series of atan(u) is good to
 // 1e-17 after five terms. The quadrant is then applied as a' = π/2 - a and
 // a' = π - a.
-[[gnu::always_inline]] inline Chains ApproxATan2(const Chains& y, const Chains& x) {
-  Chains ax, ay, q, c, steps, u, u2, a;
-  ChainMasks steep, back;
-  Each([&](int h) {
+template <int G>
+[[gnu::always_inline]] inline Chains<G> ApproxATan2(const Chains<G>& y, const Chains<G>& x) {
+  Chains<G> ax, ay, q, c, steps, u, u2, a;
+  ChainMasks<G> steep, back;
+  Each<G>([&](int h) {
     ax[h] = Abs(x[h]);
     ay[h] = Abs(y[h]);
     steep[h] = ay[h] > ax[h];
     back[h] = x[h] < 0;
   });
-  Each([&](int h) { q[h] = Select(steep[h], ax[h], ay[h]) / Select(steep[h], ay[h], ax[h]); });
-  Each([&](int h) {
+  Each<G>([&](int h) { q[h] = Select(steep[h], ax[h], ay[h]) / Select(steep[h], ay[h], ax[h]); });
+  Each<G>([&](int h) {
     const D2 near = q[h] * 16.0 + 0.5;
     const int k0 = static_cast<int>(near[0]), k1 = static_cast<int>(near[1]);
     c[h] = D2{static_cast<double>(k0), static_cast<double>(k1)} * (1.0 / 16);
     steps[h] = D2{kAtanSteps[k0], kAtanSteps[k1]};
   });
-  Each([&](int h) { u[h] = (q[h] - c[h]) / (1.0 + q[h] * c[h]); });
+  Each<G>([&](int h) { u[h] = (q[h] - c[h]) / (1.0 + q[h] * c[h]); });
   // steps + u (1 + u² (-1/3 + u² (1/5 + u² (-1/7 + u² / 9)))), from the inside out.
-  Each([&](int h) {
+  Each<G>([&](int h) {
     u2[h] = u[h] * u[h];
     a[h] = u2[h] * (1.0 / 9);
   });
-  Each([&](int h) { a[h] = u2[h] * (-1.0 / 7 + a[h]); });
-  Each([&](int h) { a[h] = u2[h] * (1.0 / 5 + a[h]); });
-  Each([&](int h) { a[h] = u2[h] * (-1.0 / 3 + a[h]); });
-  Each([&](int h) { a[h] = steps[h] + u[h] * (1.0 + a[h]); });
-  Each([&](int h) {
+  Each<G>([&](int h) { a[h] = u2[h] * (-1.0 / 7 + a[h]); });
+  Each<G>([&](int h) { a[h] = u2[h] * (1.0 / 5 + a[h]); });
+  Each<G>([&](int h) { a[h] = u2[h] * (-1.0 / 3 + a[h]); });
+  Each<G>([&](int h) { a[h] = steps[h] + u[h] * (1.0 + a[h]); });
+  Each<G>([&](int h) {
     a[h] = Select(steep[h], kPi / 2 - a[h], a[h]);
     a[h] = Select(back[h], kPi - a[h], a[h]);
     // copysign(a, y)
@@ -159,26 +184,26 @@ Chains Widen(const std::array<F4, 2>& groups) {
 
 void DirectionDegrees(const float* dy, const float* dx, float* out, double* radians,
                       std::size_t n) {
-  for (std::size_t i = 0; i < n; i += 8) {
-    const std::array<F4, 2> y = LoadTwo(dy + i, n - i, 1), x = LoadTwo(dx + i, n - i, 1);
+  InBatches(n, [&]<int G>(std::integral_constant<int, G>, std::size_t i) {
+    const Groups<G> y = LoadGroups<G>(dy + i, n - i, 1), x = LoadGroups<G>(dx + i, n - i, 1);
     // On the axes the sign of a zero decides between -180 and 180 degrees;
     // the library settles those.
     constexpr float kMax = std::numeric_limits<float>::max();
-    std::array<I4, 2> settled;
-    std::array<F4, 2> sy, sx;
-    for (int g = 0; g < 2; ++g) {
+    GroupMasks<G> settled;
+    Groups<G> sy, sx;
+    for (int g = 0; g < G; ++g) {
       settled[g] = (x[g] != 0.0f) & (y[g] != 0.0f) & (Abs(x[g]) <= kMax) & (Abs(y[g]) <= kMax);
       sy[g] = Select(settled[g], y[g], Splat(1.0f));
       sx[g] = Select(settled[g], x[g], Splat(1.0f));
     }
-    const Chains a = ApproxATan2(Widen(sy), Widen(sx));
+    const Chains<G> a = ApproxATan2<G>(Widen<G>(sy), Widen<G>(sx));
     // Every value in [a - kTrigError, a + kTrigError] turns into the same
     // float, or the library decides. The two ends lie between 180 and 540
     // degrees, and must lie in the same turn: within one, the turning into
     // a float never runs backwards, so the ends decide.
-    Chains lo, hi;
-    ChainMasks same_turn;
-    Each([&](int h) {
+    Chains<G> lo, hi;
+    ChainMasks<G> same_turn;
+    Each<G>([&](int h) {
       std::memcpy(radians + i + 2 * h, &a[h], sizeof a[h]);
       lo[h] = (a[h] - kTrigError) * kRadToDeg + 360.0;
       hi[h] = (a[h] + kTrigError) * kRadToDeg + 360.0;
@@ -188,7 +213,7 @@ void DirectionDegrees(const float* dy, const float* dx, float* out, double* radi
       lo[h] -= turn;
       hi[h] -= turn;
     });
-    for (int g = 0; g < 2; ++g) {
+    for (int g = 0; g < G; ++g) {
       const F4 v = Join(lo[2 * g], lo[2 * g + 1]);
       settled[g] &= Join(same_turn[2 * g], same_turn[2 * g + 1]) &
                     SameFloat(v, Join(hi[2 * g], hi[2 * g + 1]));
@@ -202,34 +227,34 @@ void DirectionDegrees(const float* dy, const float* dx, float* out, double* radi
         return static_cast<float>(Wrap360(r * kRadToDeg + 360.0));
       });
     }
-  }
+  });
 }
 
 void HalfAngleDegrees(const float* sin_half, float* out, double* radians, std::size_t n) {
-  for (std::size_t i = 0; i < n; i += 8) {
+  InBatches(n, [&]<int G>(std::integral_constant<int, G>, std::size_t i) {
     // asin s = atan2(s, √(1 - s²)), for 0 < s < 1; the library settles the
     // ends and the sines no obstacle outside the light has.
-    const std::array<F4, 2> s = LoadTwo(sin_half + i, n - i, 0.5f);
-    std::array<I4, 2> settled;
-    std::array<F4, 2> ss;
-    for (int g = 0; g < 2; ++g) {
+    const Groups<G> s = LoadGroups<G>(sin_half + i, n - i, 0.5f);
+    GroupMasks<G> settled;
+    Groups<G> ss;
+    for (int g = 0; g < G; ++g) {
       settled[g] = (s[g] > 0.0f) & (s[g] < 1.0f);
       ss[g] = Select(settled[g], s[g], Splat(0.5f));
     }
-    const Chains y = Widen(ss);
-    Chains cos_half;
-    Each([&](int h) {
+    const Chains<G> y = Widen<G>(ss);
+    Chains<G> cos_half;
+    Each<G>([&](int h) {
       const D2 c2 = (1.0 - y[h]) * (1.0 + y[h]);
       cos_half[h] = D2{std::sqrt(c2[0]), std::sqrt(c2[1])};
     });
-    const Chains a = ApproxATan2(y, cos_half);
-    Chains lo, hi;
-    Each([&](int h) {
+    const Chains<G> a = ApproxATan2<G>(y, cos_half);
+    Chains<G> lo, hi;
+    Each<G>([&](int h) {
       std::memcpy(radians + i + 2 * h, &a[h], sizeof a[h]);
       lo[h] = (a[h] - kTrigError) * kRadToDeg;
       hi[h] = (a[h] + kTrigError) * kRadToDeg;
     });
-    for (int g = 0; g < 2; ++g) {
+    for (int g = 0; g < G; ++g) {
       const F4 v = Join(lo[2 * g], lo[2 * g + 1]);
       settled[g] &= SameFloat(v, Join(hi[2 * g], hi[2 * g + 1]));
       const std::size_t at = i + 4 * g;
@@ -239,7 +264,7 @@ void HalfAngleDegrees(const float* sin_half, float* out, double* radians, std::s
         return static_cast<float>(r * kRadToDeg);
       });
     }
-  }
+  });
 }
 
 void ShadowTrigs(const TShadowTrigIn& in, const TShadowTrigOut& out, std::size_t n) {
@@ -251,36 +276,36 @@ void ShadowTrigs(const TShadowTrigIn& in, const TShadowTrigOut& out, std::size_t
     return v;
   };
   auto roots = [](D2 v) { return D2{std::sqrt(v[0]), std::sqrt(v[1])}; };
-  for (std::size_t i = 0; i < n; i += 8) {
-    Chains x, y, sh, cos_dir, sin_dir, ch;
-    Each([&](int h) {
+  // The rounded directions differ from θ ∓ h by a little, or by that and a
+  // turn.
+  auto off = [](D2 deg, D2 rad) {
+    const D2 rho = deg * kDegToRad - rad;
+    return rho - Select(rho > kPi, Splat(2 * kPi), Splat(0.0));
+  };
+  auto turned = [](D2 c, D2 s, D2 rho, TCosSinPair* to) {
+    const D2 c_rho = 1 - rho * rho * 0.5;
+    const D2 cos = c * c_rho - s * rho, sin = s * c_rho + c * rho;
+    to[0] = TCosSinPair{cos[0], sin[0]};
+    to[1] = TCosSinPair{cos[1], sin[1]};
+  };
+  InBatches(n, [&]<int G>(std::integral_constant<int, G>, std::size_t i) {
+    Chains<G> x, y, sh, cos_dir, sin_dir, ch;
+    Each<G>([&](int h) {
       const std::size_t at = i + 2 * h;
       x[h] = floats(in.dx + at);
       y[h] = floats(in.dy + at);
       sh[h] = floats(in.sin_half + at);
       ch[h] = roots(1 - sh[h] * sh[h]);
     });
-    Each([&](int h) {
+    Each<G>([&](int h) {
       const D2 d = roots(x[h] * x[h] + y[h] * y[h]);
       cos_dir[h] = x[h] / d;
       sin_dir[h] = y[h] / d;
     });
-    // The rounded directions differ from θ ∓ h by a little, or by that and
-    // a turn.
-    auto off = [](D2 deg, D2 rad) {
-      const D2 rho = deg * kDegToRad - rad;
-      return rho - Select(rho > kPi, Splat(2 * kPi), Splat(0.0));
-    };
-    auto turned = [](D2 c, D2 s, D2 rho, TCosSinPair* to) {
-      const D2 c_rho = 1 - rho * rho * 0.5;
-      const D2 cos = c * c_rho - s * rho, sin = s * c_rho + c * rho;
-      to[0] = TCosSinPair{cos[0], sin[0]};
-      to[1] = TCosSinPair{cos[1], sin[1]};
-    };
-    Chains cos_half;
+    Chains<G> cos_half;
     // A long step: the compiler is told to inline it, as it does the short
     // ones of its own accord, so that the chains alternate.
-    Each([&](int h) __attribute__((always_inline)) {
+    Each<G>([&](int h) __attribute__((always_inline)) {
       const std::size_t at = i + 2 * h;
       const D2 half = doubles(in.half + at), direction = doubles(in.direction + at);
       const D2 a = cos_dir[h] * ch[h], b = sin_dir[h] * sh[h];
@@ -291,7 +316,7 @@ void ShadowTrigs(const TShadowTrigIn& in, const TShadowTrigOut& out, std::size_t
       const D2 delta = floats(in.half_deg + at) * kDegToRad - half;
       cos_half[h] = ch[h] * (1 - delta * delta * 0.5) - sh[h] * delta;
     });
-    for (int g = 0; g < 2; ++g) {
+    for (int g = 0; g < G; ++g) {
       const F4 lo = Join(cos_half[2 * g] - kTrigError, cos_half[2 * g + 1] - kTrigError);
       const F4 hi = Join(cos_half[2 * g] + kTrigError, cos_half[2 * g + 1] + kTrigError);
       const std::size_t at = i + 4 * g;
@@ -301,5 +326,5 @@ void ShadowTrigs(const TShadowTrigIn& in, const TShadowTrigOut& out, std::size_t
       Store(lo, SameFloat(lo, hi) | (half_deg != half_deg), out.cos_half + at, n > at ? n - at : 0,
             [&](std::size_t j) { return light_trig::CosAsFloatByLibrary(in.half_deg[at + j]); });
     }
-  }
+  });
 }
