@@ -700,33 +700,21 @@ void TFanBuilder::Cut(TLightSource& light) {
   } else {
     // Each sector is cut by the shadows that reach it, still in
     // obstacle_list order: the others would pass its pieces on unchanged.
-    // Bucketed by sector in two passes: count, then place. Sector numbers
-    // run from -1 to 47 here, one turn either way at most. Most shadows
-    // reach one to three sectors, as good as at random: the second and third
-    // are counted and placed without a branch (placed off the end when there
-    // are none).
+    // Bucketed by sector in one pass: every sector has room for all the
+    // shadows, and the placing needs no count first. Sector numbers run from
+    // -1 to 47 here, one turn either way at most. Most shadows reach one to
+    // three sectors, as good as at random: the second and third are placed
+    // without a branch (in a spare slot past the buckets when there are
+    // none).
     static constexpr std::array<int, 50> kSectors = [] {
       std::array<int, 50> sectors{};
       for (int k = -1; k <= 48; ++k) sectors[k + 1] = (k + 24) % 24;
       return sectors;
     }();
     auto sector = [](int k) { return kSectors[k + 1]; };
-    std::array<std::uint32_t, 25> start{};
-    for (std::size_t k = 0; k < shadow_count; ++k) {
-      const TShadow& s = shadows[k];
-      if (!(s.dist < light.radius)) continue;
-      ++start[sector(s.first_sector) + 1];
-      start[sector(s.first_sector + 1) + 1] += s.last_sector > s.first_sector;
-      start[sector(s.first_sector + 2) + 1] += s.last_sector > s.first_sector + 1;
-      for (int j = s.first_sector + 3; j <= s.last_sector; ++j) ++start[sector(j) + 1];
-    }
-    std::uint32_t most = 0;
-    for (int i = 0; i < 24; ++i) {
-      most = std::max(most, start[i + 1]);
-      start[i + 1] += start[i];
-    }
-    const std::uint32_t off_the_end = start[24];
-    TCutShadow* const cut = Room(cut_shadows_, off_the_end + 1);
+    const std::uint32_t room = static_cast<std::uint32_t>(shadow_count);
+    const std::uint32_t spare = 24 * room;
+    TCutShadow* const cut = Room(cut_shadows_, spare + 1);
     std::array<std::uint32_t, 24> fill = {};
     // Keys from the sector's start, counted on through the turns as the
     // shadow's sectors are: the start lies less than 150 degrees before and
@@ -735,8 +723,9 @@ void TFanBuilder::Cut(TLightSource& light) {
     // measures.
     auto place = [&](TShadow& s, int j, bool there) {
       const int i = sector(j);
+      // By arithmetic: the compiler would make a branch of a choice here.
       const std::uint32_t slot =
-          off_the_end + ((start[i] + fill[i] - off_the_end) & (std::uint32_t{0} - there));
+          spare + ((i * room + fill[i] - spare) & (std::uint32_t{0} - there));
       fill[i] += there;
       const double origin = 15.0 * j;
       set_cut_shadow(cut[slot], s, s.start.Angle() - origin, s.unwrapped_end - origin);
@@ -749,9 +738,14 @@ void TFanBuilder::Cut(TLightSource& light) {
       place(s, s.first_sector + 2, s.last_sector > s.first_sector + 1);
       for (int j = s.first_sector + 3; j <= s.last_sector; ++j) place(s, j, true);
     }
-    MakeCuttingRoom(off_the_end, most);
+    std::uint32_t filed = 0, most = 0;
     for (int i = 0; i < 24; ++i) {
-      CutSector(i, cut + start[i], start[i + 1] - start[i], 15,
+      filed += fill[i];
+      most = std::max(most, fill[i]);
+    }
+    MakeCuttingRoom(filed, most);
+    for (int i = 0; i < 24; ++i) {
+      CutSector(i, cut + i * room, fill[i], 15,
                 [](const TCutBound& p, const TCutBound& q) { return q.key > p.key; });
     }
   }
