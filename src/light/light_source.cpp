@@ -258,7 +258,9 @@ public:
   bool ForEachNear(float x, float y, float radius, Visit&& visit) const;
 
 private:
-  static constexpr float kCell = 128;    // pixels; a few obstacles of figure size each
+  // Pixels: an obstacle or two of figure size each. Smaller cells leave
+  // fewer obstacles out of reach to be looked at, larger ones fewer cells.
+  static constexpr float kCell = 64;
   static constexpr int kMaxCells = 256;  // per axis; wider spreads get larger cells
   // Cells of a coordinate, counted from the grid's corner and kept on the
   // grid: obstacles outside it lie in the border cells.

@@ -341,7 +341,7 @@ TEST_F(LightGeometry, SameFanAsThePlainRecursionInCrowdsFoundThroughTheGrid) {
           o.y = near.y + (near.radius - 0.01f) * std::sin(a);
           break;
         }
-        case 2:  // whole cells of 128 px away from the light
+        case 2:  // two whole cells of 64 px away from the light
           o.x = near.x + 128.0f * static_cast<float>(i % 3 - 1);
           o.y = near.y + 128.0f * static_cast<float>(i % 5 - 2);
           break;
