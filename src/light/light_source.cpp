@@ -467,9 +467,9 @@ private:
   bool reach_known_ = false;
   std::vector<std::uint32_t> candidates_;  // obstacles that may be within reach
   std::vector<std::uint64_t> near_;        // one bit per obstacle the grid offers
-  // The obstacles within reach of every light on their way to shadows,
+  // The obstacles within reach of a run of lights on their way to shadows,
   // value by value, light after light; light_ranges_ tells where each
-  // light's begin.
+  // light's obstacles begin.
   std::vector<float> dx_, dy_, d2_, r_, dist_, ang_, sin_half_, half_;
   std::vector<double> radians_, half_radians_;
   std::vector<float> start_deg_, end_deg_, cos_half_;

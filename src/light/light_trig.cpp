@@ -8,13 +8,10 @@
 
 #include "core/mathx.h"
 
-namespace light_trig {
-
-float CosAsFloatByLibrary(float deg) { return static_cast<float>(Cos(deg)); }
-
-}  // namespace light_trig
-
 namespace {
+
+// static_cast<float>(Cos(deg)), out of line: the rare case.
+[[gnu::noinline]] float CosAsFloatByLibrary(float deg) { return static_cast<float>(Cos(deg)); }
 
 // Lanes side by side, written with the compiler's vector extensions: each
 // operation is the same IEEE operation on every lane that the plain
@@ -324,7 +321,7 @@ void ShadowTrigs(const TShadowTrigIn& in, const TShadowTrigOut& out, std::size_t
       std::memcpy(&half_deg, in.half_deg + at, sizeof half_deg);
       // Shadows with no half angle need none.
       Store(lo, SameFloat(lo, hi) | (half_deg != half_deg), out.cos_half + at, n > at ? n - at : 0,
-            [&](std::size_t j) { return light_trig::CosAsFloatByLibrary(in.half_deg[at + j]); });
+            [&](std::size_t j) { return CosAsFloatByLibrary(in.half_deg[at + j]); });
     }
   });
 }

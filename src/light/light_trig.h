@@ -35,18 +35,6 @@ F Wrap360(F t) {
   return t - kTurns[(t >= F(360)) + (t >= F(720))];
 }
 
-namespace light_trig {
-// static_cast<float>(Cos(deg)), out of line: the rare case.
-float CosAsFloatByLibrary(float deg);
-}  // namespace light_trig
-
-// Equal and of the same sign (rounding may end in -0 on one side and +0 on
-// the other); NaN is never the same as anything.
-// Both tests are made, without a branch between them.
-inline bool SameFloat(float a, float b) {
-  return (a == b) & (std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b));
-}
-
 // A cosine and a sine side by side, and the floats of a vertex offset.
 using TCosSinPair = double __attribute__((vector_size(16)));
 using TFloatPair = float __attribute__((vector_size(8)));
