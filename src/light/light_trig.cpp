@@ -43,6 +43,8 @@ D2 Select(L2 mask, D2 a, D2 b) {
 F4 Select(I4 mask, F4 a, F4 b) {
   return std::bit_cast<F4>((mask & std::bit_cast<I4>(a)) | (~mask & std::bit_cast<I4>(b)));
 }
+// The library's square root of each lane.
+D2 Sqrt(D2 v) { return D2{std::sqrt(v[0]), std::sqrt(v[1])}; }
 D2 Abs(D2 v) {
   return std::bit_cast<D2>(std::bit_cast<L2>(v) & std::numeric_limits<std::int64_t>::max());
 }
@@ -242,7 +244,7 @@ void HalfAngleDegrees(const float* sin_half, float* out, double* radians, std::s
     Chains<G> cos_half;
     Each<G>([&](int h) {
       const D2 c2 = (1.0 - y[h]) * (1.0 + y[h]);
-      cos_half[h] = D2{std::sqrt(c2[0]), std::sqrt(c2[1])};
+      cos_half[h] = Sqrt(c2);
     });
     const Chains<G> a = ApproxATan2<G>(y, cos_half);
     Chains<G> lo, hi;
@@ -272,7 +274,6 @@ void ShadowTrigs(const TShadowTrigIn& in, const TShadowTrigOut& out, std::size_t
     std::memcpy(&v, p, sizeof v);
     return v;
   };
-  auto roots = [](D2 v) { return D2{std::sqrt(v[0]), std::sqrt(v[1])}; };
   // The rounded directions differ from θ ∓ h by a little, or by that and a
   // turn.
   auto off = [](D2 deg, D2 rad) {
@@ -292,10 +293,10 @@ void ShadowTrigs(const TShadowTrigIn& in, const TShadowTrigOut& out, std::size_t
       x[h] = floats(in.dx + at);
       y[h] = floats(in.dy + at);
       sh[h] = floats(in.sin_half + at);
-      ch[h] = roots(1 - sh[h] * sh[h]);
+      ch[h] = Sqrt(1 - sh[h] * sh[h]);
     });
     Each<G>([&](int h) {
-      const D2 d = roots(x[h] * x[h] + y[h] * y[h]);
+      const D2 d = Sqrt(x[h] * x[h] + y[h] * y[h]);
       cos_dir[h] = x[h] / d;
       sin_dir[h] = y[h] / d;
     });
