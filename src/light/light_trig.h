@@ -67,6 +67,15 @@ inline bool RoundedProducts(double approx_cos, double approx_sin, float length, 
          (length <= std::numeric_limits<float>::max());
 }
 
+// The batches below work on vectors of two doubles, or of four where the
+// processor has AVX2 and FMA: TrigLanes() tells which, WidestTrigLanes()
+// what this processor allows. Every width gives the same results bit for
+// bit. SetTrigLanes picks one (2, or 4 where allowed; tests run each) and
+// returns the width before.
+int TrigLanes();
+int WidestTrigLanes();
+int SetTrigLanes(int lanes);
+
 // The directions of obstacles from a light, over arrays of n offsets: a
 // light works out those of all obstacles within its reach together, eight
 // at a time side by side, so that the long chain of arithmetic of one

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -101,6 +102,28 @@ TEST(LightTrig, VertexOffsetsAreTheLibrarysFloats) {
   EXPECT_GT(settled, tried * 8 / 10);
 }
 
+// The batches at each width of lanes this processor has: two doubles to a
+// vector everywhere, four where it has AVX2. Each width on its own must
+// give the library's results.
+class LightTrigBatches : public testing::TestWithParam<int> {
+protected:
+  void SetUp() override {
+    if (GetParam() > WidestTrigLanes()) GTEST_SKIP() << "no " << GetParam() << " lanes here";
+    before_ = SetTrigLanes(GetParam());
+    ASSERT_EQ(TrigLanes(), GetParam());
+  }
+  void TearDown() override {
+    if (before_ != 0) SetTrigLanes(before_);
+  }
+
+private:
+  int before_ = 0;
+};
+INSTANTIATE_TEST_SUITE_P(Lanes, LightTrigBatches, testing::Values(2, 4),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return std::to_string(info.param) + "Lanes";
+                         });
+
 // Obstacles as the fans meet them: of every size at every offset within a
 // light's reach, on and beside the axes and diagonals, and so near that
 // they nearly hold the light. Their shadows are worked out as a fan does;
@@ -108,7 +131,7 @@ TEST(LightTrig, VertexOffsetsAreTheLibrarysFloats) {
 // on, with a wide margin to spare (an approximation that had drifted
 // towards it would soon let a wrong float through), and the cosine of the
 // half angle is the library's float.
-TEST(LightTrig, ShadowTrigLiesWellWithinTheBoundOfTheLibrary) {
+TEST_P(LightTrigBatches, ShadowTrigLiesWellWithinTheBoundOfTheLibrary) {
   std::vector<float> dx, dy, r;
   std::mt19937 rng(6);
   std::uniform_real_distribution<float> coord(-150, 150), size(0, 16), near(0.9f, 1.0f);
@@ -168,7 +191,7 @@ TEST(LightTrig, ShadowTrigLiesWellWithinTheBoundOfTheLibrary) {
 // neighbours of 0 and 1 and the tiniest sines. The angle is the library's
 // float, and the radians it was rounded from are the library's within far
 // less than the bound the shadows' trig allows for them.
-TEST(LightTrig, HalfAngleIsTheLibrarysFloat) {
+TEST_P(LightTrigBatches, HalfAngleIsTheLibrarysFloat) {
   std::vector<float> sines;
   std::mt19937 rng(4);
   std::uniform_real_distribution<float> dist(0, 150), size(0, 16), unit(0, 1);
@@ -202,7 +225,7 @@ TEST(LightTrig, HalfAngleIsTheLibrarysFloat) {
 // Offsets of obstacle centres from a light: random ones at all scales, whole
 // pixels on and near the axes and diagonals, signed zeros, and huge and
 // tiny ones.
-TEST(LightTrig, DirectionIsTheLibrarysFloat) {
+TEST_P(LightTrigBatches, DirectionIsTheLibrarysFloat) {
   std::vector<std::pair<float, float>> offsets;
   std::mt19937 rng(3);
   std::uniform_real_distribution<float> coord(-200, 200);
