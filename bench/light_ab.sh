@@ -14,6 +14,9 @@
 #
 # Usage: bench/light_ab.sh [-n ROUNDS] BEFORE/light_bench AFTER/light_bench
 #   -n ROUNDS   runs of each build (default 3)
+# Either side may carry light_bench's own options in the same word, e.g.
+# "build/light_bench --trig-lanes=2" against build/light_bench: one build
+# with the trig batches on two doubles to a vector and on the widest.
 set -euo pipefail
 
 rounds=3
@@ -25,7 +28,8 @@ if [[ $# -ne 2 ]]; then
   echo "usage: $0 [-n ROUNDS] BEFORE/light_bench AFTER/light_bench" >&2
   exit 2
 fi
-for bin in "$1" "$2"; do
+for side in "$1" "$2"; do
+  read -r bin _ <<<"$side"
   [[ -x $bin ]] || { echo "$0: $bin is not a program" >&2; exit 2; }
 done
 
@@ -34,12 +38,12 @@ trap 'rm -rf "$dir"' EXIT
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 for round in $(seq 1 "$rounds"); do
   for side in before after; do
-    bin=$1
-    [[ $side == after ]] && bin=$2
+    read -r -a bin <<<"$1"
+    [[ $side == after ]] && read -r -a bin <<<"$2"
     # One benchmark a call: the CSV report wants the same counters in
     # every line, and the two count different things.
     for bm in UpdateGeometry RayCaster; do
-      "$bin" --benchmark_filter="BM_$bm/" --benchmark_repetitions=5 --benchmark_min_time=0.1 \
+      "${bin[@]}" --benchmark_filter="BM_$bm/" --benchmark_repetitions=5 --benchmark_min_time=0.1 \
         --benchmark_out="$dir/$side-$round-$bm.csv" --benchmark_out_format=csv >/dev/null 2>&1
     done
   done

@@ -26,6 +26,7 @@
 #include "core/world.h"
 #include "light/light_obstacle.h"
 #include "light/light_source.h"
+#include "light/light_trig.h"
 #include "light/particle.h"
 #include "light_geometry_reference.h"
 #include "object_list_inspection.h"
@@ -252,9 +253,32 @@ public:
   std::map<std::string, double> times;
 };
 
+// --trig-lanes=2 or 4: the width of the trig batches' vectors, to time one
+// against the other in the same build (the default is the widest the
+// processor has).
+void TakeTrigLanes(int& argc, char** argv) {
+  const std::string flag = "--trig-lanes=";
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg.rfind(flag, 0) != 0) {
+      argv[kept++] = argv[i];
+      continue;
+    }
+    const int lanes = std::atoi(arg.c_str() + flag.size());
+    SetTrigLanes(lanes);
+    if (TrigLanes() != lanes) {
+      std::fprintf(stderr, "light_bench: %d lanes are not possible here; using %d\n", lanes,
+                   TrigLanes());
+    }
+  }
+  argc = kept;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  TakeTrigLanes(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;
