@@ -53,7 +53,8 @@ LANE_INLINE constexpr V Splat(T v) {
 // a where the mask is set, b elsewhere.
 template <class M, class V>
 LANE_INLINE V Select(M mask, V a, V b) {
-  return __builtin_bit_cast(V, (mask & __builtin_bit_cast(M, a)) | (~mask & __builtin_bit_cast(M, b)));
+  return __builtin_bit_cast(V,
+                            (mask & __builtin_bit_cast(M, a)) | (~mask & __builtin_bit_cast(M, b)));
 }
 // The library's square root of each lane.
 template <class V>
@@ -172,7 +173,8 @@ template <int W, int G>
 LANE_INLINE I4 Join(const ChainMasks<W, G>& m, int g) {
   if constexpr (W == 2) {
     return I4{static_cast<std::int32_t>(m[2 * g][0]), static_cast<std::int32_t>(m[2 * g][1]),
-              static_cast<std::int32_t>(m[2 * g + 1][0]), static_cast<std::int32_t>(m[2 * g + 1][1])};
+              static_cast<std::int32_t>(m[2 * g + 1][0]),
+              static_cast<std::int32_t>(m[2 * g + 1][1])};
   } else {
     return __builtin_convertvector(m[g], I4);
   }
@@ -245,9 +247,8 @@ LANE_INLINE Chains<W, G> ApproxATan2(const Chains<W, G>& y, const Chains<W, G>& 
     c[h] = Make<W>([&](int j) { return static_cast<double>(k[j]); }) * (1.0 / 16);
     steps[h] = Make<W>([&](int j) { return kAtanSteps[k[j]]; });
   });
-  Each<W, G>([&](int h) __attribute__((always_inline)) {
-    u[h] = (q[h] - c[h]) / (1.0 + q[h] * c[h]);
-  });
+  Each<W, G>([&](int h)
+                 __attribute__((always_inline)) { u[h] = (q[h] - c[h]) / (1.0 + q[h] * c[h]); });
   // steps + u (1 + u² (-1/3 + u² (1/5 + u² (-1/7 + u² / 9)))), from the inside out.
   Each<W, G>([&](int h) __attribute__((always_inline)) {
     u2[h] = u[h] * u[h];
@@ -262,8 +263,8 @@ LANE_INLINE Chains<W, G> ApproxATan2(const Chains<W, G>& y, const Chains<W, G>& 
     a[h] = Select(back[h], kPi - a[h], a[h]);
     // copysign(a, y)
     constexpr std::int64_t kSign = std::numeric_limits<std::int64_t>::min();
-    a[h] = __builtin_bit_cast(D, (__builtin_bit_cast(L, a[h]) & ~kSign) |
-                                     (__builtin_bit_cast(L, y[h]) & kSign));
+    a[h] = __builtin_bit_cast(
+        D, (__builtin_bit_cast(L, a[h]) & ~kSign) | (__builtin_bit_cast(L, y[h]) & kSign));
   });
   return a;
 }
@@ -273,90 +274,90 @@ LANE_INLINE void DirectionBatches(const float* dy, const float* dx, float* out, 
                                   std::size_t n) {
   using D = typename TLanes<W>::D;
   using L = typename TLanes<W>::L;
-  InBatches(n, [&]<int G>(std::integral_constant<int, G>, std::size_t i)
-                   __attribute__((always_inline)) {
-    const Groups<G> y = LoadGroups<G>(dy + i, n - i, 1), x = LoadGroups<G>(dx + i, n - i, 1);
-    // On the axes the sign of a zero decides between -180 and 180 degrees;
-    // the library settles those.
-    constexpr float kMax = std::numeric_limits<float>::max();
-    GroupMasks<G> settled;
-    Groups<G> sy, sx;
-    for (int g = 0; g < G; ++g) {
-      settled[g] = (x[g] != 0.0f) & (y[g] != 0.0f) & (Abs<I4>(x[g]) <= kMax) &
-                   (Abs<I4>(y[g]) <= kMax);
-      sy[g] = Select(settled[g], y[g], Splat<F4>(1.0f));
-      sx[g] = Select(settled[g], x[g], Splat<F4>(1.0f));
-    }
-    const Chains<W, G> a = ApproxATan2<W, G>(Widen<W, G>(sy), Widen<W, G>(sx));
-    // Every value in [a - kTrigError, a + kTrigError] turns into the same
-    // float, or the library decides. The two ends lie between 180 and 540
-    // degrees, and must lie in the same turn: within one, the turning into
-    // a float never runs backwards, so the ends decide.
-    Chains<W, G> lo, hi;
-    ChainMasks<W, G> same_turn;
-    Each<W, G>([&](int h) __attribute__((always_inline)) {
-      std::memcpy(radians + i + W * h, &a[h], sizeof a[h]);
-      lo[h] = (a[h] - kTrigError) * kRadToDeg + 360.0;
-      hi[h] = (a[h] + kTrigError) * kRadToDeg + 360.0;
-      const L turn_lo = lo[h] >= 360.0, turn_hi = hi[h] >= 360.0;
-      same_turn[h] = turn_lo == turn_hi;
-      const D turn = Select(turn_lo, Splat<D>(360.0), Splat<D>(0.0));
-      lo[h] -= turn;
-      hi[h] -= turn;
-    });
-    for (int g = 0; g < G; ++g) {
-      const F4 v = Join<W, G>(lo, g);
-      settled[g] &= Join<W, G>(same_turn, g) & SameFloat(v, Join<W, G>(hi, g));
-      // The library's arc tangent once, for both results (ATan2 of
-      // core/mathx.h is it in degrees).
-      const std::size_t at = i + 4 * g;
-      Store(v, settled[g], out + at, n > at ? n - at : 0, [&](std::size_t j) {
-        const double r =
-            std::atan2(static_cast<double>(dy[at + j]), static_cast<double>(dx[at + j]));
-        radians[at + j] = r;
-        return static_cast<float>(Wrap360(r * kRadToDeg + 360.0));
+  InBatches(
+      n, [&]<int G>(std::integral_constant<int, G>, std::size_t i) __attribute__((always_inline)) {
+        const Groups<G> y = LoadGroups<G>(dy + i, n - i, 1), x = LoadGroups<G>(dx + i, n - i, 1);
+        // On the axes the sign of a zero decides between -180 and 180 degrees;
+        // the library settles those.
+        constexpr float kMax = std::numeric_limits<float>::max();
+        GroupMasks<G> settled;
+        Groups<G> sy, sx;
+        for (int g = 0; g < G; ++g) {
+          settled[g] =
+              (x[g] != 0.0f) & (y[g] != 0.0f) & (Abs<I4>(x[g]) <= kMax) & (Abs<I4>(y[g]) <= kMax);
+          sy[g] = Select(settled[g], y[g], Splat<F4>(1.0f));
+          sx[g] = Select(settled[g], x[g], Splat<F4>(1.0f));
+        }
+        const Chains<W, G> a = ApproxATan2<W, G>(Widen<W, G>(sy), Widen<W, G>(sx));
+        // Every value in [a - kTrigError, a + kTrigError] turns into the same
+        // float, or the library decides. The two ends lie between 180 and 540
+        // degrees, and must lie in the same turn: within one, the turning into
+        // a float never runs backwards, so the ends decide.
+        Chains<W, G> lo, hi;
+        ChainMasks<W, G> same_turn;
+        Each<W, G>([&](int h) __attribute__((always_inline)) {
+          std::memcpy(radians + i + W * h, &a[h], sizeof a[h]);
+          lo[h] = (a[h] - kTrigError) * kRadToDeg + 360.0;
+          hi[h] = (a[h] + kTrigError) * kRadToDeg + 360.0;
+          const L turn_lo = lo[h] >= 360.0, turn_hi = hi[h] >= 360.0;
+          same_turn[h] = turn_lo == turn_hi;
+          const D turn = Select(turn_lo, Splat<D>(360.0), Splat<D>(0.0));
+          lo[h] -= turn;
+          hi[h] -= turn;
+        });
+        for (int g = 0; g < G; ++g) {
+          const F4 v = Join<W, G>(lo, g);
+          settled[g] &= Join<W, G>(same_turn, g) & SameFloat(v, Join<W, G>(hi, g));
+          // The library's arc tangent once, for both results (ATan2 of
+          // core/mathx.h is it in degrees).
+          const std::size_t at = i + 4 * g;
+          Store(v, settled[g], out + at, n > at ? n - at : 0, [&](std::size_t j) {
+            const double r =
+                std::atan2(static_cast<double>(dy[at + j]), static_cast<double>(dx[at + j]));
+            radians[at + j] = r;
+            return static_cast<float>(Wrap360(r * kRadToDeg + 360.0));
+          });
+        }
       });
-    }
-  });
 }
 
 template <int W>
 LANE_INLINE void HalfAngleBatches(const float* sin_half, float* out, double* radians,
                                   std::size_t n) {
-  InBatches(n, [&]<int G>(std::integral_constant<int, G>, std::size_t i)
-                   __attribute__((always_inline)) {
-    // asin s = atan2(s, √(1 - s²)), for 0 < s < 1; the library settles the
-    // ends and the sines no obstacle outside the light has.
-    const Groups<G> s = LoadGroups<G>(sin_half + i, n - i, 0.5f);
-    GroupMasks<G> settled;
-    Groups<G> ss;
-    for (int g = 0; g < G; ++g) {
-      settled[g] = (s[g] > 0.0f) & (s[g] < 1.0f);
-      ss[g] = Select(settled[g], s[g], Splat<F4>(0.5f));
-    }
-    const Chains<W, G> y = Widen<W, G>(ss);
-    Chains<W, G> cos_half;
-    Each<W, G>([&](int h) __attribute__((always_inline)) {
-      cos_half[h] = Sqrt((1.0 - y[h]) * (1.0 + y[h]));
-    });
-    const Chains<W, G> a = ApproxATan2<W, G>(y, cos_half);
-    Chains<W, G> lo, hi;
-    Each<W, G>([&](int h) __attribute__((always_inline)) {
-      std::memcpy(radians + i + W * h, &a[h], sizeof a[h]);
-      lo[h] = (a[h] - kTrigError) * kRadToDeg;
-      hi[h] = (a[h] + kTrigError) * kRadToDeg;
-    });
-    for (int g = 0; g < G; ++g) {
-      const F4 v = Join<W, G>(lo, g);
-      settled[g] &= SameFloat(v, Join<W, G>(hi, g));
-      const std::size_t at = i + 4 * g;
-      Store(v, settled[g], out + at, n > at ? n - at : 0, [&](std::size_t j) {
-        const double r = std::asin(static_cast<double>(sin_half[at + j]));
-        radians[at + j] = r;
-        return static_cast<float>(r * kRadToDeg);
+  InBatches(
+      n, [&]<int G>(std::integral_constant<int, G>, std::size_t i) __attribute__((always_inline)) {
+        // asin s = atan2(s, √(1 - s²)), for 0 < s < 1; the library settles the
+        // ends and the sines no obstacle outside the light has.
+        const Groups<G> s = LoadGroups<G>(sin_half + i, n - i, 0.5f);
+        GroupMasks<G> settled;
+        Groups<G> ss;
+        for (int g = 0; g < G; ++g) {
+          settled[g] = (s[g] > 0.0f) & (s[g] < 1.0f);
+          ss[g] = Select(settled[g], s[g], Splat<F4>(0.5f));
+        }
+        const Chains<W, G> y = Widen<W, G>(ss);
+        Chains<W, G> cos_half;
+        Each<W, G>([&](int h) __attribute__((always_inline)) {
+          cos_half[h] = Sqrt((1.0 - y[h]) * (1.0 + y[h]));
+        });
+        const Chains<W, G> a = ApproxATan2<W, G>(y, cos_half);
+        Chains<W, G> lo, hi;
+        Each<W, G>([&](int h) __attribute__((always_inline)) {
+          std::memcpy(radians + i + W * h, &a[h], sizeof a[h]);
+          lo[h] = (a[h] - kTrigError) * kRadToDeg;
+          hi[h] = (a[h] + kTrigError) * kRadToDeg;
+        });
+        for (int g = 0; g < G; ++g) {
+          const F4 v = Join<W, G>(lo, g);
+          settled[g] &= SameFloat(v, Join<W, G>(hi, g));
+          const std::size_t at = i + 4 * g;
+          Store(v, settled[g], out + at, n > at ? n - at : 0, [&](std::size_t j) {
+            const double r = std::asin(static_cast<double>(sin_half[at + j]));
+            radians[at + j] = r;
+            return static_cast<float>(r * kRadToDeg);
+          });
+        }
       });
-    }
-  });
 }
 
 template <int W>
@@ -371,53 +372,55 @@ LANE_INLINE void ShadowTrigBatches(const TShadowTrigIn& in, const TShadowTrigOut
     const D rho = deg * kDegToRad - rad;
     return rho - Select(L(rho > kPi), Splat<D>(2 * kPi), Splat<D>(0.0));
   };
-  auto turned = [](D c, D s, D rho, TCosSinPair* to) __attribute__((always_inline)) {
+  auto turned = [](D c, D s, D rho, TCosSinPair * to) __attribute__((always_inline)) {
     const D c_rho = 1 - rho * rho * 0.5;
     StorePairs<W>(c * c_rho - s * rho, s * c_rho + c * rho, to);
   };
-  InBatches(n, [&]<int G>(std::integral_constant<int, G>, std::size_t i)
-                   __attribute__((always_inline)) {
-    Chains<W, G> x, y, sh, cos_dir, sin_dir, ch;
-    Each<W, G>([&](int h) __attribute__((always_inline)) {
-      const std::size_t at = i + W * h;
-      x[h] = FromFloats<W>(in.dx + at);
-      y[h] = FromFloats<W>(in.dy + at);
-      sh[h] = FromFloats<W>(in.sin_half + at);
-      ch[h] = Sqrt(1 - sh[h] * sh[h]);
-    });
-    Each<W, G>([&](int h) __attribute__((always_inline)) {
-      const D inv_d = 1.0 / Sqrt(x[h] * x[h] + y[h] * y[h]);
-      cos_dir[h] = x[h] * inv_d;
-      sin_dir[h] = y[h] * inv_d;
-    });
-    Chains<W, G> cos_half;
-    Each<W, G>([&](int h) __attribute__((always_inline)) {
-      const std::size_t at = i + W * h;
-      const D half = FromDoubles<W>(in.half + at), direction = FromDoubles<W>(in.direction + at);
-      const D a = cos_dir[h] * ch[h], b = sin_dir[h] * sh[h];
-      const D c = sin_dir[h] * ch[h], e = cos_dir[h] * sh[h];
-      turned(a + b, c - e, off(FromFloats<W>(in.start_deg + at), direction - half),
-             out.start + at);
-      turned(a - b, c + e, off(FromFloats<W>(in.end_deg + at), direction + half), out.end + at);
-      // cos(h + δ) for the rounded half angle h + δ.
-      const D delta = FromFloats<W>(in.half_deg + at) * kDegToRad - half;
-      cos_half[h] = ch[h] * (1 - delta * delta * 0.5) - sh[h] * delta;
-    });
-    Chains<W, G> lo_half, hi_half;
-    Each<W, G>([&](int h) __attribute__((always_inline)) {
-      lo_half[h] = cos_half[h] - kTrigError;
-      hi_half[h] = cos_half[h] + kTrigError;
-    });
-    for (int g = 0; g < G; ++g) {
-      const F4 lo = Join<W, G>(lo_half, g), hi = Join<W, G>(hi_half, g);
-      const std::size_t at = i + 4 * g;
-      F4 half_deg;
-      std::memcpy(&half_deg, in.half_deg + at, sizeof half_deg);
-      // Shadows with no half angle need none.
-      Store(lo, SameFloat(lo, hi) | (half_deg != half_deg), out.cos_half + at, n > at ? n - at : 0,
-            [&](std::size_t j) { return CosAsFloatByLibrary(in.half_deg[at + j]); });
-    }
-  });
+  InBatches(
+      n, [&]<int G>(std::integral_constant<int, G>, std::size_t i) __attribute__((always_inline)) {
+        Chains<W, G> x, y, sh, cos_dir, sin_dir, ch;
+        Each<W, G>([&](int h) __attribute__((always_inline)) {
+          const std::size_t at = i + W * h;
+          x[h] = FromFloats<W>(in.dx + at);
+          y[h] = FromFloats<W>(in.dy + at);
+          sh[h] = FromFloats<W>(in.sin_half + at);
+          ch[h] = Sqrt(1 - sh[h] * sh[h]);
+        });
+        Each<W, G>([&](int h) __attribute__((always_inline)) {
+          const D inv_d = 1.0 / Sqrt(x[h] * x[h] + y[h] * y[h]);
+          cos_dir[h] = x[h] * inv_d;
+          sin_dir[h] = y[h] * inv_d;
+        });
+        Chains<W, G> cos_half;
+        Each<W, G>([&](int h) __attribute__((always_inline)) {
+          const std::size_t at = i + W * h;
+          const D half = FromDoubles<W>(in.half + at),
+                  direction = FromDoubles<W>(in.direction + at);
+          const D a = cos_dir[h] * ch[h], b = sin_dir[h] * sh[h];
+          const D c = sin_dir[h] * ch[h], e = cos_dir[h] * sh[h];
+          turned(a + b, c - e, off(FromFloats<W>(in.start_deg + at), direction - half),
+                 out.start + at);
+          turned(a - b, c + e, off(FromFloats<W>(in.end_deg + at), direction + half), out.end + at);
+          // cos(h + δ) for the rounded half angle h + δ.
+          const D delta = FromFloats<W>(in.half_deg + at) * kDegToRad - half;
+          cos_half[h] = ch[h] * (1 - delta * delta * 0.5) - sh[h] * delta;
+        });
+        Chains<W, G> lo_half, hi_half;
+        Each<W, G>([&](int h) __attribute__((always_inline)) {
+          lo_half[h] = cos_half[h] - kTrigError;
+          hi_half[h] = cos_half[h] + kTrigError;
+        });
+        for (int g = 0; g < G; ++g) {
+          const F4 lo = Join<W, G>(lo_half, g), hi = Join<W, G>(hi_half, g);
+          const std::size_t at = i + 4 * g;
+          F4 half_deg;
+          std::memcpy(&half_deg, in.half_deg + at, sizeof half_deg);
+          // Shadows with no half angle need none.
+          Store(lo, SameFloat(lo, hi) | (half_deg != half_deg), out.cos_half + at,
+                n > at ? n - at : 0,
+                [&](std::size_t j) { return CosAsFloatByLibrary(in.half_deg[at + j]); });
+        }
+      });
 }
 
 // The batches of four doubles to a vector, compiled for processors with
@@ -426,15 +429,15 @@ LANE_INLINE void ShadowTrigBatches(const TShadowTrigIn& in, const TShadowTrigOut
 #if defined(__x86_64__) && defined(__GNUC__)
 #define WIDE_LANES 1
 [[gnu::target("avx2,fma")]] void DirectionDegreesWide(const float* dy, const float* dx, float* out,
-                                                       double* radians, std::size_t n) {
+                                                      double* radians, std::size_t n) {
   DirectionBatches<4>(dy, dx, out, radians, n);
 }
 [[gnu::target("avx2,fma")]] void HalfAngleDegreesWide(const float* sin_half, float* out,
-                                                       double* radians, std::size_t n) {
+                                                      double* radians, std::size_t n) {
   HalfAngleBatches<4>(sin_half, out, radians, n);
 }
-[[gnu::target("avx2,fma")]] void ShadowTrigsWide(const TShadowTrigIn& in,
-                                                  const TShadowTrigOut& out, std::size_t n) {
+[[gnu::target("avx2,fma")]] void ShadowTrigsWide(const TShadowTrigIn& in, const TShadowTrigOut& out,
+                                                 std::size_t n) {
   ShadowTrigBatches<4>(in, out, n);
 }
 bool ProcessorHasWideLanes() {
