@@ -570,12 +570,9 @@ void TFanBuilder::Angles(std::size_t n) {
   const float* const r = Room(r_, BatchRoom(n));
   float* const dist = Room(dist_, BatchRoom(n));
   float* const sin_half = Room(sin_half_, BatchRoom(n));
-  for (std::size_t k = 0; k < n; ++k) {
-    dist[k] = std::sqrt(d2[k]);
-    // Above 1 or NaN when the circle holds the centre (r > d, or d = 0):
-    // such an obstacle has no half angle and never cuts.
-    sin_half[k] = r[k] / dist[k];
-  }
+  // A sine above 1 or NaN tells that the circle holds the centre (r > d, or
+  // d = 0): such an obstacle has no half angle and never cuts.
+  DistancesAndSines(d2, r, dist, sin_half, n);
   float* const ang = Room(ang_, BatchRoom(n));
   float* const half = Room(half_, BatchRoom(n));
   double* const radians = Room(radians_, BatchRoom(n));
@@ -585,10 +582,7 @@ void TFanBuilder::Angles(std::size_t n) {
   // The tangent directions, where a shadow begins and ends.
   float* const start = Room(start_deg_, BatchRoom(n));
   float* const end = Room(end_deg_, BatchRoom(n));
-  for (std::size_t k = 0; k < n; ++k) {
-    start[k] = Wrap360(ang[k] - half[k] + 360.0f);
-    end[k] = Wrap360(ang[k] + half[k]);
-  }
+  TangentDegrees(ang, half, start, end, n);
   ShadowTrigs({dx_.data(), dy_.data(), sin_half, half, start, end, half_radians, radians},
               {Room(start_trig_, BatchRoom(n)), Room(end_trig_, BatchRoom(n)),
                Room(cos_half_, BatchRoom(n))},

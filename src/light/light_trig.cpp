@@ -484,3 +484,34 @@ void ShadowTrigs(const TShadowTrigIn& in, const TShadowTrigOut& out, std::size_t
 #endif
   ShadowTrigBatches<2>(in, out, n);
 }
+
+void DistancesAndSines(const float* d2, const float* r, float* dist, float* sin_half,
+                       std::size_t n) {
+  for (std::size_t i = 0; i < n; i += 4) {
+    F4 dd, rr;
+    std::memcpy(&dd, d2 + i, sizeof dd);
+    std::memcpy(&rr, r + i, sizeof rr);
+    const F4 d = Sqrt(dd);
+    const F4 s = rr / d;
+    std::memcpy(dist + i, &d, sizeof d);
+    std::memcpy(sin_half + i, &s, sizeof s);
+  }
+}
+
+void TangentDegrees(const float* dir, const float* half, float* start, float* end,
+                    std::size_t n) {
+  // Wrap360 without its table: the same turn taken off by selection.
+  auto wrap = [](F4 t) {
+    const F4 turn = Select(I4(t >= 720.0f), Splat<F4>(720.0f),
+                           Select(I4(t >= 360.0f), Splat<F4>(360.0f), Splat<F4>(0.0f)));
+    return t - turn;
+  };
+  for (std::size_t i = 0; i < n; i += 4) {
+    F4 a, h;
+    std::memcpy(&a, dir + i, sizeof a);
+    std::memcpy(&h, half + i, sizeof h);
+    const F4 s = wrap(a - h + 360.0f), e = wrap(a + h);
+    std::memcpy(start + i, &s, sizeof s);
+    std::memcpy(end + i, &e, sizeof e);
+  }
+}

@@ -89,6 +89,12 @@ int SetTrigLanes(int lanes);
 constexpr std::size_t BatchRoom(std::size_t n) { return (n + 7) / 8 * 8; }
 void DirectionDegrees(const float* dy, const float* dx, float* out, double* radians, std::size_t n);
 
+// The distances and the sines of the half angles of obstacles, over arrays
+// of n: dist[i] = std::sqrt(d2[i]) and sin_half[i] = r[i] / dist[i], bit
+// for bit, four at a time. The arrays hold BatchRoom(n) values.
+void DistancesAndSines(const float* d2, const float* r, float* dist, float* sin_half,
+                       std::size_t n);
+
 // The half angles under which obstacles are seen, over an array of n sines
 // of them, sin_half[i] = r / d, eight at a time like DirectionDegrees:
 // out[i] is, bit for bit, static_cast<float>(std::asin(sin_half[i]) ·
@@ -96,6 +102,14 @@ void DirectionDegrees(const float* dy, const float* dx, float* out, double* radi
 // NaN; radians[i] is the angle before it was rounded, std::asin(sin_half[i])
 // within 1e-15. The arrays hold BatchRoom(n) values.
 void HalfAngleDegrees(const float* sin_half, float* out, double* radians, std::size_t n);
+
+// The tangent directions of n shadows, where they begin and end, from the
+// directions of the obstacles and their half angles in degrees:
+// start[i] = Wrap360(dir[i] - half[i] + 360.0f) and end[i] = Wrap360(dir[i]
+// + half[i]), bit for bit, four at a time. The arrays hold BatchRoom(n)
+// values.
+void TangentDegrees(const float* dir, const float* half, float* start, float* end,
+                    std::size_t n);
 
 // Shadows as ShadowTrigs takes them, over arrays of n: the obstacle lies
 // at (dx, dy) from the light, in direction `direction` (radians, as

@@ -102,6 +102,59 @@ TEST(LightTrig, VertexOffsetsAreTheLibrarysFloats) {
   EXPECT_GT(settled, tried * 8 / 10);
 }
 
+// The plain float steps between the batches, four at a time: distances and
+// sines of every obstacle within reach and of those that hold the light
+// (d = 0, r > d), and tangent directions on, beside and between the turns
+// where Wrap360 takes 360 or 720 off, with NaN and signed zeros.
+TEST(LightTrig, DistancesSinesAndTangentsAreThePlainArithmetic) {
+  std::mt19937 rng(8);
+  std::uniform_real_distribution<float> square(0, 150 * 150), size(0, 16), deg(0, 360),
+      half(0, 75);
+  std::vector<float> d2, r, dir, h;
+  for (int i = 0; i < 20000; ++i) {
+    d2.push_back(square(rng));
+    r.push_back(size(rng));
+    dir.push_back(deg(rng));
+    h.push_back(half(rng));
+  }
+  for (float edge : {0.0f, 360.0f, 720.0f}) {
+    float up = edge, down = edge;
+    for (int i = 0; i < 64; ++i) {
+      for (float a : {up, down}) {
+        d2.push_back(a);
+        r.push_back(a);
+        dir.push_back(a);
+        h.push_back(0.0f);
+        d2.push_back(a);
+        r.push_back(-a);
+        dir.push_back(a - 360);
+        h.push_back(-0.0f);
+      }
+      up = std::nextafter(up, 1000.0f);
+      down = std::nextafter(down, -1000.0f);
+    }
+  }
+  for (float odd : {-0.0f, NAN, INFINITY, 1e-45f}) {
+    d2.push_back(odd);
+    r.push_back(1);
+    dir.push_back(odd);
+    h.push_back(1);
+  }
+  const std::size_t n = d2.size();
+  for (auto* v : {&d2, &r, &dir, &h}) v->resize(BatchRoom(n));
+  std::vector<float> dist(BatchRoom(n)), sin_half(BatchRoom(n)), start(BatchRoom(n)),
+      end(BatchRoom(n));
+  DistancesAndSines(d2.data(), r.data(), dist.data(), sin_half.data(), n);
+  TangentDegrees(dir.data(), h.data(), start.data(), end.data(), n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const float d = std::sqrt(d2[i]);
+    ASSERT_EQ(Bits(dist[i]), Bits(d)) << "d2 " << d2[i];
+    ASSERT_EQ(Bits(sin_half[i]), Bits(r[i] / d)) << "r " << r[i] << " d " << d;
+    ASSERT_EQ(Bits(start[i]), Bits(Wrap360(dir[i] - h[i] + 360.0f))) << dir[i] << " - " << h[i];
+    ASSERT_EQ(Bits(end[i]), Bits(Wrap360(dir[i] + h[i]))) << dir[i] << " + " << h[i];
+  }
+}
+
 // The batches at each width of lanes this processor has: two doubles to a
 // vector everywhere, four where it has AVX2. Each width on its own must
 // give the library's results.
