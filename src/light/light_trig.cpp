@@ -60,7 +60,12 @@ LANE_INLINE V Select(M mask, V a, V b) {
 template <class V>
 LANE_INLINE V Sqrt(V v) {
   V r{};
-  for (std::size_t j = 0; j < sizeof v / sizeof v[0]; ++j) r[j] = __builtin_sqrt(v[j]);
+  for (std::size_t j = 0; j < sizeof v / sizeof v[0]; ++j) {
+    if constexpr (sizeof v[0] == sizeof(float))
+      r[j] = __builtin_sqrtf(v[j]);
+    else
+      r[j] = __builtin_sqrt(v[j]);
+  }
   return r;
 }
 // |v|, with M the masks of V.
@@ -498,8 +503,7 @@ void DistancesAndSines(const float* d2, const float* r, float* dist, float* sin_
   }
 }
 
-void TangentDegrees(const float* dir, const float* half, float* start, float* end,
-                    std::size_t n) {
+void TangentDegrees(const float* dir, const float* half, float* start, float* end, std::size_t n) {
   // Wrap360 without its table: the same turn taken off by selection.
   auto wrap = [](F4 t) {
     const F4 turn = Select(I4(t >= 720.0f), Splat<F4>(720.0f),

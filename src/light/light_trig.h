@@ -108,8 +108,7 @@ void HalfAngleDegrees(const float* sin_half, float* out, double* radians, std::s
 // start[i] = Wrap360(dir[i] - half[i] + 360.0f) and end[i] = Wrap360(dir[i]
 // + half[i]), bit for bit, four at a time. The arrays hold BatchRoom(n)
 // values.
-void TangentDegrees(const float* dir, const float* half, float* start, float* end,
-                    std::size_t n);
+void TangentDegrees(const float* dir, const float* half, float* start, float* end, std::size_t n);
 
 // Shadows as ShadowTrigs takes them, over arrays of n: the obstacle lies
 // at (dx, dy) from the light, in direction `direction` (radians, as

@@ -108,8 +108,7 @@ TEST(LightTrig, VertexOffsetsAreTheLibrarysFloats) {
 // where Wrap360 takes 360 or 720 off, with NaN and signed zeros.
 TEST(LightTrig, DistancesSinesAndTangentsAreThePlainArithmetic) {
   std::mt19937 rng(8);
-  std::uniform_real_distribution<float> square(0, 150 * 150), size(0, 16), deg(0, 360),
-      half(0, 75);
+  std::uniform_real_distribution<float> square(0, 150 * 150), size(0, 16), deg(0, 360), half(0, 75);
   std::vector<float> d2, r, dir, h;
   for (int i = 0; i < 20000; ++i) {
     d2.push_back(square(rng));
