@@ -68,7 +68,7 @@ stats() { awk '{ v[NR] = $1 } END {
   if (NR == 0) { print "- -"; exit }
   m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
   i = int(0.95 * (NR - 1) + 0.5) + 1
-  printf "%.1f %.1f\n", m, v[i] }'; }
+  printf "%.2f %.2f\n", m, v[i] }'; }
 # Per run, caster ÷ UpdateGeometry of the medians; then their median and range.
 ratios() {
   local side=$1 scene=$2 run ug rays
