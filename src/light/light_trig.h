@@ -135,8 +135,9 @@ struct TShadowTrigOut {
 // left unspecified.
 //
 // Worked out from where the obstacle lies, with no table: cos θ = dx / d,
-// sin θ = dy / d for d = √(dx² + dy²), cos h = √(1 - sin_half²), all good
-// to a few units of 1e-16, give cos(θ ∓ h) by the angle sum. The rounded
+// sin θ = dy / d for d = √(dx² + dy²) (both as products with 1 / d),
+// cos h = √(1 - sin_half²), all good to a few units of 1e-16, give
+// cos(θ ∓ h) by the angle sum. The rounded
 // start direction lies a little off θ - h, by ρ, under 1e-6 radians: the
 // roundings of the angles, known to within the error of `direction` and a
 // few more units of 1e-16; then cos(θ - h + ρ) = cos(θ - h)(1 - ρ²/2) -
