@@ -454,17 +454,19 @@ bool ProcessorHasWideLanes() {
 bool ProcessorHasWideLanes() { return false; }
 #endif
 
-int trig_lanes = ProcessorHasWideLanes() ? 4 : 2;
+// Asked of the processor once, at start.
+const int widest_lanes = ProcessorHasWideLanes() ? 4 : 2;
+int trig_lanes = widest_lanes;
 
 }  // namespace
 
-int WidestTrigLanes() { return ProcessorHasWideLanes() ? 4 : 2; }
+int WidestTrigLanes() { return widest_lanes; }
 
 int TrigLanes() { return trig_lanes; }
 
 int SetTrigLanes(int lanes) {
   const int before = trig_lanes;
-  trig_lanes = lanes == 4 && ProcessorHasWideLanes() ? 4 : 2;
+  trig_lanes = lanes == 4 ? widest_lanes : 2;
   return before;
 }
 
