@@ -12,6 +12,7 @@
 #include "platform/gl_graphics.h"
 #include "platform/sdl_input.h"
 #include "platform/window.h"
+#include "platform/window_icon.h"
 
 namespace {
 
@@ -123,6 +124,7 @@ public:
   }
 
   void SetIcon(const std::string& png_path) override {
+    if (ShowProgramIcon(window_.get())) return;
     ImagePtr icon;
     try {
       icon = Image::Load(png_path);

@@ -6,6 +6,8 @@
 #include "core/tables.h"
 #include "core/world.h"
 #include "platform/graphics.h"
+#include "platform/process.h"
+#include "platform/utf8_path.h"
 #include "shell/best_times.h"
 #include "shell/font.h"
 #include "shell/menu.h"
@@ -20,8 +22,7 @@ constexpr int kLineHeight = 22;
 
 std::string Day(std::int64_t date) {
   const std::time_t t = static_cast<std::time_t>(date);
-  std::tm tm{};
-  localtime_r(&t, &tm);
+  const std::tm tm = LocalTime(t);
   char text[16];
   std::strftime(text, sizeof text, "%d.%m.%Y", &tm);
   return text;
@@ -58,7 +59,7 @@ public:
                          x, y, 0, 1);
           if (over && mouse_hit) {
             try {
-              StartWatching(Replay::Load((folder_ / "replays" / b.replay).string()));
+              StartWatching(Replay::Load(Utf8Of(folder_ / "replays" / PathFromUtf8(b.replay))));
             } catch (const ReplayError&) {
             }
           }

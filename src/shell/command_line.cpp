@@ -127,9 +127,3 @@ std::optional<int> AnswerCommandLine(const ParsedCommandLine& parsed, std::ostre
   }
   return std::nullopt;
 }
-
-std::vector<std::string> ArgumentsOf(int argc, char** argv) {
-  std::vector<std::string> args;
-  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-  return args;
-}

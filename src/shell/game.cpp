@@ -25,18 +25,19 @@
 #include "platform/random.h"
 #include "platform/timer.h"
 #include "platform/user_files.h"
+#include "platform/utf8_path.h"
 #include "platform/window.h"
 #include "shell/asset_loader.h"
 #include "shell/best_times.h"
-#include "shell/data_dir.h"
-#include "shell/fight_cues.h"
 #include "shell/bindings.h"
 #include "shell/bound_input.h"
+#include "shell/data_dir.h"
+#include "shell/end_screen.h"
+#include "shell/fight_cues.h"
 #include "shell/font.h"
 #include "shell/frame_log.h"
 #include "shell/frame_sampler.h"
 #include "shell/frame_stats.h"
-#include "shell/end_screen.h"
 #include "shell/hud.h"
 #include "shell/main_menu_screen.h"
 #include "shell/menu.h"
@@ -304,7 +305,7 @@ FrameResult RunFrameOver(const FrameInput& in, int ticks, std::optional<StillScr
   RecordFrame(in, ticks);
   if (was_playing && (last_outcome == GameOutcome::kWon || last_outcome == GameOutcome::kLost)) {
     NoteGameEnd(last_outcome == GameOutcome::kWon, game_time - game_started_at,
-                LastRecording().filename().string());
+                Utf8Of(LastRecording().filename()));
   }
 
   if (shown) {
@@ -521,8 +522,8 @@ std::optional<std::string> StartUpFromData(const std::string& program_path,
     const FoundData data = FindGameData(
         DataPlaces(options.data_dir, environment ? environment : "", ProgramDir(program_path)));
     if (!data.warning.empty()) std::fprintf(stderr, "vendral: %s\n", data.warning.c_str());
-    StartUp(data.dir.string());
-    return data.dir.string();
+    StartUp(Utf8Of(data.dir));
+    return Utf8Of(data.dir);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "vendral: %s\n", e.what());
     return std::nullopt;

@@ -1,3 +1,4 @@
+#include "platform/utf8_path.h"
 #include "shell/replay_file.h"
 
 #include <zlib.h>
@@ -304,7 +305,7 @@ Replay Replay::FromBytes(std::string_view bytes, const std::string& name) {
 }
 
 Replay Replay::Load(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
+  std::ifstream file(PathFromUtf8(path), std::ios::binary);
   if (!file)
     Fail(ReplayError::Kind::kUnreadable, path, std::string("cannot open it: ") + std::strerror(errno));
   std::ostringstream bytes;

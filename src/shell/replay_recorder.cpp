@@ -1,7 +1,5 @@
 #include "shell/replay_recorder.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -9,7 +7,9 @@
 #include <vector>
 
 #include "core/world.h"
+#include "platform/process.h"
 #include "platform/user_files.h"
+#include "platform/utf8_path.h"
 #include "shell/replay_file.h"
 #include "shell/rule_hash.h"
 
@@ -47,8 +47,7 @@ void Complain(const std::string& why) {
 // the same second.
 fs::path NewReplayPath(const fs::path& folder, std::int64_t date) {
   const std::time_t t = static_cast<std::time_t>(date);
-  std::tm tm{};
-  localtime_r(&t, &tm);
+  const std::tm tm = LocalTime(t);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &tm);
   fs::path p = folder / (std::string(stamp) + kReplayExtension);
@@ -61,15 +60,14 @@ void Write(Recorder& r, bool flush) {
   if (flush) r.encoder->Flush();
   const std::string bytes = r.encoder->Take();
   if (r.file && !bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), r.file) != bytes.size())
-    Complain("cannot write " + r.path.string());
+    Complain("cannot write " + Utf8Of(r.path));
   // Into the system's hands: a killed game keeps what was flushed.
   if (r.file && flush) std::fflush(r.file);
 }
 
 void Close(Recorder& r) {
   if (r.file) {
-    std::fflush(r.file);
-    ::fsync(fileno(r.file));
+    SyncUserFile(r.file);
     std::fclose(r.file);
     SyncFolder(r.folder);
   }
@@ -93,10 +91,10 @@ void BeginRecording(const ReplayHeader& start) {
   if (r.folder.empty()) return;
   std::error_code ec;
   fs::create_directories(r.folder, ec);
-  if (ec) return Complain("cannot make " + r.folder.string() + ": " + ec.message());
+  if (ec) return Complain("cannot make " + Utf8Of(r.folder) + ": " + ec.message());
   r.path = NewReplayPath(r.folder, start.date);
-  r.file = std::fopen(r.path.c_str(), "wbx");
-  if (!r.file) return Complain("cannot create " + r.path.string());
+  r.file = CreateNewUserFile(r.path);
+  if (!r.file) return Complain("cannot create " + Utf8Of(r.path));
   r.encoder = std::make_unique<ReplayEncoder>(start);
   r.start_time = start.start_time;
   r.checkpoints = 0;

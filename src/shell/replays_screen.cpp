@@ -7,6 +7,8 @@
 #include "core/tables.h"
 #include "core/world.h"
 #include "platform/graphics.h"
+#include "platform/process.h"
+#include "platform/utf8_path.h"
 #include "shell/best_times.h"
 #include "shell/font.h"
 #include "shell/menu.h"
@@ -65,7 +67,7 @@ public:
       font_256->Draw(ListingLine(l), 128, y, 0, 1);
       if (over && mouse_hit && l.error.empty()) {
         try {
-          StartWatching(Replay::Load((folder_ / l.file).string()));
+          StartWatching(Replay::Load(Utf8Of(folder_ / PathFromUtf8(l.file))));
         } catch (const ReplayError& e) {
           listings_[i].error = e.what();
         }
@@ -97,16 +99,15 @@ std::vector<ReplayListing> ListReplays(const fs::path& folder) {
   std::vector<ReplayListing> out;
   for (const fs::path& f : files) {
     ReplayListing l;
-    l.file = f.filename().string();
+    l.file = Utf8Of(f.filename());
     l.best = best.count(l.file) > 0;
     try {
-      Replay r = Replay::Load(f.string());
+      Replay r = Replay::Load(Utf8Of(f));
       const ReplayHeader& h = r.header();
       CheckReplayFits(h, l.file, GameVersion(), RuleFilesHash());
       const Replay::Summary s = r.Summarise();
       const std::time_t t = static_cast<std::time_t>(h.date);
-      std::tm tm{};
-      localtime_r(&t, &tm);
+      const std::tm tm = LocalTime(t);
       char date[32];
       std::strftime(date, sizeof date, "%d.%m.%Y %H:%M", &tm);
       l.date = date;

@@ -10,6 +10,7 @@
 #include "core/tables.h"
 #include "platform/input_names.h"
 #include "platform/user_files.h"
+#include "platform/utf8_path.h"
 
 namespace fs = std::filesystem;
 
@@ -229,18 +230,18 @@ std::string CannotKeepNotice(const fs::path& folder, int error) {
   switch (error) {
     case EACCES:
     case EPERM:
-      why = "keine Schreibrechte in " + folder.string();
+      why = "keine Schreibrechte in " + Utf8Of(folder);
       break;
     case EROFS:
-      why = folder.string() + " ist schreibgeschützt";
+      why = Utf8Of(folder) + " ist schreibgeschützt";
       break;
     case ENOSPC:
-    case EDQUOT:
+    case kQuotaExceeded:
       why = "der Datenträger ist voll";
       break;
     case ENOTDIR:
     case EEXIST:
-      why = "wo der Ordner " + folder.string() + " sein sollte, liegt eine Datei";
+      why = "wo der Ordner " + Utf8Of(folder) + " sein sollte, liegt eine Datei";
       break;
     default:
       why = error ? std::strerror(error) : "kein Ordner für sie";
@@ -263,7 +264,8 @@ LoadedSettings LoadSettings(const fs::path& path) {
   SettingsRead read;
   if (text) read = ParseSettings(*text);
   for (const std::string& p : read.problems)
-    std::fprintf(stderr, "vendral: %s: %s (its default is used)\n", path.c_str(), p.c_str());
+    std::fprintf(stderr, "vendral: %s: %s (its default is used)\n", Utf8Of(path).c_str(),
+                 p.c_str());
   const bool newer = read.kind == SettingsRead::Kind::kNewer;
   if (!unreadable && read.kind != SettingsRead::Kind::kUnreadable && !newer) {
     loaded.settings = read.settings;
@@ -271,10 +273,11 @@ LoadedSettings LoadSettings(const fs::path& path) {
   }
   try {
     const fs::path aside = SetAsideUserFile(path);
-    std::fprintf(stderr, "vendral: %s is set aside as %s\n", path.c_str(), aside.c_str());
+    std::fprintf(stderr, "vendral: %s is set aside as %s\n", Utf8Of(path).c_str(),
+                 Utf8Of(aside).c_str());
     loaded.notice = std::string(newer ? "Die Einstellungen stammen von einer neueren Version"
                                       : "Die Einstellungen waren unlesbar") +
-                    "; sie liegen nun als " + aside.filename().string() + " daneben.";
+                    "; sie liegen nun als " + Utf8Of(aside.filename()) + " daneben.";
   } catch (const UserFileError& e) {
     std::fprintf(stderr, "vendral: %s\n", e.what());
     loaded.can_save = false;

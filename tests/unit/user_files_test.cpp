@@ -1,69 +1,19 @@
 // The player's files: where they live, how they are replaced, and what
 // happens to one the game cannot use.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <optional>
 #include <string>
 
 #include "platform/user_files.h"
+#include "platform/utf8_path.h"
 #include "test_files.h"
+#include "test_system.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Sets or unsets an environment variable for the life of the object.
-class ScopedEnv {
-public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
-private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
-TEST(UserFiles, FoldersFollowXdgThenHome) {
-  struct Case {
-    const char* xdg;
-    const char* home;
-    const char* config;
-    const char* data;
-  };
-  const Case cases[] = {
-      {"/x", "/h", "/x/vendral", "/x/vendral"},
-      {nullptr, "/h", "/h/.config/vendral", "/h/.local/share/vendral"},
-      {"", "/h", "/h/.config/vendral", "/h/.local/share/vendral"},
-      // A relative XDG folder is ignored, as the XDG rules ask.
-      {"rel", "/h", "/h/.config/vendral", "/h/.local/share/vendral"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.xdg ? c.xdg : "(unset)");
-    ScopedEnv home("HOME", c.home);
-    ScopedEnv config("XDG_CONFIG_HOME", c.xdg);
-    ScopedEnv data("XDG_DATA_HOME", c.xdg);
-    EXPECT_EQ(ConfigDir(), fs::path(c.config));
-    EXPECT_EQ(DataDir(), fs::path(c.data));
-  }
-  ScopedEnv home("HOME", nullptr);
-  ScopedEnv config("XDG_CONFIG_HOME", nullptr);
-  EXPECT_THROW(ConfigDir(), UserFileError);
-}
 
 TEST(UserFiles, WriteMakesTheFoldersAndReplacesTheFileWhole) {
   TempDir dir;
@@ -109,6 +59,25 @@ TEST(UserFiles, SetAsideKeepsEveryUnreadableFileWithTheDate) {
   EXPECT_EQ(ReadUserFile(second), "garbage 2");
   EXPECT_EQ(first.extension(), ".ini");
   EXPECT_EQ(first.string().rfind((dir / "settings.2"), 0), 0u) << first;  // settings.2026-...
+}
+
+// A folder named as players are ("Jürgen", "Zoë", "Дмитрий"): every step
+// from writing to setting aside keeps the name whole.
+TEST(UserFiles, AFolderOfAnyNameHoldsThePlayersFiles) {
+  TempDir dir;
+  for (const char* name : {"J\u00fcrgen", "Zo\u00eb", "\u0414\u043c\u0438\u0442\u0440\u0438\u0439"}) {
+    SCOPED_TRACE(name);
+    const fs::path folder = PathFromUtf8(dir / "") / PathFromUtf8(name);
+    const fs::path file = folder / "settings.ini";
+    WriteUserFile(file, "version = 1\n");
+    WriteUserFile(file, "version = 1\ndifficulty = schwer\n");
+    EXPECT_EQ(ReadUserFile(file), "version = 1\ndifficulty = schwer\n");
+    const fs::path aside = SetAsideUserFile(file);
+    EXPECT_EQ(aside.parent_path(), folder);
+    EXPECT_EQ(ReadUserFile(aside), "version = 1\ndifficulty = schwer\n");
+    EXPECT_EQ(Utf8Of(folder.filename()), name);
+    EXPECT_NE(Utf8Of(aside).find(name), std::string::npos);
+  }
 }
 
 }  // namespace
