@@ -110,12 +110,25 @@ void StartMessages() {
   HANDLE write = nullptr;
   if (!CreatePipe(&m.read, &write, nullptr, 0)) return;
   const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(write), _O_WRONLY | _O_BINARY);
-  if (fd < 0 || _dup2(fd, _fileno(stderr) >= 0 ? _fileno(stderr) : 2) != 0) {
+  if (fd < 0) {
     CloseHandle(m.read);
     return;
   }
-  _close(fd);
-  SetStdHandle(STD_ERROR_HANDLE, reinterpret_cast<HANDLE>(_get_osfhandle(2)));
+  if (_fileno(stderr) >= 0 && _dup2(fd, _fileno(stderr)) == 0) {
+    _close(fd);
+  } else {
+    // Started without handles (from Explorer): stderr has no descriptor,
+    // and cannot be reopened. It takes the pipe's stream in its place, as
+    // Microsoft's advice for window programs has it.
+    std::FILE* pipe = _fdopen(fd, "w");
+    if (!pipe) {
+      _close(fd);
+      CloseHandle(m.read);
+      return;
+    }
+    *stderr = *pipe;
+  }
+  SetStdHandle(STD_ERROR_HANDLE, reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stderr))));
   std::setvbuf(stderr, nullptr, _IONBF, 0);
   m.pump = std::thread(Pump);
   m.started = true;
@@ -128,7 +141,7 @@ int FinishMessages(int exit_code) {
   std::fflush(stderr);
   // The last writer gone, the pump reads the end and stops.
   const int null = _open("NUL", _O_WRONLY);
-  _dup2(null, 2);
+  _dup2(null, _fileno(stderr));
   _close(null);
   m.pump.join();
   CloseHandle(m.read);
