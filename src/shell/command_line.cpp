@@ -105,6 +105,9 @@ std::string HelpText(std::span<const OptionSpec> table) {
       "\n"
       "The game's data is looked for in DIR, then in $VENDRAL_DATA_DIR, then in\n"
       "the installed data folder, then in gfx/ beside the program.\n"
+      "Settings, replays and best times are kept in $XDG_CONFIG_HOME/vendral and\n"
+      "$XDG_DATA_HOME/vendral (~/.config/vendral, ~/.local/share/vendral), on\n"
+      "Windows in %APPDATA%\\Vendral.\n"
       "Keys, files and more: man 6 vendral\n";
   return text;
 }
