@@ -13,26 +13,8 @@ replays=$XDG_DATA_HOME/vendral/replays
 e2e_start_game "$E2E_BIN" "$E2E_TMP"
 window=$(e2e_wait_window Vendral)
 shots=$E2E_TMP
-start=(256 384 512 64)
 
-e2e_mouse_move "$window" 512 416
-e2e_wait_settled "$shots/menu.png" "$window" "${start[@]}"
-e2e_click "$window" 512 416
-n=$(e2e_wait_differs "$shots/menu.png" "$shots/started.png" "$window" "${start[@]}" 1000) ||
-  e2e_fail "\"Spiel starten\" did not start a game ($n pixels)"
-
-# A few seconds of play: walking, aiming, casting.
-for step in 1 2 3; do
-  e2e_mouse_move "$window" $((300 + step * 60)) 460
-  xdotool windowfocus --sync "$window"
-  xdotool keydown d
-  sleep 0.4
-  xdotool keyup d
-  e2e_click "$window" $((300 + step * 60)) 460
-  sleep 0.5
-done
-sleep 1.5
-e2e_key "$window" Escape
+e2e_play_briefly "$window"
 
 # The replay is complete once its ending is written: it verifies as "left".
 verified=""

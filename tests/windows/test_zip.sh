@@ -34,7 +34,6 @@ done
 win_init "$game/vendral.exe"
 shots=$E2E_TMP
 difficulty=(256 96 512 64)
-start=(256 384 512 64)
 
 # --- First start: choose, play -----------------------------------------------
 e2e_start_game "$E2E_BIN" "$E2E_TMP"
@@ -44,12 +43,7 @@ folder=$(win_player_folder)
 file=$folder/settings.ini
 [ ! -e "$file" ] || e2e_fail "a settings file before anything was chosen"
 
-e2e_mouse_move "$window" 512 128
-e2e_wait_settled "$shots/leicht.png" "$window" "${difficulty[@]}"
-e2e_click "$window" 512 128
-n=$(e2e_wait_differs "$shots/leicht.png" "$shots/mittel.png" "$window" "${difficulty[@]}" 50) ||
-  e2e_fail "the difficulty did not change ($n pixels)"
-e2e_wait_settled "$shots/mittel.png" "$window" "${difficulty[@]}"
+e2e_choose_mittel "$window"
 for ((i = 0; i < 600; i++)); do
   grep -qxF "difficulty = mittel" "$file" 2>/dev/null && break
   e2e_game_running || e2e_fail "the game ended before the settings were written"
@@ -58,22 +52,7 @@ done
 grep -qxF "difficulty = mittel" "$file" || e2e_fail "settings.ini never held the difficulty: $(cat "$file" 2>/dev/null)"
 ls "$folder" | grep -q '\.new-' && e2e_fail "a new file was left beside settings.ini: $(ls "$folder")"
 
-e2e_mouse_move "$window" 512 416
-e2e_wait_settled "$shots/menu.png" "$window" "${start[@]}"
-e2e_click "$window" 512 416
-n=$(e2e_wait_differs "$shots/menu.png" "$shots/started.png" "$window" "${start[@]}" 1000) ||
-  e2e_fail "\"Spiel starten\" did not start a game ($n pixels)"
-for step in 1 2 3; do
-  e2e_mouse_move "$window" $((300 + step * 60)) 460
-  xdotool windowfocus --sync "$window"
-  xdotool keydown d
-  sleep 0.4
-  xdotool keyup d
-  e2e_click "$window" $((300 + step * 60)) 460
-  sleep 0.5
-done
-sleep 1.5
-e2e_key "$window" Escape
+e2e_play_briefly "$window"
 
 # Recorded on Windows, verified on Linux: the same game, checkpoint by
 # checkpoint.
@@ -92,12 +71,7 @@ e2e_log "Linux build on the replay vendral.exe recorded: $verified"
 [[ $verified =~ ([0-9]+)\ of\ ([0-9]+)\ checkpoints ]] && [ "${BASH_REMATCH[1]}" = "${BASH_REMATCH[2]}" ] &&
   [ "${BASH_REMATCH[1]}" -ge 3 ] || e2e_fail "too few checkpoints matched: $verified"
 
-e2e_mouse_move "$window" 512 128
-n=$(e2e_wait_like "$shots/mittel.png" "$shots/menu_again.png" "$window" "${difficulty[@]}" 20) ||
-  e2e_fail "Escape did not lead back to the menu ($n pixels differ)"
-e2e_key "$window" Escape
-e2e_wait_exit 60
-[ "$E2E_EXIT_CODE" -eq 0 ] || e2e_fail "exit code $E2E_EXIT_CODE after Escape in the menu"
+e2e_quit_from_mittel_menu "$window"
 
 # --- Second start: kept --------------------------------------------------------
 e2e_start_game "$E2E_BIN" "$E2E_TMP"
