@@ -24,7 +24,7 @@ wine=/usr/lib/wine/wine64
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/vendral_wine_bench.XXXXXX")
 export WINEPREFIX=$scratch/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-trap '[ -d "$WINEPREFIX" ] && wineserver -k 2>/dev/null; rm -rf "$scratch"' EXIT
+trap '{ [ -d "$WINEPREFIX" ] && wineserver -k 2>/dev/null; } || true; rm -rf "$scratch"' EXIT
 launcher=$scratch/vendral-under-wine
 printf '#!/bin/sh\nexec "%s" "%s" "$@"\n' "$wine" "$exe" >"$launcher"
 chmod +x "$launcher"

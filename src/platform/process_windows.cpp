@@ -10,8 +10,6 @@
 #include <shellapi.h>
 
 #include <cstdio>
-#include <mutex>
-#include <thread>
 
 #include "platform/process.h"
 #include "platform/windows_support.h"
@@ -54,13 +52,12 @@ namespace {
 
 // stderr runs through a pipe; a thread hands every byte on to the log, to
 // the console or file stderr was (if any), and keeps the run's last words
-// for the message box.
+// for the message box (read once the thread has ended).
 struct Messages {
   HANDLE read = nullptr;
   HANDLE log = INVALID_HANDLE_VALUE;
   HANDLE console = nullptr;  // where stderr went before; null when nowhere
-  std::thread pump;
-  std::mutex lock;
+  HANDLE pump = nullptr;  // a thread of the system's: nothing to join at exit
   std::string last;  // the tail of what was written, for the message box
   bool started = false;
 };
@@ -72,7 +69,7 @@ Messages& messages() {
 
 bool Usable(HANDLE h) { return h && h != INVALID_HANDLE_VALUE && GetFileType(h) != FILE_TYPE_UNKNOWN; }
 
-void Pump() {
+DWORD WINAPI Pump(void*) {
   Messages& m = messages();
   char buffer[4096];
   DWORD n = 0;
@@ -80,10 +77,10 @@ void Pump() {
     DWORD written = 0;
     if (m.log != INVALID_HANDLE_VALUE) WriteFile(m.log, buffer, n, &written, nullptr);
     if (m.console) WriteFile(m.console, buffer, n, &written, nullptr);
-    std::lock_guard<std::mutex> hold(m.lock);
     m.last.append(buffer, n);
     if (m.last.size() > 4000) m.last.erase(0, m.last.size() - 4000);
   }
+  return 0;
 }
 
 }  // namespace
@@ -130,8 +127,8 @@ void StartMessages() {
   }
   SetStdHandle(STD_ERROR_HANDLE, reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stderr))));
   std::setvbuf(stderr, nullptr, _IONBF, 0);
-  m.pump = std::thread(Pump);
-  m.started = true;
+  m.pump = CreateThread(nullptr, 0, Pump, nullptr, 0, nullptr);
+  m.started = m.pump != nullptr;
 }
 
 int FinishMessages(int exit_code) {
@@ -143,7 +140,8 @@ int FinishMessages(int exit_code) {
   const int null = _open("NUL", _O_WRONLY);
   _dup2(null, _fileno(stderr));
   _close(null);
-  m.pump.join();
+  WaitForSingleObject(m.pump, INFINITE);
+  CloseHandle(m.pump);
   CloseHandle(m.read);
   if (m.log != INVALID_HANDLE_VALUE) CloseHandle(m.log);
   if (exit_code != 0 && !m.console) {

@@ -27,7 +27,7 @@ win_init() {
 # clean-up (the game, the X server, the scratch folder).
 win_cleanup() {
   local status=$?
-  [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ] && wineserver -k 2>/dev/null
+  if [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ]; then wineserver -k 2>/dev/null || true; fi
   rm -rf "$WIN_SCRATCH"
   (exit "$status")
   e2e_cleanup
