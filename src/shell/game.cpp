@@ -20,6 +20,7 @@
 #include "minds/figure_ai.h"
 #include "minds/spawnpoint.h"
 #include "platform/audio.h"
+#include "platform/details.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/random.h"
@@ -530,6 +531,7 @@ std::optional<std::string> StartUpFromData(const std::string& program_path,
 }
 
 int RunGame(const std::string& program_path, const CommandLine& options) {
+  ShowDetails(options.verbose);
   const std::optional<std::string> gfx_dir = StartUpFromData(program_path, options);
   if (!gfx_dir) return 1;
   if (!options.verify_replay.empty()) return VerifyReplayFile(options.verify_replay);
