@@ -18,6 +18,8 @@ bool HasExtension(std::string_view list, std::string_view name) {
 }  // namespace
 
 std::string MissingGlFeatures(std::string_view version, std::string_view extensions) {
+  // Every OpenGL ES clamps to the edge, and a browser's emulates the rest.
+  if (version.starts_with("OpenGL ES")) return "";
   int major = 0, minor = 0;
   const char* const end = version.data() + version.size();
   const auto [dot, major_error] = std::from_chars(version.data(), end, major);

@@ -5,7 +5,8 @@
 
 // What the drawing layer needs of OpenGL: the fixed pipeline of OpenGL 1.x,
 // vertex arrays, copying the frame into a texture, and textures clamped to
-// their edges (OpenGL 1.2, or 1.1 with an edge-clamp extension). Textures
+// their edges (OpenGL 1.2, or 1.1 with an edge-clamp extension; any OpenGL
+// ES under the browser's emulation of the fixed pipeline). Textures
 // are padded to power-of-two sides, so nothing else is asked for.
 
 // What an OpenGL with this version string (GL_VERSION, e.g. "1.4 Mesa

@@ -501,10 +501,7 @@ public:
     int w = 0, h = 0;
     window_.WindowedSize(w, h);
     const bool resized = w != opened_w_ || h != opened_h_;
-    if (w > 0 && h > 0 && (resized || s.window_w > 0)) {
-      s.window_w = w;
-      s.window_h = h;
-    }
+    if (w > 0 && h > 0 && (resized || s.window_w > 0)) KeepWindowSize(s, w, h);
   }
 
 private:
