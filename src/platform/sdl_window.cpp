@@ -300,7 +300,9 @@ private:
   // still fits the screen, else at the size that fits best.
   static PixelRect OpeningPlaceOnScreen(int width, int height, int open_w, int open_h) {
     SDL_Rect usable{0, 0, 0, 0};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
+    // Drawn offscreen (the render tests), the window has no screen to fit.
+    const bool offscreen = std::string(SDL_GetCurrentVideoDriver()) == "offscreen";
+    if (offscreen || SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
     const bool chosen = open_w >= width / kSmallestWindowPart &&
                         open_h >= height / kSmallestWindowPart &&
                         (usable.w <= 0 || (open_w <= usable.w && open_h <= usable.h));
