@@ -29,9 +29,9 @@ std::string MissingGlFeatures(std::string_view version, std::string_view extensi
   if (major > 1 || (major == 1 && minor >= 2)) return "";
   if (major < 1 || (major == 1 && minor < 1))
     return "vertex arrays and copies of the frame into a texture (OpenGL 1.1)";
-  if (
-      (HasExtension(extensions, "GL_EXT_texture_edge_clamp") ||
-       HasExtension(extensions, "GL_SGIS_texture_edge_clamp")))
+  // OpenGL 1.1 clamps to the edge with one of two extensions.
+  if (HasExtension(extensions, "GL_EXT_texture_edge_clamp") ||
+      HasExtension(extensions, "GL_SGIS_texture_edge_clamp"))
     return "";
   return "textures clamped to their edges (GL_CLAMP_TO_EDGE: OpenGL 1.2, or 1.1 with "
          "GL_EXT_texture_edge_clamp)";

@@ -60,8 +60,8 @@ std::string WhyNoWindowSystem() {
   if (wayland.empty())
     why.push_back("WAYLAND_DISPLAY (Wayland) is not set");
   else if (!WaylandReachable())
-    why.push_back("WAYLAND_DISPLAY is set, but XDG_RUNTIME_DIR, the folder Wayland's socket is "
-                  "in, is not");
+    why.push_back(
+        "WAYLAND_DISPLAY is set, but XDG_RUNTIME_DIR, the folder Wayland's socket is in, is not");
   else
     why.push_back("Wayland's " + wayland + " did not answer");
   why.push_back(x11.empty() ? "DISPLAY (X11) is not set"
@@ -307,6 +307,7 @@ private:
                         open_h >= height / kSmallestWindowPart &&
                         (usable.w <= 0 || (open_w <= usable.w && open_h <= usable.h));
     if (!chosen) return OpeningPlace(width, height, {usable.x, usable.y, usable.w, usable.h});
+    if (usable.w <= 0) return {0, 0, open_w, open_h};
     return {usable.x + (usable.w - open_w) / 2, usable.y + (usable.h - open_h) / 2, open_w, open_h};
   }
 

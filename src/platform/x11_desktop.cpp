@@ -23,8 +23,7 @@ int KeepFirstError(Display* display, XErrorEvent* event) {
   XGetErrorText(display, event->error_code, text, sizeof text);
   first_error = text;
   int glx = 0, event_base = 0, error_base = 0;
-  if (XQueryExtension(display, "GLX", &glx, &event_base, &error_base) &&
-      event->request_code == glx)
+  if (XQueryExtension(display, "GLX", &glx, &event_base, &error_base) && event->request_code == glx)
     first_error += " in a GLX request";
   return 0;
 }
@@ -38,8 +37,8 @@ std::vector<unsigned long> WindowProperty(Display* display, Window window, const
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1024, False,
-                         type, &actual, &format, &count, &after, &data) == Success &&
+  if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1024, False, type,
+                         &actual, &format, &count, &after, &data) == Success &&
       data) {
     if (actual == type && format == 32) {
       const auto* longs = reinterpret_cast<const unsigned long*>(data);

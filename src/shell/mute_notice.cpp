@@ -8,7 +8,7 @@
 
 namespace {
 constexpr int kShowMs = 1500;
-constexpr int kFadeMs = 500;  // the last part of it
+constexpr int kFadeMs = 500;      // the last part of it
 constexpr int kX = 848, kY = 18;  // its centre
 
 long long ShownFor() { return static_cast<long long>(game_time) - MuteToggledAt(); }
