@@ -139,6 +139,12 @@ std::string DriverAdvice() {
 // driver gives. Throws with what each way met when none works.
 GlWindow OpenGlWindow(const std::string& title, const PixelRect& place) {
   std::vector<std::string> whys;
+#if VENDRAL_X11
+  // Mesa's own lines about a driver it cannot load ("libGL error: ...") are
+  // details, all but its last word; the game's line says what failed. A
+  // setting of the player's own stands.
+  if (!DetailsShown()) setenv("LIBGL_DEBUG", "quiet", 0);
+#endif
   const XErrorTrap trap;
   for (const ContextAsk& ask : kContextAsks) {
     SDL_GL_ResetAttributes();

@@ -210,6 +210,8 @@ expect_exit 1 "cannot open the window: the OpenGL of this driver (.*version 1.0.
 start_game LIBGL_DRIVERS_PATH=/nonexistent
 expect_exit 1 "cannot open the window: the OpenGL driver failed: .*LIBGL_DRIVERS_PATH"
 ! grep -q "X Error of failed request" "$E2E_GAME_ERR" || e2e_fail "Xlib's own message ended the game"
+# Of Mesa's own lines only its last word stays (with --verbose, all).
+! grep -q "MESA-LOADER" "$E2E_GAME_ERR" || e2e_fail "the driver's own lines: $(cat "$E2E_GAME_ERR")"
 
 # --- Nothing to open a window on ----------------------------------------------------
 e2e_new_xvfb 800x600x24 "-extension GLX"
