@@ -246,7 +246,9 @@ public:
       if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         // Mouse events after this one are in the new size already.
         FollowSize();
-      } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+      } else if ((event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) ||
+                 event.type == SDL_KEYMAPCHANGED) {
+        // Uncovered, or the keys' labels changed with the layout.
         redraw_requested_ = true;
       } else if (IsFullscreenKey(event)) {
         // The window's key stops here: the game never sees this Enter.

@@ -33,7 +33,8 @@ public:
   // Page flip without waiting for the vertical blank.
   virtual void Flip() = 0;
   // Whether the picture must be drawn anew although nothing in the game
-  // changed (the window was resized or uncovered); true once per such event.
+  // changed (the window was resized or uncovered, the keyboard layout
+  // changed the keys' labels); true once per such event.
   virtual bool TakeRedrawRequest() = 0;
 
   // Borderless fullscreen on the screen the window is on, or the window.

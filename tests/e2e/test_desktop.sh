@@ -174,9 +174,11 @@ cell_down=(420 113 160 20)
 cell_mute=(420 458 160 20)
 cell_light=(420 182 160 20)
 controls_page us
-close_game
+# The layout changes under the open page: its labels follow.
 setxkbmap fr || e2e_fail "setxkbmap fr failed"
-controls_page fr
+n=$(e2e_wait_differs "$shots/us.png" "$shots/fr.png" "$window" "${cell_up[@]}" 20) ||
+  e2e_fail "the label of walking up did not change with the layout ($n pixels)"
+e2e_wait_settled "$shots/fr.png" "$window" 400 90 560 440
 for c in up mute; do
   declare -n cell=cell_$c
   n=$(e2e_region_diff "$shots/us.png" "$shots/fr.png" "$window" "${cell[@]}")
