@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/layout.h"
 #include "platform/display_fit.h"
 #include "shell/bindings.h"
 
@@ -27,10 +28,10 @@ struct Settings {
 
 inline constexpr int kSettingsVersion = 1;
 // The window's sides run from its smallest size (a quarter of the picture,
-// which the window itself keeps to) to a limit no screen comes near; a size
+// which the map fills; the window itself keeps to it) to a limit no screen comes near; a size
 // outside is taken for a slip of the hand.
-inline constexpr int kMinWindowW = 1024 / kSmallestWindowPart,
-                     kMinWindowH = 768 / kSmallestWindowPart;
+inline constexpr int kMinWindowW = kMapWidth / kSmallestWindowPart,
+                     kMinWindowH = kMapHeight / kSmallestWindowPart;
 inline constexpr int kMaxWindowSide = 16384;
 // The window size kept for a window of w × h: within those bounds, so the
 // next start reads back what this one wrote (a desktop without a window

@@ -119,7 +119,7 @@ for screen in 800x600 1366x768; do
   ((x >= 0 && y >= 24 && x + w <= sw && y + h <= sh)) ||
     e2e_fail "on $screen the window is ${size} at $x, $y"
   ((w * 3 - h * 4 <= 4 && h * 4 - w * 3 <= 4)) || e2e_fail "on $screen the window is $size"
-  e2e_wait_drawn "$window" $((w / 2)) $((h - 4))
+  e2e_wait_drawn "$window" $((w / 2)) $((h / 2))
   e2e_mouse_move "$window" $((w - 10)) 10
   e2e_wait_settled "$shots/small_$screen.png" "$window" 0 0 "$w" "$h"
   e2e_log "on $screen the window opens at $size at $x, $y"
