@@ -4,7 +4,8 @@
 # written to %APPDATA%\Vendral\settings.ini; a game played is recorded in
 # %APPDATA%\Vendral\replays, and the Linux build verifies that replay
 # checkpoint by checkpoint; started again, the game shows the difficulty
-# chosen and the file still holds it.
+# chosen and the file still holds it. A path beyond the code page reaches
+# vendral.exe from its command line whole.
 #
 # Usage: test_zip.sh PATH/TO/vendral-VERSION-windows-x86_64.zip PATH/TO/LINUX/vendral
 
@@ -70,6 +71,17 @@ done
 e2e_log "Linux build on the replay vendral.exe recorded: $verified"
 [[ $verified =~ ([0-9]+)\ of\ ([0-9]+)\ checkpoints ]] && [ "${BASH_REMATCH[1]}" = "${BASH_REMATCH[2]}" ] &&
   [ "${BASH_REMATCH[1]}" -ge 3 ] || e2e_fail "too few checkpoints matched: $verified"
+
+# A path beyond the code page, from the command line to the file: the same
+# replay in a folder named "Jürgen Дмитрий" verifies under vendral.exe too.
+named="$WIN_SCRATCH/Jürgen Дмитрий"
+mkdir -p "$named"
+cp "$replay" "$named/replay.vrp"
+windows_path=$(LC_ALL=C.UTF-8 winepath -w "$named/replay.vrp" 2>/dev/null)
+out=$(LC_ALL=C.UTF-8 "$WIN_WINE" "$game/vendral.exe" --verify-replay "$windows_path" 2>&1) ||
+  e2e_fail "vendral.exe did not verify $windows_path: $out"
+[[ $out == *"Jürgen Дмитрий"*"verified, left"* ]] || e2e_fail "vendral.exe named the path otherwise: $out"
+e2e_log "$out"
 
 e2e_quit_from_mittel_menu "$window"
 
