@@ -32,7 +32,7 @@ public:
   explicit BestTimesScreen(fs::path folder)
       : folder_(std::move(folder)), times_(LoadBestTimes(folder_)) {}
 
-  FrameResult Show(const FrameInput& in, Screens& screens) override {
+  FrameResult Show(const UiInput& in, Screens& screens) override {
     DrawDarkPanel("Bestzeiten", 50, 0.8f);
     Graphics& g = gfx();
     // A column per difficulty, the two steering modes one under the other.
@@ -50,13 +50,13 @@ public:
         for (std::size_t i = 0; i < table.size(); ++i) {
           y += kLineHeight;
           const BestTime& b = table[i];
-          const bool over = !b.replay.empty() && mouse_x >= x && mouse_x < x + 300 &&
-                            mouse_y >= y - kLineHeight / 2 && mouse_y < y + kLineHeight / 2;
+          const bool over = !b.replay.empty() && ui_pointer.x >= x && ui_pointer.x < x + 300 &&
+                            ui_pointer.y >= y - kLineHeight / 2 && ui_pointer.y < y + kLineHeight / 2;
           g.SetColor(255, 255, over ? 255 : 0);
           font_256->Draw(std::to_string(i + 1) + ".  " + FormatGameTime(b.length_ms) + "   " +
                              Day(b.date),
                          x, y, 0, 1);
-          if (over && mouse_hit) {
+          if (over && ui_pointer.clicks) {
             try {
               StartWatching(Replay::Load((folder_ / "replays" / b.replay).string()));
             } catch (const ReplayError&) {

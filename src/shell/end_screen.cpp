@@ -96,14 +96,16 @@ public:
     return true;
   }
 
-  FrameResult Show(const FrameInput&, Screens&) override {
+  InputClaim Claim() const override { return InputClaim::kMenuKeys; }
+
+  FrameResult Show(const UiInput& in, Screens&) override {
     DrawTextBacking(end_message, 512, 320);
     Graphics& g = gfx();
     g.SetAlpha(1.0f);
     g.SetColor(255, 255, 255);
     font_512_bold->Draw(end_message, 512, 320, 1, 1);
     DrawResults(EndScreenLines(last_result));
-    if (MenuButton("erneut spielen", 512, kButtonY, menu_focus_shown != 0) || escape_hit) {
+    if (MenuButton("erneut spielen", 512, kButtonY, menu_focus_shown != 0) || in.escape_hits) {
       game_state = kStateMenu;
     }
     return FrameResult::kContinue;

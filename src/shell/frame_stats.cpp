@@ -7,6 +7,7 @@
 #include "light/light_source.h"
 #include "light/particle.h"
 #include "platform/graphics.h"
+#include "shell/command.h"
 #include "shell/font.h"
 #include "shell/game.h"
 
@@ -16,7 +17,7 @@ namespace {
 constexpr float kNewestWeight = 0.1f;
 }  // namespace
 
-void UpdateFrameStats(const FrameInput& in) {
+void UpdateFrameStats(const UiInput& in) {
   if (in.stats_hits % 2) frame_stats_shown = !frame_stats_shown;
   if (frame_stats_clock >= 0 && in.clock >= frame_stats_clock) {
     const auto between = static_cast<float>(in.clock - frame_stats_clock);

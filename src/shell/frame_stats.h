@@ -2,14 +2,14 @@
 
 #include <string>
 
-struct FrameInput;
+struct UiInput;
 
 // The frame-time overlay that F3 shows and hides: frames per second, the
 // time between frames, and how many lights and particles the frame draws.
 
 // F3 toggles the overlay; every frame feeds the time since the previous one
 // into a smoothed average.
-void UpdateFrameStats(const FrameInput& in);
+void UpdateFrameStats(const UiInput& in);
 // The overlay's line, e.g. "60 fps  16.7 ms  3 Lichter  250 Partikel".
 std::string FrameStatsText();
 // Draws the line in the top-left corner while the overlay is shown.

@@ -36,6 +36,7 @@
 #include "shell/frame_log.h"
 #include "shell/frame_sampler.h"
 #include "shell/frame_stats.h"
+#include "shell/input_route.h"
 #include "shell/end_screen.h"
 #include "shell/hud.h"
 #include "shell/main_menu_screen.h"
@@ -63,7 +64,7 @@ GameOutcome last_outcome = GameOutcome::kNone;
 int game_started_at = 0;  // game_time of the frame the game began in
 std::uint64_t rule_files_hash = 0;
 
-void StoreSnapshot(const FrameInput& in) {
+void StoreSnapshot(const PlayerCommand& in) {
   game_time = in.time;
   mouse_x = in.mouse_x;
   mouse_y = in.mouse_y;
@@ -113,8 +114,7 @@ void UpdateGameState() {
     end_message = kLostText;
     game_state = kStateEnd;
   }
-  // A screen opened over play (the options) takes Escape itself.
-  if (escape_hit && !screens().Covered()) {
+  if (escape_hit) {
     // Cleared so the same press does not also quit from the menu.
     escape_hit = 0;
     ResetGame();
@@ -136,9 +136,9 @@ void NoteScreenChange() {
   screen_shown_at = game_time;
 }
 
-void IgnorePressesOnAFreshScreen() {
+void IgnorePressesOnAFreshScreen(UiInput& ui) {
   NoteScreenChange();
-  if (static_cast<long long>(game_time) - screen_shown_at < kPressDelayMs) mouse_hit = 0;
+  if (static_cast<long long>(game_time) - screen_shown_at < kPressDelayMs) ui.clicks = 0;
 }
 
 // The map and the ambient pass over it never change: they are drawn once,
@@ -185,7 +185,7 @@ void DrawScene() {
 
 // The pad's highlight: the first pad input after the mouse only shows it,
 // later ones move it through the screen's buttons or press it.
-void UpdateMenuFocus(const FrameInput& in) {
+void UpdateMenuFocus(const UiInput& in) {
   menu_focus_hit = 0;
   if (in.mouse_used) menu_focus_shown = 0;
   if (!in.pad_used) return;
@@ -247,9 +247,9 @@ FrameInput SampleInput(Input& input, int time) {
 
 namespace {
 
-std::optional<StillScreen> StillScreenNow() {
+std::optional<StillScreen> StillScreenNow(const UiInput& ui) {
   Screen* top = screens().Top();
-  if (game_state == kStatePlaying || !particle_list.Empty() || mouse_hit || escape_hit ||
+  if (game_state == kStatePlaying || !particle_list.Empty() || ui.clicks || ui.escape_hits ||
       menu_focus_hit || MuteNoticeShowing() || SettingsNoticeShowing() || frame_stats_shown ||
       (top && !top->Still()))
     return std::nullopt;
@@ -264,20 +264,25 @@ std::optional<StillScreen> StillScreenNow() {
 // A still screen is drawn again after this many frames left undrawn.
 constexpr int kStillRefreshFrames = 30;
 
-// The frame's logic. Without `presentation` only what the rules read runs:
-// no lights, particles, sound, overlay or pad highlight.
-void RunLogic(const FrameInput& in, int ticks, bool presentation) {
-  StoreSnapshot(in);
+// The rules' part of a frame, from the player's command alone. Without
+// `presentation` only what the rules read runs: no lights, particles or
+// sound. The screens' switches (mute, the overlay) in `ui`, when given,
+// take effect at the frame's time, before the ticks' sounds.
+void RunRules(const PlayerCommand& command, int ticks, bool presentation,
+              const UiInput* ui = nullptr) {
+  StoreSnapshot(command);
   if (presentation) {
     cursor_light->x = static_cast<float>(mouse_x);
     cursor_light->y = static_cast<float>(mouse_y);
-    if (in.mute_hits) ToggleMute();
-    UpdateFrameStats(in);
+  }
+  if (ui) {
+    if (ui->mute_hits) ToggleMute();
+    UpdateFrameStats(*ui);
   }
   // While paused the world stands still; only the lights follow the pointer.
-  const bool frozen = UpdatePause(in);
+  const bool frozen = UpdatePause(command);
   if (!frozen) {
-    SelectSpellByWheel(in.wheel);
+    SelectSpellByWheel(command.wheel);
     TFigSpawnpoint::SpawnAll(0);
     for (int t = 0; t < ticks; ++t) UpdateTick();
     AnswerRefusedCasts();
@@ -291,24 +296,29 @@ void RunLogic(const FrameInput& in, int ticks, bool presentation) {
     // Nothing the rules read: they would only pile up.
     particle_list = {};
   }
-
   UpdateGameState();
-  IgnorePressesOnAFreshScreen();
-  if (presentation) UpdateMenuFocus(in);
 }
 
 FrameResult RunFrameOver(const FrameInput& in, int ticks, std::optional<StillScreen>* shown,
                          int* skipped, bool* drawn) {
+  // The screen on top takes its keys first; the rest is the player's command.
+  Screen* shown_first = screens().Top();
+  RoutedInput routed =
+      RouteInput(in, shown_first ? shown_first->Claim() : InputClaim::kNothing);
+  UiInput& ui = routed.ui;
   const bool was_playing = game_state == kStatePlaying;
-  RunLogic(in, ticks, true);
-  RecordFrame(in, ticks);
+  RunRules(routed.command, ticks, true, &ui);
+  RecordFrame(routed.command, ticks, ui.clock);
+  IgnorePressesOnAFreshScreen(ui);
+  UpdateMenuFocus(ui);
+  ui_pointer = {ui.mouse_x, ui.mouse_y, ui.clicks};
   if (was_playing && (last_outcome == GameOutcome::kWon || last_outcome == GameOutcome::kLost)) {
     NoteGameEnd(last_outcome == GameOutcome::kWon, game_time - game_started_at,
                 LastRecording().filename().string());
   }
 
   if (shown) {
-    std::optional<StillScreen> still = StillScreenNow();
+    std::optional<StillScreen> still = StillScreenNow(ui);
     const bool repeat = still && *shown == still && *skipped < kStillRefreshFrames;
     *shown = std::move(still);
     if (repeat) {
@@ -322,7 +332,7 @@ FrameResult RunFrameOver(const FrameInput& in, int ticks, std::optional<StillScr
   DrawScene();
   FrameResult result = FrameResult::kContinue;
   if (Screen* top = screens().Top()) {
-    result = top->Show(in, screens());
+    result = top->Show(ui, screens());
     if (result == FrameResult::kQuit) return result;
   }
   screens().Apply();
@@ -341,9 +351,11 @@ FrameResult RunFrame(const FrameInput& in, int ticks) {
   return RunFrameOver(in, ticks, nullptr, nullptr, &drawn);
 }
 
-void RunFrameRules(const FrameInput& in, int ticks) { RunLogic(in, ticks, false); }
+void RunFrameRules(const PlayerCommand& command, int ticks) { RunRules(command, ticks, false); }
 
-void RunWatchedFrame(const FrameInput& in, int ticks, bool shown) { RunLogic(in, ticks, shown); }
+void RunWatchedFrame(const PlayerCommand& command, int ticks, bool shown) {
+  RunRules(command, ticks, shown);
+}
 
 void DrawWatchedScene() {
   DrawScene();
@@ -365,6 +377,7 @@ void StartUp(const std::string& gfx_dir) {
   spawnpoints = {};
   SetLightMap(img_hmmap);
   rule_files_hash = HashRuleFiles(gfx_dir);
+  ui_pointer = {};
   Screens& s = screens();
   s.Clear();
   s.SetBase(kStateMenu, MakeMainMenuScreen());

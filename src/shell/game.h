@@ -7,12 +7,14 @@
 #include <string>
 
 #include "core/world.h"
+#include "shell/command.h"
 #include "shell/command_line.h"
 
 class Input;
 
 // One frame's sampled input: what the platform reported at the top of the
-// frame. The frame runs from this alone, so tests can feed made-up frames.
+// frame. The frame runs from this alone, so tests can feed made-up frames;
+// it routes it into the player's command and the screens' input.
 struct FrameInput {
   int time = 0;
   int mouse_x = 0, mouse_y = 0;
@@ -121,10 +123,10 @@ void StartGameFrom(const ReplayHeader& start);
 // The rules' part of a frame alone, without drawing, lights, particles or
 // sound: what a replay needs to be checked or skipped through. A game runs
 // the same through this as through RunFrame.
-void RunFrameRules(const FrameInput& in, int ticks);
+void RunFrameRules(const PlayerCommand& command, int ticks);
 // A frame of a replay being watched: the rules, with the lights and
 // particles when `shown`; nothing recorded, no screen answered.
-void RunWatchedFrame(const FrameInput& in, int ticks, bool shown);
+void RunWatchedFrame(const PlayerCommand& command, int ticks, bool shown);
 // The scene of a watched replay (with the pause sign when it was paused).
 void DrawWatchedScene();
 

@@ -37,7 +37,9 @@ void DrawTitle() {
 
 class MainMenuScreen : public Screen {
 public:
-  FrameResult Show(const FrameInput&, Screens& screens) override {
+  InputClaim Claim() const override { return InputClaim::kMenuKeys; }
+
+  FrameResult Show(const UiInput& in, Screens& screens) override {
     DrawTitle();
     if (MenuButton("Schwierigkeit: " + difficulty_names[difficulty_index], 512, 128, Focused(0))) {
       difficulty_index = (difficulty_index + 1) % 3;
@@ -49,7 +51,7 @@ public:
     if (MenuButton("Spiel starten", 512, 416, Focused(2))) {
       StartNewGame();
     }
-    if (MenuButton("Spiel beenden", 512, 512, Focused(3)) || escape_hit) {
+    if (MenuButton("Spiel beenden", 512, 512, Focused(3)) || in.escape_hits) {
       return FrameResult::kQuit;
     }
     if (NarrowButton("Aufzeichnungen", 384, 584, 248, true, Focused(5))) {

@@ -32,6 +32,8 @@ void DrawFocus(int cx, int cy, int width = 512) {
 
 }  // namespace
 
+UiPointer ui_pointer;
+
 int MenuButton(std::string_view text, int cx, int cy, bool focused) {
   Graphics& g = gfx();
   g.SetAlpha(1.0f);
@@ -40,11 +42,11 @@ int MenuButton(std::string_view text, int cx, int cy, bool focused) {
   if (focused) DrawFocus(cx, cy);
   // The right and bottom edges belong to the outside.
   const bool over =
-      cx - 256 <= mouse_x && mouse_x < cx + 256 && cy - 32 <= mouse_y && mouse_y < cy + 32;
+      cx - 256 <= ui_pointer.x && ui_pointer.x < cx + 256 && cy - 32 <= ui_pointer.y && ui_pointer.y < cy + 32;
   int result = 0;
   if (over) {
     g.SetColor(255, 255, 255);
-    result = mouse_hit;
+    result = ui_pointer.clicks;
   } else {
     g.SetColor(255, 255, 0);
   }
@@ -70,8 +72,8 @@ int NarrowButton(std::string_view text, int cx, int cy, int width, bool small, b
                   static_cast<float>(width - half), 64, static_cast<float>(512 - (width - half)), 0,
                   static_cast<float>(width - half), 64, 0, 0, 0);
   const bool over =
-      cx - half <= mouse_x && mouse_x < cx - half + width && cy - 32 <= mouse_y && mouse_y < cy + 32;
-  int result = over ? mouse_hit : 0;
+      cx - half <= ui_pointer.x && ui_pointer.x < cx - half + width && cy - 32 <= ui_pointer.y && ui_pointer.y < cy + 32;
+  int result = over ? ui_pointer.clicks : 0;
   if (focused) {
     DrawFocus(cx, cy, width);
     result += menu_focus_hit;
@@ -109,5 +111,5 @@ void DrawCursor() {
   g.SetAlpha(1.0f);
   g.SetColor(static_cast<float>(color_cursor[0]), static_cast<float>(color_cursor[1]),
              static_cast<float>(color_cursor[2]));
-  g.DrawImage(*img_cursor, static_cast<float>(mouse_x), static_cast<float>(mouse_y), 0);
+  g.DrawImage(*img_cursor, static_cast<float>(ui_pointer.x), static_cast<float>(ui_pointer.y), 0);
 }

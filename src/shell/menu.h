@@ -2,6 +2,14 @@
 
 #include <string_view>
 
+// The pointer as the screens' buttons see it this frame: where it is and
+// the clicks the screen on top took (the frame sets it before the screens).
+struct UiPointer {
+  int x = 0, y = 0;
+  int clicks = 0;
+};
+extern UiPointer ui_pointer;
+
 // Draws a 512 × 64 button centred at (cx, cy); returns this frame's clicks
 // when the mouse is over it, else 0. A button `focused` by the gamepad's
 // highlight shows it and also counts the highlight's presses.

@@ -42,7 +42,7 @@ int StepAround(int volume) { return volume >= 100 ? 0 : std::min(volume + 10, 10
 void ApplyVolumes() { SetVolumes(settings().effects_volume, settings().ambience_volume); }
 
 bool MouseIn(float x, float y, float w, float h) {
-  return x <= mouse_x && mouse_x < x + w && y <= mouse_y && mouse_y < y + h;
+  return x <= ui_pointer.x && ui_pointer.x < x + w && y <= ui_pointer.y && ui_pointer.y < y + h;
 }
 
 // A half-wide button: the button image's two ends, 248 pixels in all.
@@ -55,7 +55,7 @@ int HalfButton(const std::string& text, int cx, int cy, bool focused) {
   g.DrawImageRect(*img_button, left, top, 124, 64, 0, 0, 124, 64, 0, 0, 0);
   g.DrawImageRect(*img_button, left + 124, top, 124, 64, 388, 0, 124, 64, 0, 0, 0);
   const bool over = MouseIn(left, top, 248, 64);
-  int result = over ? mouse_hit : 0;
+  int result = over ? ui_pointer.clicks : 0;
   if (focused) {
     g.SetBlend(kBlendLight);
     g.SetColor(static_cast<float>(color_cursor[0]), static_cast<float>(color_cursor[1]),
@@ -78,7 +78,7 @@ public:
     if (prompt_.Waiting()) SetListeningForBinding(false);
   }
 
-  FrameResult Show(const FrameInput& in, Screens& screens) override {
+  FrameResult Show(const UiInput& in, Screens& screens) override {
     DrawPanel();
     const bool keys = menu_focus_shown != 0;
     if (keys && in.menu_sides) Sideways(in.menu_sides);
@@ -243,7 +243,7 @@ private:
     font_256->Draw(text, 512, 612, 1, 1);
   }
 
-  void ShowControls(const FrameInput& in) {
+  void ShowControls(const UiInput& in) {
     FollowPrompt(in);
     Graphics& g = gfx();
     g.SetBlend(kBlendAlpha);
@@ -320,7 +320,7 @@ private:
       status_ = std::string(ActionLabel(action)) + ": Platz geleert.";
       return;
     }
-    if ((over && mouse_hit) || (focused && menu_focus_hit)) {
+    if ((over && ui_pointer.clicks) || (focused && menu_focus_hit)) {
       PlaySound(Sfx::kButton);
       prompt_.Start(action, slot, in_clock_);
       SetListeningForBinding(true);
@@ -329,7 +329,7 @@ private:
     }
   }
 
-  void FollowPrompt(const FrameInput& in) {
+  void FollowPrompt(const UiInput& in) {
     in_clock_ = in.clock;
     if (!prompt_.Waiting()) return;
     const int action = prompt_.ActionAt();

@@ -7,7 +7,6 @@
 #include "shell/bindings.h"
 #include "shell/font.h"
 #include "shell/menu.h"
-#include "shell/screen.h"
 
 int GameClock::Time(int clock_ms, bool paused) {
   if (started_ && paused) paused_ms_ += clock_ms - last_ms_;
@@ -29,14 +28,12 @@ std::string ResumeText() {
 
 }  // namespace
 
-bool UpdatePause(const FrameInput& in) {
+bool UpdatePause(const PlayerCommand& in) {
   if (game_state != kStatePlaying) {
     pause_state = kRunning;
     return false;
   }
   const bool was_paused = pause_state != kRunning;
-  // The options opened from the pause sign keep play paused behind them.
-  if (was_paused && screens().Covered()) return true;
   switch (pause_state) {
     case kRunning:
       if (in.focus_lost) {

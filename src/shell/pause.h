@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/game.h"
+#include "shell/command.h"
 
 // The game's millisecond clock: the platform's clock minus the time play
 // stood paused, so spawn timers and particle lifetimes (which read
@@ -22,7 +22,7 @@ private:
 // Outside play nothing is paused. Returns whether this frame stands still:
 // the frame that pauses and the one that resumes both do, so the resuming
 // press does nothing else.
-bool UpdatePause(const FrameInput& in);
+bool UpdatePause(const PlayerCommand& in);
 
 // Dims the scene and shows "Pause" with how to go on.
 void DrawPauseSign();

@@ -9,7 +9,12 @@ namespace {
 
 class PlayScreen : public Screen {
 public:
-  FrameResult Show(const FrameInput&, Screens& screens) override {
+  // In play every key is the player's; the pause sign's button is clicked.
+  InputClaim Claim() const override {
+    return pause_state == kRunning ? InputClaim::kNothing : InputClaim::kPointer;
+  }
+
+  FrameResult Show(const UiInput&, Screens& screens) override {
     if (pause_state == kRunning) return FrameResult::kContinue;
     DrawPauseSign();
     if (MenuButton("Optionen", 512, 464, menu_focus_shown != 0)) screens.Push(MakeOptionsScreen());

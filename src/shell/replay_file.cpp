@@ -48,7 +48,7 @@ constexpr bool IsDifference(int field) {
 
 using Fields = std::array<std::int64_t, kFieldCount>;
 
-int KeyBits(const FrameInput& in) {
+int KeyBits(const PlayerCommand& in) {
   return (in.key_w ? 1 : 0) | (in.key_a ? 2 : 0) | (in.key_s ? 4 : 0) | (in.key_d ? 8 : 0) |
          (in.focus_lost ? 16 : 0);
 }
@@ -56,16 +56,16 @@ int KeyBits(const FrameInput& in) {
 Fields FieldsOf(const ReplayFrame& f, int step) {
   Fields v{};
   v[kFieldStep] = step;
-  v[kFieldMouseX] = f.in.mouse_x;
-  v[kFieldMouseY] = f.in.mouse_y;
+  v[kFieldMouseX] = f.command.mouse_x;
+  v[kFieldMouseY] = f.command.mouse_y;
   v[kFieldTicks] = f.ticks;
-  v[kFieldKeys] = KeyBits(f.in);
-  v[kFieldMouseHits] = f.in.mouse_hits;
-  v[kFieldAnyPresses] = f.in.any_presses;
-  v[kFieldEscapeHits] = f.in.escape_hits;
-  v[kFieldWheel] = f.in.wheel;
-  v[kFieldPauseHits] = f.in.pause_hits;
-  for (int i = 0; i < kSpellCount; ++i) v[kFieldSpellHits + i] = f.in.spell_key_hits[i];
+  v[kFieldKeys] = KeyBits(f.command);
+  v[kFieldMouseHits] = f.command.mouse_hits;
+  v[kFieldAnyPresses] = f.command.any_presses;
+  v[kFieldEscapeHits] = f.command.escape_hits;
+  v[kFieldWheel] = f.command.wheel;
+  v[kFieldPauseHits] = f.command.pause_hits;
+  for (int i = 0; i < kSpellCount; ++i) v[kFieldSpellHits + i] = f.command.spell_key_hits[i];
   return v;
 }
 
@@ -150,7 +150,7 @@ ReplayEncoder::ReplayEncoder(const ReplayHeader& h) : stream_(std::make_unique<S
   PutFixed(out_, static_cast<std::uint16_t>(h.format_version), 2);
   PutFixed(out_, body.size(), 4);
   out_.append(body);
-  last_.in.time = h.start_time;
+  last_.command.time = h.start_time;
   // Raw deflate: the stream's end is the end record, no checksum trailer a
   // cut-off file could never have.
   if (deflateInit2(&stream_->z, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY) != Z_OK)
@@ -159,10 +159,10 @@ ReplayEncoder::ReplayEncoder(const ReplayHeader& h) : stream_(std::make_unique<S
 
 ReplayEncoder::~ReplayEncoder() { deflateEnd(&stream_->z); }
 
-void ReplayEncoder::Frame(const FrameInput& in, int ticks) {
+void ReplayEncoder::Frame(const PlayerCommand& in, int ticks) {
   if (ended_) return;
   ReplayFrame now{in, ticks};
-  const int step = in.time - last_.in.time;
+  const int step = in.time - last_.command.time;
   const Fields a = FieldsOf(last_, last_step_);
   const Fields b = FieldsOf(now, step);
   std::uint64_t mask = 0;
@@ -316,7 +316,7 @@ Replay Replay::Load(const std::string& path) {
 void Replay::Rewind() {
   at_ = 0;
   last_ = ReplayFrame{};
-  last_.in.time = header_.start_time;
+  last_.command.time = header_.start_time;
   last_step_ = 0;
   ended_ = false;
 }
@@ -358,7 +358,7 @@ Replay::Record Replay::Next() {
           damaged("a number out of range");
         v[i] = IsDifference(i) ? v[i] + d : d;
       }
-      const std::int64_t time = static_cast<std::int64_t>(last_.in.time) + v[kFieldStep];
+      const std::int64_t time = static_cast<std::int64_t>(last_.command.time) + v[kFieldStep];
       if (v[kFieldStep] < 0 || time > std::numeric_limits<int>::max())
         damaged("time running backwards");
       if (v[kFieldTicks] < 0 || v[kFieldTicks] > kMaxTicksPerFrame) damaged("a bad tick count");
@@ -368,24 +368,23 @@ Replay::Record Replay::Next() {
       for (int i = kFieldMouseHits; i < kFieldCount; ++i)
         if (v[i] < (i == kFieldWheel ? -1000 : 0) || v[i] > 1000) damaged("too many presses");
       ReplayFrame& f = rec.frame;
-      f.in.time = static_cast<int>(time);
-      f.in.clock = f.in.time;
-      f.in.mouse_x = static_cast<int>(v[kFieldMouseX]);
-      f.in.mouse_y = static_cast<int>(v[kFieldMouseY]);
+      f.command.time = static_cast<int>(time);
+      f.command.mouse_x = static_cast<int>(v[kFieldMouseX]);
+      f.command.mouse_y = static_cast<int>(v[kFieldMouseY]);
       f.ticks = static_cast<int>(v[kFieldTicks]);
       const auto keys = v[kFieldKeys];
-      f.in.key_w = keys & 1;
-      f.in.key_a = keys & 2;
-      f.in.key_s = keys & 4;
-      f.in.key_d = keys & 8;
-      f.in.focus_lost = keys & 16;
-      f.in.mouse_hits = static_cast<int>(v[kFieldMouseHits]);
-      f.in.any_presses = static_cast<int>(v[kFieldAnyPresses]);
-      f.in.escape_hits = static_cast<int>(v[kFieldEscapeHits]);
-      f.in.wheel = static_cast<int>(v[kFieldWheel]);
-      f.in.pause_hits = static_cast<int>(v[kFieldPauseHits]);
+      f.command.key_w = keys & 1;
+      f.command.key_a = keys & 2;
+      f.command.key_s = keys & 4;
+      f.command.key_d = keys & 8;
+      f.command.focus_lost = keys & 16;
+      f.command.mouse_hits = static_cast<int>(v[kFieldMouseHits]);
+      f.command.any_presses = static_cast<int>(v[kFieldAnyPresses]);
+      f.command.escape_hits = static_cast<int>(v[kFieldEscapeHits]);
+      f.command.wheel = static_cast<int>(v[kFieldWheel]);
+      f.command.pause_hits = static_cast<int>(v[kFieldPauseHits]);
       for (int i = 0; i < kSpellCount; ++i)
-        f.in.spell_key_hits[i] = static_cast<int>(v[kFieldSpellHits + i]);
+        f.command.spell_key_hits[i] = static_cast<int>(v[kFieldSpellHits + i]);
       rec.type = Record::Type::kFrame;
       last_ = f;
       last_step_ = static_cast<int>(v[kFieldStep]);
@@ -432,7 +431,7 @@ Replay::Summary Replay::Summarise() {
     if (r.type == Record::Type::kStop) break;
     if (r.type == Record::Type::kFrame) {
       s.frames += 1;
-      s.length_ms = r.frame.in.time - header_.start_time;
+      s.length_ms = r.frame.command.time - header_.start_time;
     } else if (r.type == Record::Type::kCheckpoint) {
       s.checkpoints += 1;
     } else {

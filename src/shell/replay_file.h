@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "shell/command.h"
 #include "shell/game.h"
 
 // A replay: everything needed to play a game again, and proof along the way
@@ -54,10 +55,11 @@ struct ReplayEnd {
   GameStats stats;
 };
 
-// One frame as the game ran it: the input the rules read and its ticks.
+// One frame as the game ran it: the player's command and its ticks.
 struct ReplayFrame {
-  FrameInput in;
+  PlayerCommand command;
   int ticks = 1;
+  bool operator==(const ReplayFrame&) const = default;
 };
 
 // A file the game cannot use as a replay; what() names the file and what is
@@ -90,7 +92,7 @@ public:
   ReplayEncoder(const ReplayEncoder&) = delete;
   ReplayEncoder& operator=(const ReplayEncoder&) = delete;
 
-  void Frame(const FrameInput& in, int ticks);
+  void Frame(const PlayerCommand& command, int ticks);
   void Checkpoint(std::uint64_t hash);
   // The last record; the stream is closed after it.
   void End(const ReplayEnd& end);

@@ -10,6 +10,7 @@
 
 #include "core/world.h"
 #include "platform/user_files.h"
+#include "shell/game.h"
 #include "shell/replay_file.h"
 #include "shell/rule_hash.h"
 
@@ -104,7 +105,7 @@ void BeginRecording(const ReplayHeader& start) {
   Write(r, true);
 }
 
-void RecordFrame(const FrameInput& in, int ticks) {
+void RecordFrame(const PlayerCommand& in, int ticks, int clock) {
   Recorder& r = recorder();
   if (!r.encoder) return;
   r.encoder->Frame(in, ticks);
@@ -124,8 +125,8 @@ void RecordFrame(const FrameInput& in, int ticks) {
     return;
   }
   // By the real clock: a paused game still records its frames.
-  const bool flush = in.clock - r.flushed_at >= 1000 || in.clock < r.flushed_at;
-  if (flush) r.flushed_at = in.clock;
+  const bool flush = clock - r.flushed_at >= 1000 || clock < r.flushed_at;
+  if (flush) r.flushed_at = clock;
   Write(r, flush);
 }
 

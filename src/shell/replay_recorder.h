@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "shell/game.h"
+#include "shell/command.h"
 
 struct ReplayHeader;
 
@@ -27,7 +27,8 @@ void SetKeptReplays(std::function<std::set<std::string>()> kept);
 // Called by the game: when a game starts, and after each frame's logic.
 // Records nothing unless recording is enabled.
 void BeginRecording(const ReplayHeader& start);
-void RecordFrame(const FrameInput& in, int ticks);
+// `clock`: the real clock, which times the flushes.
+void RecordFrame(const PlayerCommand& command, int ticks, int clock);
 // Closes the file of a game still running (the program ends): it stays a
 // replay without an end.
 void StopRecording();

@@ -43,9 +43,9 @@ VerifyResult VerifyReplay(Replay& replay) {
           diverge(r.length_ms);
           break;
         }
-        RunFrameRules(rec.frame.in, rec.frame.ticks);
+        RunFrameRules(rec.frame.command, rec.frame.ticks);
         r.frames += 1;
-        r.length_ms = rec.frame.in.time - start;
+        r.length_ms = rec.frame.command.time - start;
         break;
       case Replay::Record::Type::kCheckpoint:
         r.checkpoints += 1;

@@ -77,7 +77,7 @@ int ReplayWatch::NextFrameAt() {
     if (rec.type == Replay::Record::Type::kCheckpoint) continue;  // of a frame already checked
     next_ = rec;
   }
-  return next_->frame.in.time - replay_.header().start_time;
+  return next_->frame.command.time - replay_.header().start_time;
 }
 
 bool ReplayWatch::Step(bool shown) {
@@ -88,8 +88,8 @@ bool ReplayWatch::Step(bool shown) {
   }
   const ReplayFrame f = next_->frame;
   next_.reset();
-  RunWatchedFrame(f.in, f.ticks, shown);
-  position_ = f.in.time - replay_.header().start_time;
+  RunWatchedFrame(f.command, f.ticks, shown);
+  position_ = f.command.time - replay_.header().start_time;
   // The checkpoints stored after this frame.
   for (;;) {
     Replay::Record rec = replay_.Next();
@@ -140,9 +140,7 @@ bool ReplayWatch::Frame(const FrameInput& live) {
   // The scene as the replay left it, then the controls with the player's
   // own pointer.
   DrawWatchedScene();
-  mouse_x = live.mouse_x;
-  mouse_y = live.mouse_y;
-  mouse_hit = live.mouse_hits;
+  ui_pointer = {live.mouse_x, live.mouse_y, live.mouse_hits};
   DrawControls(live);
   DrawCursor();
   return true;

@@ -37,7 +37,7 @@ public:
     listings_ = ListReplays(folder_);
   }
 
-  FrameResult Show(const FrameInput& in, Screens& screens) override {
+  FrameResult Show(const UiInput& in, Screens& screens) override {
     DrawDarkPanel("Aufzeichnungen", 70, 0.8f);
     Graphics& g = gfx();
     if (listings_.empty()) {
@@ -47,8 +47,8 @@ public:
     for (std::size_t i = 0; i < listings_.size(); ++i) {
       const ReplayListing& l = listings_[i];
       const int y = kTop + static_cast<int>(i) * kLineHeight;
-      const bool over = mouse_y >= y - kLineHeight / 2 && mouse_y < y + kLineHeight / 2 &&
-                        mouse_x >= 112 && mouse_x < 912;
+      const bool over = ui_pointer.y >= y - kLineHeight / 2 && ui_pointer.y < y + kLineHeight / 2 &&
+                        ui_pointer.x >= 112 && ui_pointer.x < 912;
       if (over && l.error.empty()) {
         g.SetColor(255, 255, 255);
         g.SetAlpha(0.12f);
@@ -63,7 +63,7 @@ public:
         g.SetColor(255, 255, 0);
       }
       font_256->Draw(ListingLine(l), 128, y, 0, 1);
-      if (over && mouse_hit && l.error.empty()) {
+      if (over && ui_pointer.clicks && l.error.empty()) {
         try {
           StartWatching(Replay::Load((folder_ / l.file).string()));
         } catch (const ReplayError& e) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/command.h"
 #include "shell/game.h"
 
 class Screens;
@@ -20,7 +21,11 @@ public:
 
   // Draws the screen over the scene and acts on this frame's input. Screens
   // to open or close are queued on `screens`; they change after the frame.
-  virtual FrameResult Show(const FrameInput& in, Screens& screens) = 0;
+  virtual FrameResult Show(const UiInput& in, Screens& screens) = 0;
+
+  // What the screen takes of the frame's input before the rules see it. A
+  // screen opened over another takes every press.
+  virtual InputClaim Claim() const { return InputClaim::kAll; }
 
   // Moves the highlight of the pad or the arrow keys by `steps` buttons (up
   // negative). A screen without buttons to move between ignores it.

@@ -31,44 +31,29 @@ std::vector<ReplayFrame> SomeFrames() {
   for (int i = 0; i < 400; ++i) {
     ReplayFrame f;
     time += i % 50 == 49 ? 0 : (i % 3 == 0 ? 16 : 17);  // a paused frame now and then
-    f.in.time = time;
+    f.command.time = time;
     f.ticks = i % 97 == 0 ? 30 : (i % 11 == 0 ? 0 : 1);
-    f.in.mouse_x = 512 + static_cast<int>(300 * std::sin(i * 0.05)) - (i == 200 ? 90000 : 0);
-    f.in.mouse_y = i % 40 < 20 ? 384 : 90 + i;
-    f.in.key_w = i % 30 < 10;
-    f.in.key_a = i % 7 == 0;
-    f.in.key_s = i % 60 > 50;
-    f.in.key_d = i % 13 < 5;
-    f.in.focus_lost = i == 123;
-    f.in.mouse_hits = i % 8 == 0 ? 1 : (i == 77 ? 3 : 0);
-    f.in.any_presses = i % 9 == 0;
-    f.in.escape_hits = i == 399;
-    f.in.wheel = i % 17 == 0 ? -2 : (i % 19 == 0 ? 1 : 0);
-    f.in.pause_hits = i % 100 == 5;
-    for (int s = 0; s < kSpellCount; ++s) f.in.spell_key_hits[s] = (i + s) % 23 == 0;
+    f.command.mouse_x = 512 + static_cast<int>(300 * std::sin(i * 0.05)) - (i == 200 ? 90000 : 0);
+    f.command.mouse_y = i % 40 < 20 ? 384 : 90 + i;
+    f.command.key_w = i % 30 < 10;
+    f.command.key_a = i % 7 == 0;
+    f.command.key_s = i % 60 > 50;
+    f.command.key_d = i % 13 < 5;
+    f.command.focus_lost = i == 123;
+    f.command.mouse_hits = i % 8 == 0 ? 1 : (i == 77 ? 3 : 0);
+    f.command.any_presses = i % 9 == 0;
+    f.command.escape_hits = i == 399;
+    f.command.wheel = i % 17 == 0 ? -2 : (i % 19 == 0 ? 1 : 0);
+    f.command.pause_hits = i % 100 == 5;
+    for (int s = 0; s < kSpellCount; ++s) f.command.spell_key_hits[s] = (i + s) % 23 == 0;
     frames.push_back(f);
   }
   return frames;
 }
 
-// The fields a replay keeps; the rest (clock, pad, mute...) is not the rules'.
+// A replay keeps the player's command whole, and the frame's ticks.
 void ExpectSameFrame(const ReplayFrame& a, const ReplayFrame& b, int i) {
-  SCOPED_TRACE("frame " + std::to_string(i));
-  EXPECT_EQ(a.in.time, b.in.time);
-  EXPECT_EQ(a.ticks, b.ticks);
-  EXPECT_EQ(a.in.mouse_x, b.in.mouse_x);
-  EXPECT_EQ(a.in.mouse_y, b.in.mouse_y);
-  EXPECT_EQ(a.in.key_w, b.in.key_w);
-  EXPECT_EQ(a.in.key_a, b.in.key_a);
-  EXPECT_EQ(a.in.key_s, b.in.key_s);
-  EXPECT_EQ(a.in.key_d, b.in.key_d);
-  EXPECT_EQ(a.in.focus_lost, b.in.focus_lost);
-  EXPECT_EQ(a.in.mouse_hits, b.in.mouse_hits);
-  EXPECT_EQ(a.in.any_presses, b.in.any_presses);
-  EXPECT_EQ(a.in.escape_hits, b.in.escape_hits);
-  EXPECT_EQ(a.in.wheel, b.in.wheel);
-  EXPECT_EQ(a.in.pause_hits, b.in.pause_hits);
-  EXPECT_EQ(a.in.spell_key_hits, b.in.spell_key_hits);
+  EXPECT_EQ(a, b) << "frame " << i;
 }
 
 // Frames, a checkpoint after every 60th, a flush after every 100th; the
@@ -78,7 +63,7 @@ std::string Encode(const std::vector<ReplayFrame>& frames, bool end,
   ReplayEncoder enc(SomeHeader());
   std::string bytes = enc.Take();
   for (std::size_t i = 0; i < frames.size(); ++i) {
-    enc.Frame(frames[i].in, frames[i].ticks);
+    enc.Frame(frames[i].command, frames[i].ticks);
     if (i % 60 == 59) enc.Checkpoint(0x1000 + i);
     if (i % 100 == 99) {
       enc.Flush();
@@ -135,7 +120,7 @@ TEST(ReplayFile, ReadsBackHeaderFramesCheckpointsAndEnd) {
 
   const Replay::Summary s = r.Summarise();
   EXPECT_EQ(s.frames, 400);
-  EXPECT_EQ(s.length_ms, frames.back().in.time + 5000);
+  EXPECT_EQ(s.length_ms, frames.back().command.time + 5000);
   ASSERT_TRUE(s.end.has_value());
   // Summarise leaves the replay at its start.
   EXPECT_EQ(r.Next().type, Replay::Record::Type::kFrame);
@@ -159,7 +144,7 @@ TEST(ReplayFile, AFileCutAnywhereReadsUpToItsLastFlush) {
     for (Replay::Record rec = r.Next(); rec.type != Replay::Record::Type::kStop; rec = r.Next()) {
       if (rec.type != Replay::Record::Type::kFrame) continue;
       ASSERT_LT(n, static_cast<int>(frames.size()));
-      if (rec.frame.in.time != frames[n].in.time || rec.frame.in.mouse_x != frames[n].in.mouse_x)
+      if (rec.frame.command.time != frames[n].command.time || rec.frame.command.mouse_x != frames[n].command.mouse_x)
         FAIL() << "frame " << n << " differs";
       ++n;
     }
@@ -259,7 +244,7 @@ TEST(ReplayFile, TenMinutesOfPlayFitIn100KB) {
   int time = 0;
   double x = 500, y = 400, vx = 3, vy = -2;
   for (int i = 0; i < 10 * 60 * 60; ++i) {
-    FrameInput in;
+    PlayerCommand in;
     time += i % 3 == 0 ? 16 : 17;
     in.time = time;
     vx += std::uniform_real_distribution<>(-0.6, 0.6)(rnd);

@@ -12,10 +12,12 @@
 #include "figures/figure_human.h"
 #include "light/particle.h"
 #include "replay_bot.h"
+#include "shell/frame_sampler.h"
 #include "shell/replay_file.h"
 #include "shell/replay_recorder.h"
 #include "shell/replay_verify.h"
 #include "shell/rule_hash.h"
+#include "shell/screen.h"
 #include "shell_fixture.h"
 #include "test_files.h"
 
@@ -32,13 +34,13 @@ std::string Bytes(const fs::path& p) {
 
 // The replay with `change` applied to every frame from game time `from_ms`
 // on, written anew.
-std::string Rewritten(Replay& r, int from_ms, void (*change)(FrameInput&)) {
+std::string Rewritten(Replay& r, int from_ms, void (*change)(PlayerCommand&)) {
   ReplayEncoder enc(r.header());
   r.Rewind();
   for (Replay::Record rec = r.Next(); rec.type != Replay::Record::Type::kStop; rec = r.Next()) {
     if (rec.type == Replay::Record::Type::kFrame) {
-      if (rec.frame.in.time - r.header().start_time >= from_ms) change(rec.frame.in);
-      enc.Frame(rec.frame.in, rec.frame.ticks);
+      if (rec.frame.command.time - r.header().start_time >= from_ms) change(rec.frame.command);
+      enc.Frame(rec.frame.command, rec.frame.ticks);
     } else if (rec.type == Replay::Record::Type::kCheckpoint) {
       enc.Checkpoint(rec.hash);
     } else {
@@ -96,7 +98,7 @@ TEST_F(ReplayGame, RecordedGamesVerifyToTheirEnd) {
 TEST_F(ReplayGame, AChangedInputDivergesWhereItShows) {
   Replay r = Replay::Load(PlayRecordedGame({1, 0, true, 0, true, 8000}, folder).string());
   Replay changed = Replay::FromBytes(
-      Rewritten(r, 3500, [](FrameInput& in) { in.mouse_x = 1000 - in.mouse_x; }), "changed");
+      Rewritten(r, 3500, [](PlayerCommand& in) { in.mouse_x = 1000 - in.mouse_x; }), "changed");
   const VerifyResult v = VerifyReplay(changed);
   EXPECT_FALSE(v.matched);
   EXPECT_EQ(v.diverged_at_ms / 1000, 4);
@@ -193,4 +195,98 @@ TEST_F(ReplayGame, TheRuleHashSeesTheRulesAndNotThePicture) {
   EXPECT_NE(moved, h);
   Rnd(0, 1);
   EXPECT_NE(RuleStateHash(), moved) << "the generator is part of it";
+}
+
+namespace {
+
+// The keyboard and mouse of a player, pressed by hand.
+class HandInput : public Input {
+public:
+  bool KeyDown(int code) override { return code == kKeyD && walk_right; }
+  int KeyHits(int code) override {
+    if (code == kKeyP) return std::exchange(p_hits, 0);
+    if (code == kKeyEscape) return std::exchange(escape_hits, 0);
+    return 0;
+  }
+  int MouseX() override { return x; }
+  int MouseY() override { return y; }
+  int MouseHits() override { return std::exchange(clicks, 0); }
+  int WheelChange() override { return 0; }
+  int AnyPresses() override { return std::exchange(presses, 0); }
+  int FocusLosses() override { return 0; }
+  PadState Pad() override { return {}; }
+  bool CloseRequested() override { return false; }
+
+  void Press(int& hits) {
+    hits = 1;
+    presses = 1;
+  }
+
+  bool walk_right = false;
+  int x = 700, y = 300;
+  int p_hits = 0, escape_hits = 0, clicks = 0, presses = 0;
+};
+
+}  // namespace
+
+// The options opened on the pause sign take the keys pressed on them: the
+// Escape that closes them, or a P, never reaches the rules, so the game's
+// own recording still plays as the game went.
+TEST_F(ReplayGame, KeysTakenByTheOptionsOverThePauseStayOutOfTheReplay) {
+  struct Case {
+    const char* what;
+    bool p_in_options;
+  } cases[] = {{"Escape closes the options", false}, {"P pressed in the options", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HandInput input;
+    FrameSampler sampler;
+    int clock = 1000;
+    const auto frames = [&](int n) {
+      for (int i = 0; i < n; ++i) {
+        RunFrame(sampler.Sample(input, clock), 1);
+        clock += 16;
+      }
+    };
+    EnableRecording(folder);
+    frames(1);
+    StartNewGame();
+    input.walk_right = true;
+    frames(60);
+    input.Press(input.p_hits);
+    frames(3);
+    ASSERT_EQ(pause_state, kPausedByPlayer);
+    input.x = 512;
+    input.y = 464;
+    input.Press(input.clicks);
+    frames(3);
+    ASSERT_TRUE(screens().Covered()) << "the options are open over the pause";
+    if (c.p_in_options) {
+      input.Press(input.p_hits);
+      frames(3);
+      EXPECT_EQ(pause_state, kPausedByPlayer) << "P on the options does not resume";
+    }
+    input.Press(input.escape_hits);
+    frames(3);
+    EXPECT_FALSE(screens().Covered()) << "Escape closed the options";
+    EXPECT_EQ(game_state, kStatePlaying) << "and did not leave the game";
+    EXPECT_EQ(pause_state, kPausedByPlayer);
+    input.x = 700;
+    input.y = 300;
+    input.Press(input.p_hits);
+    frames(120);
+    ASSERT_EQ(pause_state, kRunning);
+    input.Press(input.escape_hits);
+    frames(2);
+    ASSERT_EQ(game_state, kStateMenu);
+    EnableRecording({});
+
+    Replay r = Replay::Load(LastRecording().string());
+    const VerifyResult v = VerifyReplay(r);
+    EXPECT_TRUE(v.matched) << VerifyLine(r, v);
+    EXPECT_EQ(v.played, GameOutcome::kLeft);
+    EXPECT_GE(v.checkpoints_matched, 2);
+    ResetGame();
+    game_state = kStateMenu;
+  }
 }

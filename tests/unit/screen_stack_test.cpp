@@ -14,7 +14,7 @@ namespace {
 class Named : public Screen {
 public:
   explicit Named(std::string name) : name(std::move(name)) {}
-  FrameResult Show(const FrameInput&, Screens&) override { return FrameResult::kContinue; }
+  FrameResult Show(const UiInput&, Screens&) override { return FrameResult::kContinue; }
   std::string name;
 };
 

@@ -258,9 +258,7 @@ struct HitCase {
 class ButtonArea : public ShellTest, public ::testing::WithParamInterface<HitCase> {};
 
 TEST_P(ButtonArea, RightAndBottomEdgesAreOutside) {
-  mouse_x = GetParam().x;
-  mouse_y = GetParam().y;
-  mouse_hit = 2;
+  ui_pointer = {GetParam().x, GetParam().y, 2};
   EXPECT_EQ(MenuButton("Spiel starten", 512, 416), GetParam().inside ? 2 : 0);
 }
 
@@ -276,11 +274,9 @@ INSTANTIATE_TEST_SUITE_P(Frame, ButtonArea, ::testing::Values(
 // clang-format on
 
 TEST_F(Frame, ButtonTextIsYellowAndWhiteUnderTheMouse) {
-  mouse_x = 0;
-  mouse_y = 0;
+  ui_pointer = {0, 0, 0};
   MenuButton("A", 512, 128);
-  mouse_x = 512;
-  mouse_y = 128;
+  ui_pointer = {512, 128, 0};
   MenuButton("A", 512, 128);
   std::vector<RecordingGraphics::Call> glyphs;
   for (const auto& c : rec.Calls()) {
