@@ -32,8 +32,8 @@
 #include "platform/random.h"
 #include "platform/timer.h"
 #include "platform/window.h"
-#include "shell/game.h"
-#include "shell/hud.h"
+#include "shell/game/session.h"
+#include "shell/ui/hud.h"
 
 namespace {
 

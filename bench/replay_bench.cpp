@@ -11,10 +11,10 @@
 #include "core/world.h"
 #include "platform/random.h"
 #include "replay_bot.h"
-#include "shell/game.h"
-#include "shell/replay_file.h"
-#include "shell/replay_verify.h"
-#include "shell/replay_watch.h"
+#include "shell/game/session.h"
+#include "shell/replay/replay_file.h"
+#include "shell/replay/verify.h"
+#include "shell/screens/watch_screen.h"
 
 namespace {
 

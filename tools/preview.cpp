@@ -30,8 +30,8 @@
 #include "platform/graphics.h"
 #include "platform/random.h"
 #include "platform/window.h"
-#include "shell/font.h"
-#include "shell/game.h"
+#include "shell/ui/font.h"
+#include "shell/game/session.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "platform/random.h"
 #include "render_fixture.h"
 #include "scoped_graphics.h"
-#include "shell/game.h"
+#include "shell/game/session.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "platform/graphics.h"
 #include "platform/random.h"
 #include "render_fixture.h"
-#include "shell/game.h"
+#include "shell/game/session.h"
 
 namespace {
 

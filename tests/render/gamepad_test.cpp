@@ -15,8 +15,8 @@
 #include "platform/random.h"
 #include "render_fixture.h"
 #include "scoped_graphics.h"
-#include "shell/frame_sampler.h"
-#include "shell/game.h"
+#include "shell/input/frame_sampler.h"
+#include "shell/game/session.h"
 
 namespace {
 

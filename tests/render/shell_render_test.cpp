@@ -17,10 +17,10 @@
 #include "platform/random.h"
 #include "render_fixture.h"
 #include "scoped_graphics.h"
-#include "shell/best_times.h"
-#include "shell/end_screen.h"
-#include "shell/font.h"
-#include "shell/game.h"
+#include "shell/profile/best_times.h"
+#include "shell/screens/end_screen.h"
+#include "shell/ui/font.h"
+#include "shell/game/session.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "core/world.h"
 #include "platform/random.h"
 #include "replay_bot.h"
-#include "shell/game.h"
-#include "shell/replay_file.h"
-#include "shell/replay_verify.h"
+#include "shell/game/session.h"
+#include "shell/replay/replay_file.h"
+#include "shell/replay/verify.h"
 
 namespace fs = std::filesystem;
 

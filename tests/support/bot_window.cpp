@@ -23,7 +23,7 @@
 #include "core/world.h"
 #include "platform/random.h"
 #include "replay_bot.h"
-#include "shell/game.h"
+#include "shell/game/session.h"
 
 namespace {
 

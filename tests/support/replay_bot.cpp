@@ -6,7 +6,7 @@
 #include "minds/figure_ai.h"
 #include "figures/figure_human.h"
 #include "figures/figure.h"
-#include "shell/replay_recorder.h"
+#include "shell/replay/recorder.h"
 
 namespace {
 

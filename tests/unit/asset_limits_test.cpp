@@ -9,7 +9,7 @@
 
 #include "platform/image.h"
 #include "core/assets.h"
-#include "shell/asset_loader.h"
+#include "shell/app/asset_loader.h"
 #include "test_files.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/best_times.h"
-#include "shell/end_screen.h"
+#include "shell/profile/best_times.h"
+#include "shell/screens/end_screen.h"
 #include "test_files.h"
 
 #include <fstream>

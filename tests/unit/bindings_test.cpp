@@ -8,9 +8,9 @@
 
 #include "core/world.h"
 #include "platform/input_names.h"
-#include "shell/bindings.h"
-#include "shell/frame_sampler.h"
-#include "shell/game.h"
+#include "shell/input/bindings.h"
+#include "shell/input/frame_sampler.h"
+#include "shell/game/session.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The command line: GNU habits for the options, one line for every error,
 // and what the program answers before any game starts.
-#include "shell/command_line.h"
+#include "shell/app/command_line.h"
 
 #include <gtest/gtest.h>
 

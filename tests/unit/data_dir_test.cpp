@@ -1,7 +1,7 @@
 // Finding the game's data: the places the player names, the installed data
 // relative to the binary, gfx/ beside a build folder's binary, and an error
 // naming every place tried.
-#include "shell/data_dir.h"
+#include "shell/app/data_dir.h"
 
 #include <gtest/gtest.h>
 

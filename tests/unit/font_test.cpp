@@ -1,4 +1,4 @@
-#include "shell/font.h"
+#include "shell/ui/font.h"
 
 #include <gtest/gtest.h>
 

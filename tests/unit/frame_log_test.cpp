@@ -1,6 +1,6 @@
 // The frame log that bench/window_bench.sh reads: one line per frame, and a
 // file it cannot write never stops the game.
-#include "shell/frame_log.h"
+#include "shell/app/frame_log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // F3's frame-time overlay: what it counts, and that it shows and hides.
-#include "shell/frame_stats.h"
+#include "shell/ui/frame_stats.h"
 
 #include <gtest/gtest.h>
 

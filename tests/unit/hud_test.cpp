@@ -1,4 +1,4 @@
-#include "shell/hud.h"
+#include "shell/ui/hud.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include "combat/spell.h"
 #include "core/tables.h"
 #include "figures/figure_human.h"
-#include "shell/font.h"
+#include "shell/ui/font.h"
 #include "shell_fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Pausing play: no tick runs and game time stands still, so nothing that
 // counts game time (spawn timers, particle lifetimes) jumps on resuming.
-#include "shell/pause.h"
+#include "shell/game/pause.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include "figures/figure_human.h"
 #include "light/particle.h"
 #include "object_list_inspection.h"
-#include "shell/font.h"
-#include "shell/frame_sampler.h"
+#include "shell/ui/font.h"
+#include "shell/input/frame_sampler.h"
 #include "object_list_inspection.h"
 #include "shell_fixture.h"
 

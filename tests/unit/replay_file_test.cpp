@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "shell/replay_file.h"
+#include "shell/replay/replay_file.h"
 
 namespace {
 

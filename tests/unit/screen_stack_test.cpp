@@ -7,7 +7,7 @@
 
 #include "clean_world.h"
 #include "core/world.h"
-#include "shell/screen.h"
+#include "shell/screens/screen.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 
 #include "platform/input_names.h"
 #include "platform/user_files.h"
-#include "shell/settings.h"
+#include "shell/profile/settings.h"
 #include "test_files.h"
 
 namespace fs = std::filesystem;

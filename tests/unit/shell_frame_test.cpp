@@ -6,8 +6,8 @@
 #include "light/light_source.h"
 #include "minds/figure_ai.h"
 #include "object_list_inspection.h"
-#include "shell/font.h"
-#include "shell/menu.h"
+#include "shell/ui/font.h"
+#include "shell/ui/menu.h"
 #include "shell_fixture.h"
 
 namespace {
