@@ -32,7 +32,8 @@
 #include "platform/random.h"
 #include "platform/timer.h"
 #include "platform/window.h"
-#include "shell/game/session.h"
+#include "shell/app/frame.h"
+#include "shell/app/startup.h"
 #include "shell/ui/hud.h"
 
 namespace {

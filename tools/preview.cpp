@@ -31,7 +31,8 @@
 #include "platform/random.h"
 #include "platform/window.h"
 #include "shell/ui/font.h"
-#include "shell/game/session.h"
+#include "shell/app/frame.h"
+#include "shell/app/startup.h"
 
 namespace {
 

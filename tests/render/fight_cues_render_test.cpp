@@ -23,7 +23,8 @@
 #include "platform/random.h"
 #include "render_fixture.h"
 #include "scoped_graphics.h"
-#include "shell/game/session.h"
+#include "shell/app/frame.h"
+#include "shell/app/startup.h"
 
 namespace {
 

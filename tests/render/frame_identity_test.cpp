@@ -26,7 +26,8 @@
 #include "platform/graphics.h"
 #include "platform/random.h"
 #include "render_fixture.h"
-#include "shell/game/session.h"
+#include "shell/app/frame.h"
+#include "shell/app/startup.h"
 
 namespace {
 

@@ -16,7 +16,8 @@
 #include "render_fixture.h"
 #include "scoped_graphics.h"
 #include "shell/input/frame_sampler.h"
-#include "shell/game/session.h"
+#include "shell/app/frame.h"
+#include "shell/app/startup.h"
 
 namespace {
 

@@ -20,7 +20,8 @@
 #include "shell/profile/best_times.h"
 #include "shell/screens/end_screen.h"
 #include "shell/ui/font.h"
-#include "shell/game/session.h"
+#include "shell/app/frame.h"
+#include "shell/app/startup.h"
 
 namespace {
 

@@ -12,7 +12,8 @@
 #include "core/world.h"
 #include "platform/random.h"
 #include "replay_bot.h"
-#include "shell/game/session.h"
+#include "shell/app/frame.h"
+#include "shell/app/startup.h"
 #include "shell/replay/replay_file.h"
 #include "shell/replay/verify.h"
 

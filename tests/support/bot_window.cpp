@@ -23,7 +23,9 @@
 #include "core/world.h"
 #include "platform/random.h"
 #include "replay_bot.h"
-#include "shell/game/session.h"
+#include "shell/app/frame.h"
+#include "shell/app/startup.h"
+#include "shell/app/main_loop.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "platform/input_names.h"
 #include "shell/input/bindings.h"
 #include "shell/input/frame_sampler.h"
-#include "shell/game/session.h"
+#include "shell/app/frame.h"
 
 namespace {
 

@@ -14,8 +14,15 @@ namespace {
 class Named : public Screen {
 public:
   explicit Named(std::string name) : name(std::move(name)) {}
-  FrameResult Show(const UiInput&, Screens&) override { return FrameResult::kContinue; }
+  void Show(const UiInput&, Screens&) override {}
   std::string name;
+};
+
+// A screen that runs a game of its own, as a replay being watched does.
+class Owner : public Named {
+public:
+  Owner() : Named("watch") {}
+  bool OwnsTheFrame() const override { return true; }
 };
 
 std::string TopName(Screens& s) {
@@ -62,6 +69,35 @@ TEST_F(ScreenStack, AStateChangeClosesWhatWasOpenedOverTheOldState) {
   EXPECT_EQ(TopName(s), "end");
   game_state = kStateMenu;
   EXPECT_EQ(TopName(s), "menu");
+}
+
+// The watch starts the replay's game as it opens and ends it when it goes:
+// the state changes it makes do not close it, and what it was opened over
+// is closed by its game's start.
+TEST_F(ScreenStack, AScreenRunningItsOwnGameStaysThroughItsStateChanges) {
+  s.Push(std::make_unique<Named>("replays"));
+  s.Apply();
+  s.Push(std::make_unique<Owner>());
+  game_state = kStatePlaying;
+  s.Apply();
+  EXPECT_EQ(TopName(s), "watch");
+  game_state = kStateEnd;
+  s.Apply();
+  EXPECT_EQ(TopName(s), "watch");
+  s.Pop();
+  game_state = kStateMenu;
+  s.Apply();
+  EXPECT_EQ(TopName(s), "menu") << "the list it was opened from closed with the menu";
+}
+
+TEST_F(ScreenStack, RequestsAreHandedOverOnce) {
+  s.Ask().start_game = true;
+  s.Ask().quit = true;
+  const ScreenRequest asked = s.TakeRequest();
+  EXPECT_TRUE(asked.start_game);
+  EXPECT_TRUE(asked.quit);
+  const ScreenRequest again = s.TakeRequest();
+  EXPECT_FALSE(again.start_game || again.quit);
 }
 
 }  // namespace

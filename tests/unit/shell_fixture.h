@@ -9,7 +9,8 @@
 #include "platform/random.h"
 #include "platform/recording_graphics.h"
 #include "scoped_graphics.h"
-#include "shell/game/session.h"
+#include "shell/app/frame.h"
+#include "shell/app/startup.h"
 
 // A freshly started game shell with the real assets, drawing into a
 // recording layer; no window.

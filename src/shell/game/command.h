@@ -29,6 +29,8 @@ struct UiInput {
   int mouse_x = 0, mouse_y = 0;
   int clicks = 0;  // left-button presses on the screen's buttons
   int escape_hits = 0;
+  int pause_hits = 0;  // on a screen that takes every press: P as the screen's
+  int wheel = 0;       // likewise the wheel
   int mute_hits = 0;
   int stats_hits = 0;  // F3: the frame-time overlay
   int menu_steps = 0;     // highlight moves, up negative

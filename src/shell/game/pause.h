@@ -23,6 +23,3 @@ private:
 // the frame that pauses and the one that resumes both do, so the resuming
 // press does nothing else.
 bool UpdatePause(const PlayerCommand& in);
-
-// Dims the scene and shows "Pause" with how to go on.
-void DrawPauseSign();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/game/session.h"
+#include "shell/input/frame_input.h"
 #include "shell/input/pad_control.h"
 #include "shell/game/pause.h"
 

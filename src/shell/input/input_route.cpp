@@ -26,6 +26,8 @@ RoutedInput RouteInput(const FrameInput& in, InputClaim claim) {
     // P, Escape or a key pressed on such a screen is the screen's alone.
     ui.clicks = in.mouse_hits;
     ui.escape_hits = in.escape_hits;
+    ui.pause_hits = in.pause_hits;
+    ui.wheel = in.wheel;
     return r;
   }
   c.key_w = in.key_w;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shell/game/command.h"
-#include "shell/game/session.h"
+#include "shell/input/frame_input.h"
 
 // A frame's sampled input split in two: the player's command, which the
 // rules read and a replay stores, and the screens' own input.

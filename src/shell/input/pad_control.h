@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/input.h"
-#include "shell/game/session.h"
+#include "shell/input/frame_input.h"
 
 // What the player's gamepad adds to a frame's input, alongside the keyboard
 // and the mouse:

@@ -101,11 +101,12 @@ void BeginRecording(const ReplayHeader& start) {
   r.encoder = std::make_unique<ReplayEncoder>(start);
   r.start_time = start.start_time;
   r.checkpoints = 0;
-  r.flushed_at = game_time;
+  r.flushed_at = start.start_time;
   Write(r, true);
 }
 
-void RecordFrame(const PlayerCommand& in, int ticks, int clock) {
+void RecordFrame(const PlayerCommand& in, int ticks, int clock, GameOutcome ended,
+                 const GameStats& stats) {
   Recorder& r = recorder();
   if (!r.encoder) return;
   r.encoder->Frame(in, ticks);
@@ -114,8 +115,8 @@ void RecordFrame(const PlayerCommand& in, int ticks, int clock) {
     r.checkpoints = played / 1000;
     r.encoder->Checkpoint(RuleStateHash());
   }
-  if (game_state != kStatePlaying) {
-    r.encoder->End({LastOutcome(), played, game_stats});
+  if (ended != GameOutcome::kNone) {
+    r.encoder->End({ended, played, stats});
     Write(r, false);
     Close(r);
     r.last = r.path;

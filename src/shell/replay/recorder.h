@@ -5,7 +5,9 @@
 #include <set>
 #include <string>
 
+#include "core/world.h"
 #include "shell/game/command.h"
+#include "shell/game/session.h"
 
 struct ReplayHeader;
 
@@ -24,11 +26,13 @@ void EnableRecording(const std::filesystem::path& folder);
 // The replays (file names) that must stay whatever their age.
 void SetKeptReplays(std::function<std::set<std::string>()> kept);
 
-// Called by the game: when a game starts, and after each frame's logic.
-// Records nothing unless recording is enabled.
+// Called by the frame: when a game starts, and after each frame's rules,
+// with how the game ended (kNone: it goes on) and its figures. Records
+// nothing unless recording is enabled. `clock`, the real clock, times the
+// flushes.
 void BeginRecording(const ReplayHeader& start);
-// `clock`: the real clock, which times the flushes.
-void RecordFrame(const PlayerCommand& command, int ticks, int clock);
+void RecordFrame(const PlayerCommand& command, int ticks, int clock, GameOutcome ended,
+                 const GameStats& stats);
 // Closes the file of a game still running (the program ends): it stays a
 // replay without an end.
 void StopRecording();

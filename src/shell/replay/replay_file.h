@@ -37,15 +37,11 @@
 
 inline constexpr int kReplayFormatVersion = 1;
 
-struct ReplayHeader {
+// The game's start (seed, choices, start time) and what the file must fit.
+struct ReplayHeader : GameStart {
   int format_version = kReplayFormatVersion;
   std::string game_version;
   std::uint64_t gfx_hash = 0;
-  std::uint32_t seed = 0;
-  int difficulty_index = 0;
-  int control_mode = 0;
-  int selected_spell = 0;
-  int start_time = 0;
   std::int64_t date = 0;
 };
 

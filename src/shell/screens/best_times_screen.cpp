@@ -32,7 +32,7 @@ public:
   explicit BestTimesScreen(fs::path folder)
       : folder_(std::move(folder)), times_(LoadBestTimes(folder_)) {}
 
-  FrameResult Show(const UiInput& in, Screens& screens) override {
+  void Show(const UiInput& in, Screens& screens) override {
     DrawDarkPanel("Bestzeiten", 50, 0.8f);
     Graphics& g = gfx();
     // A column per difficulty, the two steering modes one under the other.
@@ -58,7 +58,7 @@ public:
                          x, y, 0, 1);
           if (over && ui_pointer.clicks) {
             try {
-              StartWatching(Replay::Load((folder_ / "replays" / b.replay).string()));
+              screens.Push(MakeWatchScreen(Replay::Load((folder_ / "replays" / b.replay).string())));
             } catch (const ReplayError&) {
             }
           }
@@ -66,7 +66,6 @@ public:
       }
     }
     if (MenuButton("zurück", 512, 704) || in.escape_hits) screens.Pop();
-    return FrameResult::kContinue;
   }
 
   std::string StillKey() const override { return "best times " + times_.Text(); }

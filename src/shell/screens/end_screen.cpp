@@ -11,6 +11,7 @@
 #include "shell/profile/best_times.h"
 #include "shell/ui/font.h"
 #include "shell/ui/menu.h"
+#include "shell/ui/scene.h"
 #include "shell/replay/replay_file.h"
 
 namespace {
@@ -44,9 +45,6 @@ std::vector<std::string> EndScreenLines(const GameResult& r) {
 
 namespace {
 
-// The name the drawing layer keeps the fight's last picture under; the map's
-// own kept picture is named by its images' ids, which never come near it.
-constexpr std::uint64_t kFightPictureKey = ~std::uint64_t{0};
 // How far the picture is dimmed behind the message.
 constexpr float kDimAlpha = 0.45f;
 
@@ -98,7 +96,7 @@ public:
 
   InputClaim Claim() const override { return InputClaim::kMenuKeys; }
 
-  FrameResult Show(const UiInput& in, Screens&) override {
+  void Show(const UiInput& in, Screens&) override {
     DrawTextBacking(end_message, 512, 320);
     Graphics& g = gfx();
     g.SetAlpha(1.0f);
@@ -108,15 +106,9 @@ public:
     if (MenuButton("erneut spielen", 512, kButtonY, menu_focus_shown != 0) || in.escape_hits) {
       game_state = kStateMenu;
     }
-    return FrameResult::kContinue;
   }
 };
 
 }  // namespace
 
 std::unique_ptr<Screen> MakeEndScreen() { return std::make_unique<EndScreen>(); }
-
-void KeepFightPicture(void (*draw_fight)()) {
-  draw_fight();
-  gfx().KeepWindow(kFightPictureKey);
-}

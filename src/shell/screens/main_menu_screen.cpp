@@ -39,7 +39,7 @@ class MainMenuScreen : public Screen {
 public:
   InputClaim Claim() const override { return InputClaim::kMenuKeys; }
 
-  FrameResult Show(const UiInput& in, Screens& screens) override {
+  void Show(const UiInput& in, Screens& screens) override {
     DrawTitle();
     if (MenuButton("Schwierigkeit: " + difficulty_names[difficulty_index], 512, 128, Focused(0))) {
       difficulty_index = (difficulty_index + 1) % 3;
@@ -48,11 +48,10 @@ public:
       control_mode = (control_mode + 1) % 2;
     }
     if (MenuButton("Optionen", 512, 320, Focused(4))) screens.Push(MakeOptionsScreen());
-    if (MenuButton("Spiel starten", 512, 416, Focused(2))) {
-      StartNewGame();
-    }
+    if (MenuButton("Spiel starten", 512, 416, Focused(2))) screens.Ask().start_game = true;
     if (MenuButton("Spiel beenden", 512, 512, Focused(3)) || in.escape_hits) {
-      return FrameResult::kQuit;
+      screens.Ask().quit = true;
+      return;
     }
     if (NarrowButton("Aufzeichnungen", 384, 584, 248, true, Focused(5))) {
       screens.Push(MakeReplaysScreen(PlayerDataFolder() / "replays"));
@@ -60,7 +59,6 @@ public:
     if (NarrowButton("Bestzeiten", 640, 584, 248, true, Focused(6))) {
       screens.Push(MakeBestTimesScreen(PlayerDataFolder()));
     }
-    return FrameResult::kContinue;
   }
 
   // The highlight wraps at both ends.

@@ -78,7 +78,7 @@ public:
     if (prompt_.Waiting()) SetListeningForBinding(false);
   }
 
-  FrameResult Show(const UiInput& in, Screens& screens) override {
+  void Show(const UiInput& in, Screens& screens) override {
     DrawPanel();
     const bool keys = menu_focus_shown != 0;
     if (keys && in.menu_sides) Sideways(in.menu_sides);
@@ -100,7 +100,6 @@ public:
     if (!prompt_.Waiting()) {
       for (int i = 0; i < in.escape_hits + in.back_hits && !closing_; ++i) Back(screens);
     }
-    return FrameResult::kContinue;
   }
 
   void MoveFocus(int steps) override {

@@ -3,7 +3,7 @@
 #include "core/world.h"
 #include "shell/ui/menu.h"
 #include "shell/screens/options_screen.h"
-#include "shell/game/pause.h"
+#include "shell/ui/pause_sign.h"
 
 namespace {
 
@@ -14,11 +14,10 @@ public:
     return pause_state == kRunning ? InputClaim::kNothing : InputClaim::kPointer;
   }
 
-  FrameResult Show(const UiInput&, Screens& screens) override {
-    if (pause_state == kRunning) return FrameResult::kContinue;
+  void Show(const UiInput&, Screens& screens) override {
+    if (pause_state == kRunning) return;
     DrawPauseSign();
     if (MenuButton("Optionen", 512, 464, menu_focus_shown != 0)) screens.Push(MakeOptionsScreen());
-    return FrameResult::kContinue;
   }
 };
 

@@ -37,7 +37,7 @@ public:
     listings_ = ListReplays(folder_);
   }
 
-  FrameResult Show(const UiInput& in, Screens& screens) override {
+  void Show(const UiInput& in, Screens& screens) override {
     DrawDarkPanel("Aufzeichnungen", 70, 0.8f);
     Graphics& g = gfx();
     if (listings_.empty()) {
@@ -65,14 +65,13 @@ public:
       font_256->Draw(ListingLine(l), 128, y, 0, 1);
       if (over && ui_pointer.clicks && l.error.empty()) {
         try {
-          StartWatching(Replay::Load((folder_ / l.file).string()));
+          screens.Push(MakeWatchScreen(Replay::Load((folder_ / l.file).string())));
         } catch (const ReplayError& e) {
           listings_[i].error = e.what();
         }
       }
     }
     if (MenuButton("zurück", 512, 704) || in.escape_hits) screens.Pop();
-    return FrameResult::kContinue;
   }
 
   bool Still() const override { return true; }

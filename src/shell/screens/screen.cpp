@@ -23,7 +23,9 @@ void Screens::Apply() {
   // destructor must not see a half-applied list.
   std::vector<Change> changes = std::move(pending_);
   pending_.clear();
-  if (!stack_.empty() && stack_state_ != game_state) stack_.clear();
+  // A screen that runs a game of its own changes the state itself.
+  const bool owner = !stack_.empty() && stack_.back()->OwnsTheFrame();
+  if (!stack_.empty() && stack_state_ != game_state && !owner) stack_.clear();
   for (Change& c : changes) {
     if (c.open) {
       if (stack_.empty()) stack_state_ = game_state;
@@ -37,6 +39,7 @@ void Screens::Apply() {
 void Screens::Clear() {
   stack_.clear();
   pending_.clear();
+  request_ = {};
 }
 
 Screens& screens() {

@@ -3,12 +3,19 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shell/game/command.h"
-#include "shell/game/session.h"
 
 class Screens;
+
+// What a screen asks of the program, carried out after the screens' frame:
+// the screens start no game and end no program themselves.
+struct ScreenRequest {
+  bool start_game = false;  // a new game with the menu's choices, recorded
+  bool quit = false;        // the program ends
+};
 
 // One screen of the shell: the main menu, the end screen, play, and the
 // screens opened over them (options, records, replays). Each frame the
@@ -20,8 +27,9 @@ public:
   virtual ~Screen() = default;
 
   // Draws the screen over the scene and acts on this frame's input. Screens
-  // to open or close are queued on `screens`; they change after the frame.
-  virtual FrameResult Show(const UiInput& in, Screens& screens) = 0;
+  // to open or close are queued on `screens`, and what the program is to do
+  // is asked there; both happen after the frame.
+  virtual void Show(const UiInput& in, Screens& screens) = 0;
 
   // What the screen takes of the frame's input before the rules see it. A
   // screen opened over another takes every press.
@@ -40,6 +48,10 @@ public:
   // Draws, in place of the scene, what lies behind the screen and returns
   // true; by default a screen returns false and the scene is drawn.
   virtual bool DrawBackdrop() { return false; }
+
+  // Whether the screen runs a game of its own (a replay being watched): the
+  // frame then runs no rules, draws no scene and leaves it all to Show.
+  virtual bool OwnsTheFrame() const { return false; }
 };
 
 // The screens of the shell: one base screen for each game state (what the
@@ -60,8 +72,11 @@ public:
   // Applies what was queued, then closes the stack if game_state changed
   // since its screens were opened.
   void Apply();
-  // Back to the bases alone, with nothing queued.
+  // Back to the bases alone, with nothing queued or asked.
   void Clear();
+  // What the screens ask of the program this frame; Take hands it over.
+  ScreenRequest& Ask() { return request_; }
+  ScreenRequest TakeRequest() { return std::exchange(request_, {}); }
 
 private:
   struct Change {
@@ -71,6 +86,7 @@ private:
   std::vector<std::unique_ptr<Screen>> stack_;
   std::vector<Change> pending_;
   int stack_state_ = kStateMenu;
+  ScreenRequest request_;
 };
 
 // The shell's screens; StartUp sets up the bases.

@@ -8,13 +8,12 @@
 #include "platform/graphics.h"
 #include "shell/ui/font.h"
 #include "shell/ui/menu.h"
+#include "shell/ui/pause_sign.h"
+#include "shell/ui/scene.h"
 #include "shell/replay/verify.h"
 #include "shell/game/rule_hash.h"
 
 namespace {
-
-std::unique_ptr<ReplayWatch> active;
-bool quit_after_watch = false;
 
 // Frames run with the lights and particles when a real frame runs at most
 // this many; beyond, all but the last few run through the rules alone.
@@ -24,13 +23,13 @@ constexpr int kShownSteps = 16;
 constexpr int kBarLeft = 40, kBarRight = 984, kBarTop = 44, kBarHeight = 12;
 
 // A word in the control band that answers clicks: white under the pointer.
-bool TextButton(std::string_view text, int cx, int cy, const FrameInput& live) {
+bool TextButton(std::string_view text, int cx, int cy, const UiInput& live) {
   const float w = font_256->GetWidth(text) + 16;
   const bool over = std::abs(live.mouse_x - cx) * 2 < w && std::abs(live.mouse_y - cy) < 14;
   Graphics& g = gfx();
   g.SetColor(255, 255, over ? 255 : 0);
   font_256->Draw(text, cx, cy, 1, 1);
-  return over && live.mouse_hits > 0;
+  return over && live.clicks > 0;
 }
 
 std::string SpeedText(double s) {
@@ -39,10 +38,17 @@ std::string SpeedText(double s) {
   return std::to_string(static_cast<int>(s)) + "x";
 }
 
+// The scene of a watched replay, with the pause sign when it was paused.
+void DrawWatchedScene() {
+  DrawFight();
+  if (game_state == kStatePlaying && pause_state != kRunning) DrawPauseSign();
+}
+
 }  // namespace
 
-ReplayWatch::ReplayWatch(Replay replay)
+ReplayWatch::ReplayWatch(Replay replay, bool quit_after)
     : replay_(std::move(replay)),
+      quit_after_(quit_after),
       saved_difficulty_(difficulty_index),
       saved_control_(control_mode),
       saved_spell_(selected_spell) {
@@ -88,7 +94,8 @@ bool ReplayWatch::Step(bool shown) {
   }
   const ReplayFrame f = next_->frame;
   next_.reset();
-  RunWatchedFrame(f.command, f.ticks, shown);
+  FightPresentation fight;
+  RunRules(f.command, f.ticks, shown ? &fight : nullptr);
   position_ = f.command.time - replay_.header().start_time;
   // The checkpoints stored after this frame.
   for (;;) {
@@ -117,11 +124,15 @@ void ReplayWatch::JumpTo(int ms) {
   target_ = ms;
 }
 
-bool ReplayWatch::Frame(const FrameInput& live) {
+void ReplayWatch::Show(const UiInput& live, Screens& screens) {
   const int dt = first_ ? 0 : std::clamp(live.clock - last_clock_, 0, 250);
   first_ = false;
   last_clock_ = live.clock;
-  if (live.escape_hits) return false;
+  if (live.escape_hits) {
+    screens.Pop();
+    if (quit_after_) screens.Ask().quit = true;
+    return;
+  }
   if (live.pause_hits) paused_ = !paused_;
   if (live.wheel) SetSpeedIndex(speed_ + (live.wheel > 0 ? 1 : -1));
 
@@ -140,13 +151,10 @@ bool ReplayWatch::Frame(const FrameInput& live) {
   // The scene as the replay left it, then the controls with the player's
   // own pointer.
   DrawWatchedScene();
-  ui_pointer = {live.mouse_x, live.mouse_y, live.mouse_hits};
   DrawControls(live);
-  DrawCursor();
-  return true;
 }
 
-void ReplayWatch::DrawControls(const FrameInput& live) {
+void ReplayWatch::DrawControls(const UiInput& live) {
   Graphics& g = gfx();
   g.SetBlend(kBlendAlpha);
   g.SetColor(0, 0, 0);
@@ -171,7 +179,7 @@ void ReplayWatch::DrawControls(const FrameInput& live) {
   const float done = length_ > 0 ? static_cast<float>(position_) / length_ : 0;
   g.SetColor(255, 255, 0);
   g.DrawRect(kBarLeft, kBarTop, (kBarRight - kBarLeft) * done, kBarHeight);
-  if (live.mouse_hits && live.mouse_x >= kBarLeft && live.mouse_x <= kBarRight &&
+  if (live.clicks && live.mouse_x >= kBarLeft && live.mouse_x <= kBarRight &&
       live.mouse_y >= kBarTop - 8 && live.mouse_y < kBarTop + kBarHeight + 8) {
     JumpTo(static_cast<int>(static_cast<long long>(live.mouse_x - kBarLeft) * length_ /
                             (kBarRight - kBarLeft)));
@@ -187,15 +195,6 @@ void ReplayWatch::DrawControls(const FrameInput& live) {
   }
 }
 
-ReplayWatch* ActiveWatch() { return active.get(); }
-
-void StartWatching(Replay replay, bool quit_after) {
-  active.reset();
-  active = std::make_unique<ReplayWatch>(std::move(replay));
-  quit_after_watch = quit_after;
-}
-
-bool StopWatching() {
-  active.reset();
-  return !quit_after_watch;
+std::unique_ptr<Screen> MakeWatchScreen(Replay replay, bool quit_after) {
+  return std::make_unique<ReplayWatch>(std::move(replay), quit_after);
 }
