@@ -19,6 +19,7 @@
 #include "combat/projectile.h"
 #include "combat/spell.h"
 #include "core/assets.h"
+#include "core/reset.h"
 #include "core/tables.h"
 #include "core/world.h"
 #include "figures/figure_human.h"

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/reset.h"
 #include "core/world.h"
 #include "platform/random.h"
 #include "replay_bot.h"

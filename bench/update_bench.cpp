@@ -10,6 +10,7 @@
 #include "combat/projectile.h"
 #include "combat/spell.h"
 #include "combat/spells.h"
+#include "core/reset.h"
 #include "core/tables.h"
 #include "core/world.h"
 #include "figures/figure_human.h"

@@ -104,6 +104,8 @@ def read_table(path):
             if len(cells) < 2 or not cells[0].startswith("`src/"):
                 continue
             room = cells[0].strip("`")[len("src/"):].rstrip("/")
+            if room.endswith(".cpp"):
+                room = room[: -len(".cpp")]
             allowed[room] = set(re.findall(r"`([^`]+)`", cells[1]))
     return allowed
 

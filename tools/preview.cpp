@@ -24,6 +24,7 @@
 #include "combat/spell.h"
 #include "core/assets.h"
 #include "core/layout.h"
+#include "core/reset.h"
 #include "core/tables.h"
 #include "core/world.h"
 #include "figures/figure_human.h"

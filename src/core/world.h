@@ -22,8 +22,8 @@ class TDrop;
 // the shell writes the input snapshot, and only StartGame/ResetGame swap the
 // lists and the current game. The read-only tables and the loaded images
 // (core/tables.h, core/assets.h) and the installed drawing layer
-// (platform/graphics.h) are set up once at start-up; ResetWorld clears them
-// with the rest.
+// (platform/graphics.h) are set up once at start-up; ResetWorld
+// (core/reset.h) clears them with the rest.
 
 // Input snapshot of the current frame.
 inline constexpr int kSpellCount = 8;
@@ -98,8 +98,3 @@ void ClearObjectLists(KeepParticles keep = KeepParticles::kNo);
 extern std::shared_ptr<Image> light_map;
 extern float light_map_tex_w;
 extern float light_map_tex_h;
-
-// Back to the state of a freshly started program, before start-up: zeroed
-// input and choices, no game, no cursor light, empty lists, no light map, no
-// spells, no images or fonts and the drawing layer that draws nothing.
-void ResetWorld();

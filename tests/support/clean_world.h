@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/reset.h"
 #include "core/world.h"
 
 // A test that starts and ends with a clean world (ResetWorld). The reset runs

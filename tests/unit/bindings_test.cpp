@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "core/reset.h"
 #include "core/world.h"
 #include "platform/input_names.h"
 #include "shell/input/bindings.h"

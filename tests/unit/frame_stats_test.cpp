@@ -1,4 +1,5 @@
 // F3's frame-time overlay: what it counts, and that it shows and hides.
+#include "core/reset.h"
 #include "shell/ui/frame_stats.h"
 
 #include <gtest/gtest.h>

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "clean_world.h"
+#include "core/reset.h"
 #include "core/world.h"
 #include "light/light_obstacle.h"
 #include "light/light_source.h"

@@ -1,5 +1,6 @@
 // The gamepad folded into a frame's input: sticks to keys and pointer,
 // buttons to clicks, wheel, hotkeys, Escape, pause and the menu highlight.
+#include "core/reset.h"
 #include "shell/input/pad_control.h"
 
 #include <gtest/gtest.h>

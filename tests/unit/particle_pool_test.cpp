@@ -13,6 +13,7 @@
 
 #include "clean_world.h"
 #include "core/assets.h"
+#include "core/reset.h"
 #include "core/world.h"
 #include "light/particle.h"
 #include "object_list_inspection.h"

@@ -6,6 +6,7 @@
 #include "combat/projectile.h"
 #include "combat/spell.h"
 #include "combat/spells.h"
+#include "core/reset.h"
 #include "figure_fixture.h"
 #include "object_list_inspection.h"
 

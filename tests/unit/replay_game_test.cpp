@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "core/reset.h"
 #include "core/tables.h"
 #include "figures/figure_human.h"
 #include "light/particle.h"

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "core/reset.h"
 #include "core/tables.h"
 #include "core/world.h"
 #include "light/particle.h"
