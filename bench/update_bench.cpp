@@ -13,7 +13,7 @@
 #include "core/reset.h"
 #include "core/tables.h"
 #include "core/world.h"
-#include "figures/figure_human.h"
+#include "minds/figure_human.h"
 #include "light/particle.h"
 #include "minds/figure_ai.h"
 #include "minds/spawnpoint.h"

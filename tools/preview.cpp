@@ -27,7 +27,7 @@
 #include "core/reset.h"
 #include "core/tables.h"
 #include "core/world.h"
-#include "figures/figure_human.h"
+#include "minds/figure_human.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
 #include "platform/window.h"

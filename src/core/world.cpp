@@ -26,7 +26,7 @@ int screen_state = kStateMenu;
 int screen_shown_at = std::numeric_limits<int>::min();
 int difficulty_value = 0;
 std::string end_message;
-std::shared_ptr<TFigureHuman> player;
+std::shared_ptr<TFigure> player;
 std::shared_ptr<TFigureAI> boss;
 std::array<std::shared_ptr<TFigSpawnpoint>, 3> spawnpoints;
 std::shared_ptr<TLightSource> cursor_light;

@@ -11,7 +11,6 @@ class TLightSource;
 class TLightObstacle;
 class TParticle;
 class TFigure;
-class TFigureHuman;
 class TFigureAI;
 class TFigSpawnpoint;
 class TProjectile;
@@ -65,7 +64,7 @@ extern int screen_state;
 extern int screen_shown_at;
 extern int difficulty_value;
 extern std::string end_message;
-extern std::shared_ptr<TFigureHuman> player;
+extern std::shared_ptr<TFigure> player;  // a TFigureHuman (minds/figure_human.h)
 extern std::shared_ptr<TFigureAI> boss;
 extern std::array<std::shared_ptr<TFigSpawnpoint>, 3> spawnpoints;
 extern std::shared_ptr<TLightSource> cursor_light;

@@ -17,7 +17,7 @@
 #include "core/tables.h"
 #include "core/world.h"
 #include "minds/figure_ai.h"
-#include "figures/figure_human.h"
+#include "minds/figure_human.h"
 #include "light/light_obstacle.h"
 #include "mouse_input.h"
 #include "platform/random.h"

@@ -9,7 +9,7 @@
 #include "clean_world.h"
 #include "combat/projectile.h"
 #include "core/world.h"
-#include "figures/figure_human.h"
+#include "minds/figure_human.h"
 #include "light/light_source.h"
 #include "object_list_inspection.h"
 #include "platform/random.h"

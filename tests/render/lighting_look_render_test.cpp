@@ -14,7 +14,7 @@
 #include "core/assets.h"
 #include "core/tables.h"
 #include "core/world.h"
-#include "figures/figure_human.h"
+#include "minds/figure_human.h"
 #include "light/light_obstacle.h"
 #include "light/light_source.h"
 #include "minds/figure_ai.h"

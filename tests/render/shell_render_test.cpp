@@ -11,7 +11,7 @@
 #include "core/layout.h"
 #include "core/tables.h"
 #include "core/world.h"
-#include "figures/figure_human.h"
+#include "minds/figure_human.h"
 #include "mouse_input.h"
 #include "platform/graphics.h"
 #include "platform/random.h"

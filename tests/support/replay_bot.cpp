@@ -4,7 +4,7 @@
 
 #include "core/world.h"
 #include "minds/figure_ai.h"
-#include "figures/figure_human.h"
+#include "minds/figure_human.h"
 #include "figures/figure.h"
 #include "shell/replay/recorder.h"
 

@@ -10,7 +10,7 @@
 #include "core/tables.h"
 #include "core/world.h"
 #include "figures/figure.h"
-#include "figures/figure_human.h"
+#include "minds/figure_human.h"
 #include "light/particle.h"
 #include "minds/figure_ai.h"
 #include "object_list_inspection.h"
@@ -37,8 +37,9 @@ protected:
   }
   // Creates the player: radius 8.
   static std::shared_ptr<TFigureHuman> Player(float x, float y) {
-    player = Place(TFigureHuman::New(), 0, player_settings, x, y);
-    return player;
+    std::shared_ptr<TFigureHuman> human = Place(TFigureHuman::New(), 0, player_settings, x, y);
+    player = human;
+    return human;
   }
 
   static std::vector<std::shared_ptr<TParticle>> Particles() { return Items(particle_list); }

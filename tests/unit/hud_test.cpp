@@ -6,7 +6,7 @@
 
 #include "combat/spell.h"
 #include "core/tables.h"
-#include "figures/figure_human.h"
+#include "minds/figure_human.h"
 #include "shell/ui/font.h"
 #include "shell_fixture.h"
 

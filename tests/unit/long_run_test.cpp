@@ -3,7 +3,7 @@
 #include <random>
 
 #include "figures/figure.h"
-#include "figures/figure_human.h"
+#include "minds/figure_human.h"
 #include "shell_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/tables.h"
-#include "figures/figure_human.h"
+#include "minds/figure_human.h"
 #include "light/particle.h"
 #include "object_list_inspection.h"
 #include "shell/ui/font.h"

@@ -10,7 +10,7 @@
 
 #include "core/reset.h"
 #include "core/tables.h"
-#include "figures/figure_human.h"
+#include "minds/figure_human.h"
 #include "light/particle.h"
 #include "replay_bot.h"
 #include "shell/input/frame_sampler.h"

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "figures/figure_human.h"
+#include "minds/figure_human.h"
 #include "light/light_source.h"
 #include "minds/figure_ai.h"
 #include "object_list_inspection.h"

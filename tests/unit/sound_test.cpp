@@ -12,7 +12,7 @@
 #include "combat/spell.h"
 #include "combat/spells.h"
 #include "core/tables.h"
-#include "figures/figure_human.h"
+#include "minds/figure_human.h"
 #include "minds/figure_ai.h"
 #include "object_list_inspection.h"
 #include "platform/audio.h"

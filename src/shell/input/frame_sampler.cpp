@@ -1,7 +1,7 @@
 #include "shell/input/frame_sampler.h"
 
 #include "core/world.h"
-#include "figures/figure_human.h"
+#include "figures/figure.h"
 #include "platform/input.h"
 #include "shell/input/bindings.h"
 

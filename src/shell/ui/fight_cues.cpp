@@ -8,7 +8,7 @@
 #include "core/sound.h"
 #include "core/tables.h"
 #include "core/world.h"
-#include "figures/figure_human.h"
+#include "figures/figure.h"
 #include "platform/graphics.h"
 
 namespace {

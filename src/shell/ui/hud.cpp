@@ -9,7 +9,7 @@
 #include "core/mathx.h"
 #include "core/tables.h"
 #include "core/world.h"
-#include "figures/figure_human.h"
+#include "figures/figure.h"
 #include "platform/graphics.h"
 #include "shell/ui/fight_cues.h"
 #include "shell/input/bindings.h"
