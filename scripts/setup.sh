@@ -49,6 +49,18 @@ vendral_build() {
     cmake --build "$dir" -j "$(nproc)"
 }
 
+# vendral_build_preset_quietly PRESET: configures and builds a preset of
+# CMakePresets.json, showing the compiler's output only when it fails.
+vendral_build_preset_quietly() {
+  local preset=$1 log=$VENDRAL_ROOT/build/build-$1.log
+  mkdir -p "$VENDRAL_ROOT/build"
+  if ! (cd "$VENDRAL_ROOT" && cmake --preset "$preset" && cmake --build --preset "$preset" -j "$(nproc)") >"$log" 2>&1; then
+    tail -n 40 "$log"
+    echo "The build failed; the whole output is in $log"
+    return 1
+  fi
+}
+
 # vendral_build_quietly DIR TARGET [cmake options...]: builds one target and
 # shows the compiler's output only when the build fails.
 vendral_build_quietly() {
