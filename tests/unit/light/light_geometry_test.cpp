@@ -61,6 +61,20 @@ void ExpectPieces(const TLightSource& light, const std::vector<Span>& want) {
   }
 }
 
+// The light's fan is the plain recursion's, piece by piece and bit by bit.
+::testing::AssertionResult SameFanAsReference(const TLightSource& light) {
+  std::vector<TLightGeometry> want;
+  BuildReferenceGeometry(light, want);
+  if (light.geometry.size() != want.size())
+    return ::testing::AssertionFailure()
+           << light.geometry.size() << " pieces, the plain recursion has " << want.size();
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    if (std::memcmp(&light.geometry[i], &want[i], sizeof(TLightGeometry)) != 0)
+      return ::testing::AssertionFailure() << "piece " << i << " differs";
+  }
+  return ::testing::AssertionSuccess();
+}
+
 class LightGeometry : public CleanWorld {
 protected:
   static TLightSource& Light(float x, float y, float radius) {
@@ -266,15 +280,7 @@ TEST_F(LightGeometry, SameFanAsThePlainRecursionOnRandomScenes) {
     }
 
     TLightSource::UpdateAll();
-    std::vector<TLightGeometry> want;
-    for (const auto& light : all_lights) {
-      BuildReferenceGeometry(*light, want);
-      ASSERT_EQ(light->geometry.size(), want.size());
-      for (std::size_t i = 0; i < want.size(); ++i) {
-        ASSERT_EQ(std::memcmp(&light->geometry[i], &want[i], sizeof(TLightGeometry)), 0)
-            << "piece " << i;
-      }
-    }
+    for (const auto& light : all_lights) ASSERT_TRUE(SameFanAsReference(*light));
   }
 }
 
@@ -301,13 +307,7 @@ TEST_F(LightGeometry, SameFanAsThePlainRecursionForOddRadii) {
       o.y = light.y + uniform(-reach, reach);
     }
     TLightSource::UpdateAll();
-    std::vector<TLightGeometry> want;
-    BuildReferenceGeometry(light, want);
-    ASSERT_EQ(light.geometry.size(), want.size());
-    for (std::size_t i = 0; i < want.size(); ++i) {
-      ASSERT_EQ(std::memcmp(&light.geometry[i], &want[i], sizeof(TLightGeometry)), 0)
-          << "piece " << i;
-    }
+    ASSERT_TRUE(SameFanAsReference(light));
   }
 }
 
@@ -360,15 +360,7 @@ TEST_F(LightGeometry, SameFanAsThePlainRecursionInCrowdsFoundThroughTheGrid) {
       }
     }
     TLightSource::UpdateAll();
-    std::vector<TLightGeometry> want;
-    for (const auto& light : lights) {
-      BuildReferenceGeometry(*light, want);
-      ASSERT_EQ(light->geometry.size(), want.size()) << "scene " << scene;
-      for (std::size_t i = 0; i < want.size(); ++i) {
-        ASSERT_EQ(std::memcmp(&light->geometry[i], &want[i], sizeof(TLightGeometry)), 0)
-            << "scene " << scene << " piece " << i;
-      }
-    }
+    for (const auto& light : lights) ASSERT_TRUE(SameFanAsReference(*light)) << "scene " << scene;
   }
 }
 
@@ -387,16 +379,9 @@ TEST_F(LightGeometry, SameFanAsThePlainRecursionWhenManyLightsSeeManyObstacles) 
     TLightObstacle::New()->Init(static_cast<int>(uniform(300, 700)),
                                 static_cast<int>(uniform(200, 600)), i % 9, nullptr, 0);
   TLightSource::UpdateAll();
-  std::vector<TLightGeometry> want;
   const auto lights = Items(light_list);
-  for (std::size_t l = 0; l < lights.size(); ++l) {
-    BuildReferenceGeometry(*lights[l], want);
-    ASSERT_EQ(lights[l]->geometry.size(), want.size()) << "light " << l;
-    for (std::size_t i = 0; i < want.size(); ++i) {
-      ASSERT_EQ(std::memcmp(&lights[l]->geometry[i], &want[i], sizeof(TLightGeometry)), 0)
-          << "light " << l << " piece " << i;
-    }
-  }
+  for (std::size_t l = 0; l < lights.size(); ++l)
+    ASSERT_TRUE(SameFanAsReference(*lights[l])) << "light " << l;
 }
 
 // The texture coordinates divide by the light map's size; the fans may
@@ -429,15 +414,8 @@ TEST_F(LightGeometry, SameFanAsThePlainRecursionForEveryLightMapSize) {
         }
       }
       TLightSource::UpdateAll();
-      std::vector<TLightGeometry> want;
-      for (const auto& light : Items(light_list)) {
-        BuildReferenceGeometry(*light, want);
-        ASSERT_EQ(light->geometry.size(), want.size()) << "scene " << scene;
-        for (std::size_t i = 0; i < want.size(); ++i) {
-          ASSERT_EQ(std::memcmp(&light->geometry[i], &want[i], sizeof(TLightGeometry)), 0)
-              << "scene " << scene << " piece " << i;
-        }
-      }
+      for (const auto& light : Items(light_list))
+        ASSERT_TRUE(SameFanAsReference(*light)) << "scene " << scene;
     }
   }
 }
