@@ -1,6 +1,5 @@
 #include "core/world.h"
 
-#include <limits>
 
 int game_time = 0;
 int mouse_x = 0, mouse_y = 0;
@@ -13,17 +12,8 @@ int selected_spell = 0;
 int difficulty_index = 0;
 int control_mode = 0;
 
-int menu_focus = 2;
-int menu_focus_shown = 0;
-int menu_focus_hit = 0;
-
 int game_state = kStateMenu;
 int pause_state = kRunning;
-int frame_stats_shown = 0;
-int frame_stats_clock = -1;
-float frame_stats_ms = 0;
-int screen_state = kStateMenu;
-int screen_shown_at = std::numeric_limits<int>::min();
 int difficulty_value = 0;
 std::string end_message;
 std::shared_ptr<TFigure> player;
@@ -54,4 +44,37 @@ void ClearObjectLists(KeepParticles keep) {
   spawnpoint_list = {};
   drop_list = {};
   if (keep == KeepParticles::kNo) particle_list = {};
+}
+
+void ResetInputSnapshot() {
+  game_time = 0;
+  mouse_x = mouse_y = 0;
+  mouse_hit = 0;
+  key_w = key_a = key_s = key_d = 0;
+  escape_hit = 0;
+  spell_key_hits.fill(0);
+}
+
+void ResetChoices() {
+  selected_spell = 0;
+  difficulty_index = 0;
+  control_mode = 0;
+}
+
+void ResetSession() {
+  game_state = kStateMenu;
+  pause_state = kRunning;
+  difficulty_value = 0;
+  end_message.clear();
+  player.reset();
+  boss.reset();
+  spawnpoints = {};
+  game_stats = {};
+}
+
+void ResetPresentation() {
+  cursor_light.reset();
+  light_map.reset();
+  light_map_tex_w = 1;
+  light_map_tex_h = 1;
 }

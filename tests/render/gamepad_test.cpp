@@ -18,6 +18,7 @@
 #include "shell/input/frame_sampler.h"
 #include "shell/app/frame.h"
 #include "shell/app/startup.h"
+#include "shell/ui/menu.h"
 
 namespace {
 

@@ -29,15 +29,11 @@ constexpr int kStillRefreshFrames = 30;
 
 // Called after each change of game_state within the frame: the win, loss and
 // Escape logic and the screens' buttons.
-void NoteScreenChange() {
-  if (game_state == screen_state) return;
-  screen_state = game_state;
-  screen_shown_at = game_time;
-}
+void NoteScreenChange() { screens().NoteState(game_state, game_time); }
 
 void IgnorePressesOnAFreshScreen(UiInput& ui) {
   NoteScreenChange();
-  if (static_cast<long long>(game_time) - screen_shown_at < kPressDelayMs) ui.clicks = 0;
+  if (screens().ShownFor(game_time) < kPressDelayMs) ui.clicks = 0;
 }
 
 // The scene behind the screen on top, unless that screen draws its own.
@@ -174,5 +170,8 @@ void StartNewGame() {
   start.date = static_cast<std::int64_t>(std::time(nullptr));
   last_result = {};
   StartGameFrom(start);
+  // The press that started it may not count in play; the screen counts as
+  // shown from the frame the game began in.
+  screens().ShownFrom(kStatePlaying, start.start_time);
   BeginRecording(start);
 }

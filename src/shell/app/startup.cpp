@@ -17,7 +17,14 @@
 #include "shell/screens/main_menu_screen.h"
 #include "shell/screens/play_screen.h"
 #include "shell/screens/screen.h"
+#include "shell/ui/frame_stats.h"
 #include "shell/ui/menu.h"
+
+void ResetShell() {
+  ResetWidgets();
+  ResetFrameStats();
+  screens().Clear();
+}
 
 void StartUp(const std::string& gfx_dir) {
   BuildSpells();
@@ -28,7 +35,6 @@ void StartUp(const std::string& gfx_dir) {
   spawnpoints = {};
   SetLightMap(img_hmmap);
   SetRuleFilesHash(HashRuleFiles(gfx_dir));
-  ui_pointer = {};
   Screens& s = screens();
   s.Clear();
   s.SetBase(kStateMenu, MakeMainMenuScreen());

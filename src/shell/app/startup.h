@@ -10,6 +10,10 @@
 // at fault.
 void StartUp(const std::string& gfx_dir);
 
+// Back to a freshly started shell: the widgets' pointer and highlight, the
+// overlay, and no screens.
+void ResetShell();
+
 // Finds the game's data (--data-dir, VENDRAL_DATA_DIR, beside the program)
 // and starts up from it; returns the data folder, or nothing after saying on
 // stderr what went wrong.

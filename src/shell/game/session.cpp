@@ -138,10 +138,6 @@ void StartGameFrom(const GameStart& start) {
   game_started_at = start.start_time;
   SeedRnd(start.seed);
   StartGame(difficulty_values[difficulty_index]);
-  // The press that started it may not count in play; the screen counts as
-  // shown from the frame the game began in.
-  screen_state = kStatePlaying;
-  screen_shown_at = start.start_time;
 }
 
 void ResetGame() {

@@ -11,6 +11,7 @@
 #include "platform/input_names.h"
 #include "shell/input/bindings.h"
 #include "shell/ui/font.h"
+#include "shell/ui/frame_stats.h"
 #include "shell/ui/menu.h"
 #include "shell/profile/settings.h"
 

@@ -40,6 +40,7 @@ void Screens::Clear() {
   stack_.clear();
   pending_.clear();
   request_ = {};
+  ShownFrom(kStateMenu, std::numeric_limits<int>::min());
 }
 
 Screens& screens() {

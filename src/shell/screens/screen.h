@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -74,6 +75,18 @@ public:
   void Apply();
   // Back to the bases alone, with nothing queued or asked.
   void Clear();
+  // The state whose screen is up and the game time it came up at, so a
+  // press aimed at the previous screen does not count on the new one.
+  // NoteState notes a change of state; ShownFrom says outright.
+  void NoteState(int state, int time) {
+    if (state != shown_state_) ShownFrom(state, time);
+  }
+  void ShownFrom(int state, int time) {
+    shown_state_ = state;
+    shown_at_ = time;
+  }
+  long long ShownFor(int time) const { return static_cast<long long>(time) - shown_at_; }
+
   // What the screens ask of the program this frame; Take hands it over.
   ScreenRequest& Ask() { return request_; }
   ScreenRequest TakeRequest() { return std::exchange(request_, {}); }
@@ -87,6 +100,8 @@ private:
   std::vector<Change> pending_;
   int stack_state_ = kStateMenu;
   ScreenRequest request_;
+  int shown_state_ = 0;  // kStateMenu
+  int shown_at_ = std::numeric_limits<int>::min();  // nothing changed since the start
 };
 
 // The shell's screens; StartUp sets up the bases.

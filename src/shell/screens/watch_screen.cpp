@@ -68,6 +68,7 @@ void ReplayWatch::Restart() {
   replay_.Rewind();
   next_.reset();
   StartGameFrom(replay_.header());
+  screens().ShownFrom(kStatePlaying, replay_.header().start_time);
   position_ = 0;
   finished_ = false;
   error_.clear();

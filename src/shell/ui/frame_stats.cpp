@@ -17,6 +17,16 @@ namespace {
 constexpr float kNewestWeight = 0.1f;
 }  // namespace
 
+int frame_stats_shown = 0;
+int frame_stats_clock = -1;
+float frame_stats_ms = 0;
+
+void ResetFrameStats() {
+  frame_stats_shown = 0;
+  frame_stats_clock = -1;
+  frame_stats_ms = 0;
+}
+
 void UpdateFrameStats(const UiInput& in) {
   if (in.stats_hits % 2) frame_stats_shown = !frame_stats_shown;
   if (frame_stats_clock >= 0 && in.clock >= frame_stats_clock) {

@@ -33,6 +33,16 @@ void DrawFocus(int cx, int cy, int width = 512) {
 }  // namespace
 
 UiPointer ui_pointer;
+int menu_focus = 2;
+int menu_focus_shown = 0;
+int menu_focus_hit = 0;
+
+void ResetWidgets() {
+  ui_pointer = {};
+  menu_focus = 2;
+  menu_focus_shown = 0;
+  menu_focus_hit = 0;
+}
 
 int MenuButton(std::string_view text, int cx, int cy, bool focused) {
   Graphics& g = gfx();

@@ -10,6 +10,16 @@ struct UiPointer {
 };
 extern UiPointer ui_pointer;
 
+// The gamepad's highlight among the buttons of the menu and the end screen.
+// It shows only while the pad is in use; a press of the pad's confirming
+// button counts as a click on the highlighted button.
+extern int menu_focus;        // main menu button 0..3 ("Spiel starten" = 2)
+extern int menu_focus_shown;  // flag
+extern int menu_focus_hit;    // presses of the highlighted button this frame
+
+// The pointer at rest in the corner, the highlight hidden on "Spiel starten".
+void ResetWidgets();
+
 // Draws a 512 × 64 button centred at (cx, cy); returns this frame's clicks
 // when the mouse is over it, else 0. A button `focused` by the gamepad's
 // highlight shows it and also counts the highlight's presses.

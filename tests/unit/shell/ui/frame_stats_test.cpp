@@ -54,6 +54,7 @@ TEST_F(FrameStatsTest, CountsFramesPerSecondFromTheRealClock) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ResetWorld();
+    ResetShell();
     SetGraphics(&rec);
     StartUp(VENDRAL_GFX_DIR);
     for (int clock : c.clocks) RunFrame(At(clock), 1);
