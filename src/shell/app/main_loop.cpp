@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "core/sound.h"
 #include "core/world.h"
@@ -34,6 +36,19 @@ namespace {
 
 constexpr int kWindowWidth = 1024;
 constexpr int kWindowHeight = 768;
+
+// Takes a step of the set-up back when the main loop ends, however it ends:
+// the steps are undone in the opposite order.
+class Undo {
+public:
+  explicit Undo(std::function<void()> undo) : undo_(std::move(undo)) {}
+  ~Undo() { undo_(); }
+  Undo(const Undo&) = delete;
+  Undo& operator=(const Undo&) = delete;
+
+private:
+  std::function<void()> undo_;
+};
 
 // Without a sound device the game plays silently and says so once.
 std::unique_ptr<Audio> OpenSoundDevice() {
@@ -148,24 +163,30 @@ int RunWindow(const std::string& gfx_dir, const CommandLine& options,
   // Sound first: readying it takes a moment, and the window should show its
   // first frame as soon as it appears.
   std::unique_ptr<Audio> sound_device = OpenSoundDevice();
+  const Undo sound_uninstalled([] { InstallAudio(nullptr); });
   std::unique_ptr<Window> window;
   try {
     window = Window::Open("Vendral", kWindowWidth, kWindowHeight, settings().window_w,
                           settings().window_h);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "vendral: cannot open the window: %s\n", e.what());
-    InstallAudio(nullptr);
     return 1;
   }
+  const Undo game_discarded([] { ResetGame(); });
+  // While SDL still runs: the window takes it down.
+  const Undo sound_closed([&] {
+    InstallAudio(nullptr);
+    sound_device.reset();
+  });
   try {
     CheckTextureSides(gfx_dir, window->MaxTextureSide());
   } catch (const AssetError& e) {
     std::fprintf(stderr, "vendral: %s\n", e.what());
-    InstallAudio(nullptr);
     return 1;
   }
   window->SetIcon(gfx_dir + "/Icon.png");
   SetGraphics(&window->graphics());
+  const Undo graphics_uninstalled([] { SetGraphics(nullptr); });
 
   try {
     EnableRecording(DataDir() / "replays");
@@ -173,6 +194,13 @@ int RunWindow(const std::string& gfx_dir, const CommandLine& options,
   } catch (const UserFileError& e) {
     std::fprintf(stderr, "vendral: games are not recorded: %s\n", e.what());
   }
+  // A game still running stays a replay without an end; the settings are
+  // written out.
+  const Undo files_closed([&] {
+    StopRecording();
+    screens().Clear();
+    if (keeper) keeper->Flush();
+  });
 
   if (!options.replay.empty()) {
     try {
@@ -182,8 +210,6 @@ int RunWindow(const std::string& gfx_dir, const CommandLine& options,
       screens().Apply();
     } catch (const ReplayError& e) {
       std::fprintf(stderr, "vendral: %s\n", e.what());
-      SetGraphics(nullptr);
-      InstallAudio(nullptr);
       return 2;
     }
   }
@@ -199,9 +225,9 @@ int RunWindow(const std::string& gfx_dir, const CommandLine& options,
     FrameInput in = sampler.Sample(window->input(), Millisecs());
     if (int ticks = 1; stand_in && stand_in(in, ticks)) driver.TimerWaited(ticks);
     window_settings.Frame(in);
-    // A replay watched changes the menu's choices for its time.
-    const bool watching = screens().Top() && screens().Top()->OwnsTheFrame();
     const FrameResult result = driver.Frame(in);
+    // A replay being watched has the menu's choices for its time.
+    const bool watching = screens().Top() && screens().Top()->OwnsTheFrame();
     if (keeper && !watching) {
       // Saved a moment after each change, so a game killed later keeps it.
       keeper->Note(CurrentSettings(), in.clock);
@@ -214,12 +240,5 @@ int RunWindow(const std::string& gfx_dir, const CommandLine& options,
     if (driver.Drawn()) window->Flip();
     frame_log.Frame(driver.Drawn());
   }
-  StopRecording();
-  screens().Clear();
-  if (keeper) keeper->Flush();
-  SetGraphics(nullptr);
-  InstallAudio(nullptr);
-  sound_device.reset();  // while SDL still runs: the window takes it down
-  ResetGame();
   return 0;
 }
