@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "core/tables.h"
@@ -37,18 +38,97 @@ std::optional<bool> YesNo(std::string_view s) {
   return std::nullopt;
 }
 
-template <std::size_t N>
-std::optional<int> IndexOf(const std::array<std::string, N>& names, std::string_view s) {
-  for (std::size_t i = 0; i < N; ++i) {
-    if (names[i] == s) return static_cast<int>(i);
-  }
-  return std::nullopt;
-}
-
 const char* YesNoText(bool b) { return b ? "yes" : "no"; }
 
+// The values of the file beside the bindings, in the order they are
+// written: each a key, the member it sets and what kind of value it holds.
+// Reading and writing go through this table alone.
+struct Field {
+  enum Kind { kChoice, kPercent, kFlag, kWindowSize };
+  const char* key;
+  Kind kind;
+  int Settings::*number = nullptr;         // kChoice, kPercent; kWindowSize: the width
+  bool Settings::*flag = nullptr;          // kFlag
+  std::span<const std::string> names = {};  // kChoice: the words, by index
+  const char* wrong = "";                  // kChoice: what a bad value is not
+};
+
+const std::array<Field, 8>& Fields() {
+  static const std::array<Field, 8> fields = {{
+      {"difficulty", Field::kChoice, &Settings::difficulty, nullptr, difficulty_names,
+       "not leicht, mittel or schwer"},
+      {"steering", Field::kChoice, &Settings::steering, nullptr, control_mode_names,
+       "not absolut or relativ"},
+      {"effects_volume", Field::kPercent, &Settings::effects_volume},
+      {"ambience_volume", Field::kPercent, &Settings::ambience_volume},
+      {"mute", Field::kFlag, nullptr, &Settings::mute},
+      {"fullscreen", Field::kFlag, nullptr, &Settings::fullscreen},
+      {"window_size", Field::kWindowSize, &Settings::window_w},
+      {"overlay", Field::kFlag, nullptr, &Settings::overlay},
+  }};
+  return fields;
+}
+
+std::string ValueText(const Settings& s, const Field& f) {
+  switch (f.kind) {
+    case Field::kChoice:
+      return f.names[static_cast<std::size_t>(s.*f.number)];
+    case Field::kPercent:
+      return std::to_string(s.*f.number);
+    case Field::kFlag:
+      return YesNoText(s.*f.flag);
+    case Field::kWindowSize:
+      return s.window_w > 0 ? std::to_string(s.window_w) + "x" + std::to_string(s.window_h)
+                            : "auto";
+  }
+  return {};
+}
+
+// Reads one value of the table into `s`; returns what is wrong with it, ""
+// when nothing.
+std::string ReadField(Settings& s, const Field& f, std::string_view value) {
+  switch (f.kind) {
+    case Field::kChoice:
+      for (std::size_t i = 0; i < f.names.size(); ++i) {
+        if (f.names[i] == value) {
+          s.*f.number = static_cast<int>(i);
+          return "";
+        }
+      }
+      return f.wrong;
+    case Field::kPercent: {
+      const auto n = Number(value);
+      if (!n || *n < 0 || *n > 100) return "not a percentage from 0 to 100";
+      s.*f.number = *n;
+      return "";
+    }
+    case Field::kFlag: {
+      const auto b = YesNo(value);
+      if (!b) return "neither yes nor no";
+      s.*f.flag = *b;
+      return "";
+    }
+    case Field::kWindowSize: {
+      if (value == "auto") {
+        s.window_w = s.window_h = 0;
+        return "";
+      }
+      const auto x = value.find('x');
+      const auto w = x == std::string_view::npos ? std::nullopt : Number(value.substr(0, x));
+      const auto h = x == std::string_view::npos ? std::nullopt : Number(value.substr(x + 1));
+      if (!w || !h || *w < kMinWindowSide || *h < kMinWindowSide || *w > kMaxWindowSide ||
+          *h > kMaxWindowSide)
+        return "not WIDTHxHEIGHT from 256 to 16384";
+      s.window_w = *w;
+      s.window_h = *h;
+      return "";
+    }
+  }
+  return "unknown";
+}
+
 // The settings file's lines after the version, one per value, in the order
-// they are written; `key`, how to write it, and how to read it back.
+// they are written.
 struct Line {
   std::string key;
   std::string value;
@@ -56,17 +136,8 @@ struct Line {
 
 // All values as lines, defaults included: writing keeps those that differ.
 std::vector<Line> Lines(const Settings& s) {
-  std::vector<Line> lines = {
-      {"difficulty", difficulty_names[s.difficulty]},
-      {"steering", control_mode_names[s.steering]},
-      {"effects_volume", std::to_string(s.effects_volume)},
-      {"ambience_volume", std::to_string(s.ambience_volume)},
-      {"mute", YesNoText(s.mute)},
-      {"fullscreen", YesNoText(s.fullscreen)},
-      {"window_size", s.window_w > 0 ? std::to_string(s.window_w) + "x" + std::to_string(s.window_h)
-                                     : "auto"},
-      {"overlay", YesNoText(s.overlay)},
-  };
+  std::vector<Line> lines;
+  for (const Field& f : Fields()) lines.push_back({f.key, ValueText(s, f)});
   for (int a = 0; a < kActionCount; ++a) {
     for (int slot = 0; slot < kSlots; ++slot) {
       const InputId id = s.bindings.At(a, slot);
@@ -80,49 +151,8 @@ std::vector<Line> Lines(const Settings& s) {
 // Reads one value into `s`; returns what is wrong with it, "" when nothing.
 std::string ReadValue(Settings& s, std::string_view key, std::string_view value,
                       std::vector<std::array<bool, kSlots>>& bound_here) {
-  auto percent = [&](int& field) -> std::string {
-    const auto n = Number(value);
-    if (!n || *n < 0 || *n > 100) return "not a percentage from 0 to 100";
-    field = *n;
-    return "";
-  };
-  auto flag = [&](bool& field) -> std::string {
-    const auto b = YesNo(value);
-    if (!b) return "neither yes nor no";
-    field = *b;
-    return "";
-  };
-  if (key == "difficulty") {
-    const auto i = IndexOf(difficulty_names, value);
-    if (!i) return "not leicht, mittel or schwer";
-    s.difficulty = *i;
-    return "";
-  }
-  if (key == "steering") {
-    const auto i = IndexOf(control_mode_names, value);
-    if (!i) return "not absolut or relativ";
-    s.steering = *i;
-    return "";
-  }
-  if (key == "effects_volume") return percent(s.effects_volume);
-  if (key == "ambience_volume") return percent(s.ambience_volume);
-  if (key == "mute") return flag(s.mute);
-  if (key == "fullscreen") return flag(s.fullscreen);
-  if (key == "overlay") return flag(s.overlay);
-  if (key == "window_size") {
-    if (value == "auto") {
-      s.window_w = s.window_h = 0;
-      return "";
-    }
-    const auto x = value.find('x');
-    const auto w = x == std::string_view::npos ? std::nullopt : Number(value.substr(0, x));
-    const auto h = x == std::string_view::npos ? std::nullopt : Number(value.substr(x + 1));
-    if (!w || !h || *w < kMinWindowSide || *h < kMinWindowSide || *w > kMaxWindowSide ||
-        *h > kMaxWindowSide)
-      return "not WIDTHxHEIGHT from 256 to 16384";
-    s.window_w = *w;
-    s.window_h = *h;
-    return "";
+  for (const Field& f : Fields()) {
+    if (key == f.key) return ReadField(s, f, value);
   }
   if (key.starts_with("bind.")) {
     const std::string_view rest = key.substr(5);
