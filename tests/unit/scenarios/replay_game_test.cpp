@@ -10,6 +10,7 @@
 
 #include "core/reset.h"
 #include "core/tables.h"
+#include "hand_input.h"
 #include "minds/figure_human.h"
 #include "light/particle.h"
 #include "replay_bot.h"
@@ -198,38 +199,6 @@ TEST_F(ReplayGame, TheRuleHashSeesTheRulesAndNotThePicture) {
   EXPECT_NE(RuleStateHash(), moved) << "the generator is part of it";
 }
 
-namespace {
-
-// The keyboard and mouse of a player, pressed by hand.
-class HandInput : public Input {
-public:
-  bool KeyDown(int code) override { return code == kKeyD && walk_right; }
-  int KeyHits(int code) override {
-    if (code == kKeyP) return std::exchange(p_hits, 0);
-    if (code == kKeyEscape) return std::exchange(escape_hits, 0);
-    return 0;
-  }
-  int MouseX() override { return x; }
-  int MouseY() override { return y; }
-  int MouseHits() override { return std::exchange(clicks, 0); }
-  int WheelChange() override { return 0; }
-  int AnyPresses() override { return std::exchange(presses, 0); }
-  int FocusLosses() override { return 0; }
-  PadState Pad() override { return {}; }
-  bool CloseRequested() override { return false; }
-
-  void Press(int& hits) {
-    hits = 1;
-    presses = 1;
-  }
-
-  bool walk_right = false;
-  int x = 700, y = 300;
-  int p_hits = 0, escape_hits = 0, clicks = 0, presses = 0;
-};
-
-}  // namespace
-
 // The options opened on the pause sign take the keys pressed on them: the
 // Escape that closes them, or a P, never reaches the rules, so the game's
 // own recording still plays as the game went.
@@ -273,7 +242,7 @@ TEST_F(ReplayGame, KeysTakenByTheOptionsOverThePauseStayOutOfTheReplay) {
     EXPECT_EQ(game_state, kStatePlaying) << "and did not leave the game";
     EXPECT_EQ(pause_state, kPausedByPlayer);
     input.x = 700;
-    input.y = 300;
+    input.y = 500;
     input.Press(input.p_hits);
     frames(120);
     ASSERT_EQ(pause_state, kRunning);

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "core/tables.h"
+#include "hand_input.h"
 #include "minds/figure_human.h"
 #include "light/particle.h"
 #include "object_list_inspection.h"
 #include "shell/ui/font.h"
 #include "shell/input/frame_sampler.h"
-#include "object_list_inspection.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -40,28 +40,6 @@ TEST(GameClock, StandsStillWhilePaused) {
   }
 }
 
-// The platform's input as the main loop sees it, set by hand.
-class FakeInput : public Input {
-public:
-  bool KeyDown(int code) override { return code == kKeyD && walk_right; }
-  int KeyHits(int code) override {
-    if (code == kKeyP) return std::exchange(p_hits, 0);
-    if (code == kKeyEscape) return std::exchange(escape_hits, 0);
-    return 0;
-  }
-  int MouseX() override { return 700; }
-  int MouseY() override { return 500; }
-  int MouseHits() override { return 0; }
-  int WheelChange() override { return 0; }
-  int AnyPresses() override { return std::exchange(presses, 0); }
-  int FocusLosses() override { return std::exchange(focus_losses, 0); }
-  PadState Pad() override { return {}; }
-  bool CloseRequested() override { return false; }
-
-  bool walk_right = false;
-  int p_hits = 0, escape_hits = 0, presses = 0, focus_losses = 0;
-};
-
 class Pause : public ShellTest {
 protected:
   void SetUp() override {
@@ -77,7 +55,7 @@ protected:
     for (int i = 0; i < count; ++i) Frame(clock_ms_ + step_ms);
   }
 
-  FakeInput input;
+  HandInput input;
   FrameSampler sampler;
   int clock_ms_ = 1000;
 };
