@@ -1,6 +1,5 @@
 #include "core/world.h"
 
-
 int game_time = 0;
 int mouse_x = 0, mouse_y = 0;
 int mouse_hit = 0;

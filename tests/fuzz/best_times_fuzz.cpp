@@ -9,7 +9,8 @@
 #include "shell/profile/best_times.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const BestTimes times = BestTimes::FromText(std::string(reinterpret_cast<const char*>(data), size));
+  const BestTimes times =
+      BestTimes::FromText(std::string(reinterpret_cast<const char*>(data), size));
   for (int difficulty = 0; difficulty < 3; ++difficulty) {
     for (int steering = 0; steering < 2; ++steering) {
       const std::vector<BestTime>& table = times.Table(difficulty, steering);

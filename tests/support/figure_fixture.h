@@ -10,9 +10,9 @@
 #include "core/tables.h"
 #include "core/world.h"
 #include "figures/figure.h"
-#include "minds/figure_human.h"
 #include "light/particle.h"
 #include "minds/figure_ai.h"
+#include "minds/figure_human.h"
 #include "object_list_inspection.h"
 #include "platform/random.h"
 

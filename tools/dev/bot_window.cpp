@@ -24,8 +24,8 @@
 #include "platform/random.h"
 #include "replay_bot.h"
 #include "shell/app/frame.h"
-#include "shell/app/startup.h"
 #include "shell/app/main_loop.h"
+#include "shell/app/startup.h"
 
 namespace {
 

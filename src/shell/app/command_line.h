@@ -10,7 +10,7 @@
 struct CommandLine {
   bool help = false;
   bool version = false;
-  std::string data_dir;  // --data-dir: a folder tried before every other
+  std::string data_dir;       // --data-dir: a folder tried before every other
   std::string verify_replay;  // --verify-replay: check a replay headless
   std::string replay;         // --replay: watch a replay
 };

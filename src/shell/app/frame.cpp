@@ -75,8 +75,10 @@ std::optional<StillScreen> StillScreenNow(const UiInput& ui) {
       menu_focus_hit || MuteNoticeShowing() || SettingsNoticeShowing() || frame_stats_shown ||
       (top && !top->Still()))
     return std::nullopt;
-  return StillScreen{game_state,       mouse_x,      mouse_y,    selected_spell,
-                     difficulty_index, control_mode, menu_focus, menu_focus_shown,
+  return StillScreen{game_state,       mouse_x,
+                     mouse_y,          selected_spell,
+                     difficulty_index, control_mode,
+                     menu_focus,       menu_focus_shown,
                      end_message,      top ? top->StillKey() : std::string()};
 }
 

@@ -56,4 +56,3 @@ std::optional<std::string> StartUpFromData(const std::string& program_path,
     return std::nullopt;
   }
 }
-

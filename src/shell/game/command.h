@@ -32,7 +32,7 @@ struct UiInput {
   int pause_hits = 0;  // on a screen that takes every press: P as the screen's
   int wheel = 0;       // likewise the wheel
   int mute_hits = 0;
-  int stats_hits = 0;  // F3: the frame-time overlay
+  int stats_hits = 0;     // F3: the frame-time overlay
   int menu_steps = 0;     // highlight moves, up negative
   int menu_sides = 0;     // left and right on a screen's highlight, right positive
   int menu_presses = 0;   // presses of the highlighted button

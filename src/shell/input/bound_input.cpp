@@ -41,7 +41,7 @@ bool BoundInput::Down(int action) {
 const MenuKeyset& MenuKeys() {
   static const MenuKeyset keys = [] {
     auto key = [](const char* name) { return InputId{InputId::kKey, ScancodeOfName(name)}; };
-    return MenuKeyset{key("Escape"), key("Up"),     key("Down"),         key("Left"),
+    return MenuKeyset{key("Escape"), key("Up"),     key("Down"),        key("Left"),
                       key("Right"),  key("Return"), key("Keypad Enter")};
   }();
   return keys;

@@ -26,8 +26,8 @@ struct FrameInput {
   int pause_hits = 0;   // P, or the pad's Back button
   int any_presses = 0;  // any key, mouse button or pad button
   bool focus_lost = false;
-  int menu_steps = 0;    // highlight moves, up negative
-  int menu_presses = 0;  // presses of the highlighted button
+  int menu_steps = 0;     // highlight moves, up negative
+  int menu_presses = 0;   // presses of the highlighted button
   bool pad_used = false;  // the pad, or the arrow keys and Enter, moved the highlight
   bool mouse_used = false;
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "shell/game/pause.h"
 #include "shell/input/frame_input.h"
 #include "shell/input/pad_control.h"
-#include "shell/game/pause.h"
 
 class Input;
 

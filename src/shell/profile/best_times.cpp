@@ -37,9 +37,9 @@ std::optional<int> BestTimes::Add(int difficulty, int steering, const BestTime& 
   auto& t = tables_[Slot(difficulty, steering)];
   // After every entry as fast or faster: an equal time does not beat the
   // one that stood first.
-  const auto at = std::upper_bound(t.begin(), t.end(), win, [](const BestTime& a, const BestTime& b) {
-    return a.length_ms < b.length_ms;
-  });
+  const auto at = std::upper_bound(
+      t.begin(), t.end(), win,
+      [](const BestTime& a, const BestTime& b) { return a.length_ms < b.length_ms; });
   const int place = static_cast<int>(at - t.begin());
   if (place >= kBestTimesKept) return std::nullopt;
   t.insert(at, win);

@@ -47,10 +47,10 @@ struct Field {
   enum Kind { kChoice, kPercent, kFlag, kWindowSize };
   const char* key;
   Kind kind;
-  int Settings::*number = nullptr;         // kChoice, kPercent; kWindowSize: the width
-  bool Settings::*flag = nullptr;          // kFlag
+  int Settings::*number = nullptr;          // kChoice, kPercent; kWindowSize: the width
+  bool Settings::*flag = nullptr;           // kFlag
   std::span<const std::string> names = {};  // kChoice: the words, by index
-  const char* wrong = "";                  // kChoice: what a bad value is not
+  const char* wrong = "";                   // kChoice: what a bad value is not
 };
 
 const std::array<Field, 8>& Fields() {

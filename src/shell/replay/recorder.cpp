@@ -10,9 +10,9 @@
 
 #include "core/world.h"
 #include "platform/user_files.h"
+#include "shell/game/rule_hash.h"
 #include "shell/game/session.h"
 #include "shell/replay/replay_file.h"
-#include "shell/game/rule_hash.h"
 
 namespace fs = std::filesystem;
 
@@ -61,7 +61,8 @@ fs::path NewReplayPath(const fs::path& folder, std::int64_t date) {
 void Write(Recorder& r, bool flush) {
   if (flush) r.encoder->Flush();
   const std::string bytes = r.encoder->Take();
-  if (r.file && !bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), r.file) != bytes.size())
+  if (r.file && !bytes.empty() &&
+      std::fwrite(bytes.data(), 1, bytes.size(), r.file) != bytes.size())
     Complain("cannot write " + r.path.string());
   // Into the system's hands: a killed game keeps what was flushed.
   if (r.file && flush) std::fflush(r.file);
@@ -85,7 +86,9 @@ void EnableRecording(const fs::path& folder) {
   recorder().folder = folder;
 }
 
-void SetKeptReplays(std::function<std::set<std::string>()> kept) { recorder().kept = std::move(kept); }
+void SetKeptReplays(std::function<std::set<std::string>()> kept) {
+  recorder().kept = std::move(kept);
+}
 
 void BeginRecording(const ReplayHeader& start) {
   Recorder& r = recorder();

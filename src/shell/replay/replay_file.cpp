@@ -230,8 +230,7 @@ std::string ReplayEncoder::Take() {
   return std::exchange(out_, {});
 }
 
-ReplayHeader ParseReplayHeader(std::string_view bytes, const std::string& name,
-                               std::size_t* body) {
+ReplayHeader ParseReplayHeader(std::string_view bytes, const std::string& name, std::size_t* body) {
   using Kind = ReplayError::Kind;
   if (bytes.empty()) Fail(Kind::kNotAReplay, name, "not a replay: the file is empty");
   const std::size_t n = std::min(bytes.size(), kMagic.size());
@@ -297,8 +296,7 @@ Replay Replay::FromBytes(std::string_view bytes, const std::string& name) {
   inflateEnd(&z);
   if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR)
     Fail(ReplayError::Kind::kDamaged, name,
-         "the replay's records are damaged after " + std::to_string(r.records_.size()) +
-             " bytes");
+         "the replay's records are damaged after " + std::to_string(r.records_.size()) + " bytes");
   r.Rewind();
   return r;
 }
@@ -306,7 +304,8 @@ Replay Replay::FromBytes(std::string_view bytes, const std::string& name) {
 Replay Replay::Load(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file)
-    Fail(ReplayError::Kind::kUnreadable, path, std::string("cannot open it: ") + std::strerror(errno));
+    Fail(ReplayError::Kind::kUnreadable, path,
+         std::string("cannot open it: ") + std::strerror(errno));
   std::ostringstream bytes;
   bytes << file.rdbuf();
   if (file.bad()) Fail(ReplayError::Kind::kUnreadable, path, "cannot read it");

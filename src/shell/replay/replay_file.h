@@ -63,8 +63,8 @@ struct ReplayFrame {
 class ReplayError : public std::runtime_error {
 public:
   enum class Kind {
-    kUnreadable,     // cannot be opened or read
-    kNotAReplay,     // another kind of file
+    kUnreadable,  // cannot be opened or read
+    kNotAReplay,  // another kind of file
     kTruncatedHeader,
     kFormatVersion,  // written by another format version
     kGameVersion,    // recorded by another version of the game
@@ -125,9 +125,9 @@ public:
 
   struct Record {
     enum class Type { kFrame, kCheckpoint, kEnd, kStop } type = Type::kStop;
-    ReplayFrame frame;      // kFrame
+    ReplayFrame frame;       // kFrame
     std::uint64_t hash = 0;  // kCheckpoint
-    ReplayEnd end;          // kEnd
+    ReplayEnd end;           // kEnd
   };
 
   // Back to the first record.

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "core/world.h"
-#include "shell/replay/replay_file.h"
 #include "shell/game/rule_hash.h"
+#include "shell/replay/replay_file.h"
 
 const char* OutcomeWord(GameOutcome o) {
   switch (o) {
@@ -63,8 +63,7 @@ VerifyResult VerifyReplay(Replay& replay) {
   if (game_state != kStatePlaying) r.played = LastOutcome();
   // Ending differently, or ending where the recording went on (or the other
   // way round), is a divergence at the last frame.
-  if (r.matched && r.recorded != GameOutcome::kNone && r.recorded != r.played)
-    diverge(r.length_ms);
+  if (r.matched && r.recorded != GameOutcome::kNone && r.recorded != r.played) diverge(r.length_ms);
   if (r.matched && r.recorded == GameOutcome::kNone && r.played != GameOutcome::kNone)
     diverge(r.length_ms);
   // The rest of the replay's checkpoints count as unmatched.

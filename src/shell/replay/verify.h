@@ -11,15 +11,15 @@ class Replay;
 // checkpoint against the rule state. The game must be started up (tables
 // and assets); the world is left as the replay's last frame left it.
 struct VerifyResult {
-  bool matched = true;          // every checkpoint matched, and the ending
-  int diverged_at_ms = -1;      // game time into the replay of the first mismatch
-  int checkpoints = 0;          // checkpoints in the replay
+  bool matched = true;      // every checkpoint matched, and the ending
+  int diverged_at_ms = -1;  // game time into the replay of the first mismatch
+  int checkpoints = 0;      // checkpoints in the replay
   int checkpoints_matched = 0;
   int frames = 0;
-  int length_ms = 0;            // game time of the last frame played
+  int length_ms = 0;                          // game time of the last frame played
   GameOutcome recorded = GameOutcome::kNone;  // the ending stored, kNone: cut short
   GameOutcome played = GameOutcome::kNone;    // the ending the playback reached
-  double seconds = 0;           // wall-clock time the playback took
+  double seconds = 0;                         // wall-clock time the playback took
 };
 VerifyResult VerifyReplay(Replay& replay);
 

@@ -7,10 +7,10 @@
 #include "core/world.h"
 #include "platform/graphics.h"
 #include "shell/profile/best_times.h"
-#include "shell/ui/font.h"
-#include "shell/ui/menu.h"
 #include "shell/replay/replay_file.h"
 #include "shell/screens/watch_screen.h"
+#include "shell/ui/font.h"
+#include "shell/ui/menu.h"
 
 namespace fs = std::filesystem;
 
@@ -51,14 +51,16 @@ public:
           y += kLineHeight;
           const BestTime& b = table[i];
           const bool over = !b.replay.empty() && ui_pointer.x >= x && ui_pointer.x < x + 300 &&
-                            ui_pointer.y >= y - kLineHeight / 2 && ui_pointer.y < y + kLineHeight / 2;
+                            ui_pointer.y >= y - kLineHeight / 2 &&
+                            ui_pointer.y < y + kLineHeight / 2;
           g.SetColor(255, 255, over ? 255 : 0);
-          font_256->Draw(std::to_string(i + 1) + ".  " + FormatGameTime(b.length_ms) + "   " +
-                             Day(b.date),
-                         x, y, 0, 1);
+          font_256->Draw(
+              std::to_string(i + 1) + ".  " + FormatGameTime(b.length_ms) + "   " + Day(b.date), x,
+              y, 0, 1);
           if (over && ui_pointer.clicks) {
             try {
-              screens.Push(MakeWatchScreen(Replay::Load((folder_ / "replays" / b.replay).string())));
+              screens.Push(
+                  MakeWatchScreen(Replay::Load((folder_ / "replays" / b.replay).string())));
             } catch (const ReplayError&) {
             }
           }

@@ -9,10 +9,10 @@
 #include "core/world.h"
 #include "platform/graphics.h"
 #include "shell/profile/best_times.h"
+#include "shell/replay/replay_file.h"
 #include "shell/ui/font.h"
 #include "shell/ui/menu.h"
 #include "shell/ui/scene.h"
-#include "shell/replay/replay_file.h"
 
 namespace {
 // The line of a win faster than every best time so far.

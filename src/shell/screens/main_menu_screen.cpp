@@ -9,9 +9,9 @@
 #include "platform/graphics.h"
 #include "shell/profile/best_times.h"
 #include "shell/screens/best_times_screen.h"
-#include "shell/ui/menu.h"
 #include "shell/screens/options_screen.h"
 #include "shell/screens/replays_screen.h"
+#include "shell/ui/menu.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "platform/graphics.h"
 #include "platform/input_names.h"
 #include "shell/input/bindings.h"
+#include "shell/profile/settings.h"
 #include "shell/ui/font.h"
 #include "shell/ui/frame_stats.h"
 #include "shell/ui/menu.h"
-#include "shell/profile/settings.h"
 
 namespace {
 
@@ -225,8 +225,7 @@ private:
     Settings& s = settings();
     if (MenuButton("Vollbild: " + OnOff(s.fullscreen), 512, kRowY[0], Focused(0)))
       s.fullscreen = !s.fullscreen;
-    if (MenuButton("Bildzeit-Anzeige: " + OnOff(frame_stats_shown != 0), 512, kRowY[1],
-                   Focused(1)))
+    if (MenuButton("Bildzeit-Anzeige: " + OnOff(frame_stats_shown != 0), 512, kRowY[1], Focused(1)))
       frame_stats_shown = !frame_stats_shown;
     if (MenuButton("Standardwerte", 512, kRowY[3], Focused(2))) {
       s.fullscreen = false;
@@ -282,7 +281,8 @@ private:
     const int index = action * kSlots + slot;
     const float left = static_cast<float>(kCellX[slot] - kCellW / 2);
     const float top = static_cast<float>(cy - kCellH / 2);
-    const bool waiting = prompt_.Waiting() && prompt_.ActionAt() == action && prompt_.SlotAt() == slot;
+    const bool waiting =
+        prompt_.Waiting() && prompt_.ActionAt() == action && prompt_.SlotAt() == slot;
     const bool over = MouseIn(left, top, kCellW, kCellH);
     const bool focused = Focused(index);
     g.SetBlend(kBlendAlpha);

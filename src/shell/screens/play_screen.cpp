@@ -1,8 +1,8 @@
 #include "shell/screens/play_screen.h"
 
 #include "core/world.h"
-#include "shell/ui/menu.h"
 #include "shell/screens/options_screen.h"
+#include "shell/ui/menu.h"
 #include "shell/ui/pause_sign.h"
 
 namespace {

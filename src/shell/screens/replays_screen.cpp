@@ -8,10 +8,10 @@
 #include "core/world.h"
 #include "platform/graphics.h"
 #include "shell/profile/best_times.h"
-#include "shell/ui/font.h"
-#include "shell/ui/menu.h"
 #include "shell/replay/recorder.h"
 #include "shell/screens/watch_screen.h"
+#include "shell/ui/font.h"
+#include "shell/ui/menu.h"
 
 namespace fs = std::filesystem;
 
@@ -123,8 +123,8 @@ std::vector<ReplayListing> ListReplays(const fs::path& folder) {
 
 std::string ListingLine(const ReplayListing& l) {
   if (!l.error.empty()) return l.file + ": nicht abspielbar";
-  std::string line = l.date + "    " + l.difficulty + "    " + l.steering + "    " + l.outcome +
-                     "    " + l.length;
+  std::string line =
+      l.date + "    " + l.difficulty + "    " + l.steering + "    " + l.outcome + "    " + l.length;
   if (l.best) line += "    Bestzeit";
   return line;
 }

@@ -100,7 +100,7 @@ private:
   std::vector<Change> pending_;
   int stack_state_ = kStateMenu;
   ScreenRequest request_;
-  int shown_state_ = 0;  // kStateMenu
+  int shown_state_ = 0;                             // kStateMenu
   int shown_at_ = std::numeric_limits<int>::min();  // nothing changed since the start
 };
 

@@ -6,12 +6,12 @@
 #include "core/assets.h"
 #include "core/world.h"
 #include "platform/graphics.h"
+#include "shell/game/rule_hash.h"
+#include "shell/replay/verify.h"
 #include "shell/ui/font.h"
 #include "shell/ui/menu.h"
 #include "shell/ui/pause_sign.h"
 #include "shell/ui/scene.h"
-#include "shell/replay/verify.h"
-#include "shell/game/rule_hash.h"
 
 namespace {
 

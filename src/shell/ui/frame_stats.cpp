@@ -8,8 +8,8 @@
 #include "light/particle.h"
 #include "platform/graphics.h"
 #include "shell/game/command.h"
-#include "shell/ui/font.h"
 #include "shell/game/session.h"
+#include "shell/ui/font.h"
 
 namespace {
 // Weight of the newest frame in the average: steady enough to read, yet a

@@ -11,8 +11,8 @@
 #include "core/world.h"
 #include "figures/figure.h"
 #include "platform/graphics.h"
-#include "shell/ui/fight_cues.h"
 #include "shell/input/bindings.h"
+#include "shell/ui/fight_cues.h"
 #include "shell/ui/font.h"
 
 namespace {
@@ -71,8 +71,8 @@ void DrawStatusKey() {
   g.DrawRect(cap_x, cap_y + 1, 1, cap_h - 2);
   g.DrawRect(cap_x + cap_w - 1, cap_y + 1, 1, cap_h - 2);
   g.SetAlpha(1.0f);
-  font_512_bold->Draw(label, static_cast<int>(cap_x + cap_w / 2), static_cast<int>(cap_y + cap_h / 2),
-                      1, 1);
+  font_512_bold->Draw(label, static_cast<int>(cap_x + cap_w / 2),
+                      static_cast<int>(cap_y + cap_h / 2), 1, 1);
   if (!frozen) return;
   g.SetBlend(kBlendLight);
   g.SetAlpha(0.35f + 0.65f * beat);

@@ -51,8 +51,8 @@ int MenuButton(std::string_view text, int cx, int cy, bool focused) {
   g.DrawImage(*img_button, static_cast<float>(cx - 256), static_cast<float>(cy - 32), 0);
   if (focused) DrawFocus(cx, cy);
   // The right and bottom edges belong to the outside.
-  const bool over =
-      cx - 256 <= ui_pointer.x && ui_pointer.x < cx + 256 && cy - 32 <= ui_pointer.y && ui_pointer.y < cy + 32;
+  const bool over = cx - 256 <= ui_pointer.x && ui_pointer.x < cx + 256 &&
+                    cy - 32 <= ui_pointer.y && ui_pointer.y < cy + 32;
   int result = 0;
   if (over) {
     g.SetColor(255, 255, 255);
@@ -81,8 +81,8 @@ int NarrowButton(std::string_view text, int cx, int cy, int width, bool small, b
   g.DrawImageRect(*img_button, left + static_cast<float>(half), top,
                   static_cast<float>(width - half), 64, static_cast<float>(512 - (width - half)), 0,
                   static_cast<float>(width - half), 64, 0, 0, 0);
-  const bool over =
-      cx - half <= ui_pointer.x && ui_pointer.x < cx - half + width && cy - 32 <= ui_pointer.y && ui_pointer.y < cy + 32;
+  const bool over = cx - half <= ui_pointer.x && ui_pointer.x < cx - half + width &&
+                    cy - 32 <= ui_pointer.y && ui_pointer.y < cy + 32;
   int result = over ? ui_pointer.clicks : 0;
   if (focused) {
     DrawFocus(cx, cy, width);

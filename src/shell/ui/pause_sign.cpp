@@ -33,7 +33,6 @@ void DrawPauseSign() {
   g.DrawRect(0, 280, 1024, 112);
   DrawDarkPanel("Pause", 320, 0.5f);
   g.SetColor(255, 255, 0);
-  font_256->Draw(
-      pause_state == kPausedByFocus ? "Weiter mit einer beliebigen Taste" : ResumeText(), 512,
-      368, 1, 1);
+  font_256->Draw(pause_state == kPausedByFocus ? "Weiter mit einer beliebigen Taste" : ResumeText(),
+                 512, 368, 1, 1);
 }

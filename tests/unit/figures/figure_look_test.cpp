@@ -18,12 +18,10 @@ TEST(FigureLook, TheBarHoldsTheLossThenShrinksOntoTheHealth) {
     int now;
     int top;
   } cases[] = {
-      {999, 20000},   // before the hit (a clock that went back): nothing shows
-      {1000, 50000},  // the whole loss, held
-      {1299, 50000},
-      {1450, 35000},  // half-way through the shrinking
-      {1599, 20100},
-      {1600, 20000},  // gone
+      {999, 20000},                  // before the hit (a clock that went back): nothing shows
+      {1000, 50000},                 // the whole loss, held
+      {1299, 50000}, {1450, 35000},  // half-way through the shrinking
+      {1599, 20100}, {1600, 20000},  // gone
       {9000, 20000},
   };
   for (const auto& c : cases) {
@@ -36,8 +34,8 @@ TEST(FigureLook, TheBarHoldsTheLossThenShrinksOntoTheHealth) {
 
 TEST(FigureLook, ASecondHitWhileTheLossStillShowsKeepsItsTop) {
   TFigureLook look;
-  look.Hurt(50000, 1000);         // down to 20000
-  look.Hurt(20000, 1450);         // half-way through the shrinking, the top at 35000
+  look.Hurt(50000, 1000);                       // down to 20000
+  look.Hurt(20000, 1450);                       // half-way through the shrinking, the top at 35000
   EXPECT_EQ(look.LostTop(10000, 1450), 35000);  // the new loss reaches up to it
   EXPECT_EQ(look.LostTop(10000, 1749), 35000);  // held anew
   EXPECT_EQ(look.LostTop(10000, 2050), 10000);

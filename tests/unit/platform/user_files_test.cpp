@@ -1,5 +1,7 @@
 // The player's files: where they live, how they are replaced, and what
 // happens to one the game cannot use.
+#include "platform/user_files.h"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -7,7 +9,6 @@
 #include <optional>
 #include <string>
 
-#include "platform/user_files.h"
 #include "test_files.h"
 
 namespace fs = std::filesystem;

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "platform/image.h"
 #include "core/assets.h"
+#include "platform/image.h"
 #include "shell/app/asset_loader.h"
 #include "test_files.h"
 

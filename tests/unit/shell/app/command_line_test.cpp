@@ -39,7 +39,9 @@ TEST(CommandLine, ParsesEveryFormOfTheOptionsAndRejectsTheRest) {
       {{"-h"}, Help(), ""},
       {{"--version"}, Version(), ""},
       {{"-V"}, Version(), ""},
-      {{"--help", "--version"}, {.help = true, .version = true, .data_dir = "", .verify_replay = "", .replay = ""}, ""},
+      {{"--help", "--version"},
+       {.help = true, .version = true, .data_dir = "", .verify_replay = "", .replay = ""},
+       ""},
       {{"--data-dir", "/opt/data"}, DataDir("/opt/data"), ""},
       {{"--data-dir=/opt/data"}, DataDir("/opt/data"), ""},
       {{"--data-dir=a=b"}, DataDir("a=b"), ""},           // only the first '=' splits

@@ -2,9 +2,9 @@
 
 #include <climits>
 
-#include "minds/figure_human.h"
 #include "light/light_source.h"
 #include "minds/figure_ai.h"
+#include "minds/figure_human.h"
 #include "object_list_inspection.h"
 #include "shell/ui/font.h"
 #include "shell/ui/menu.h"

@@ -9,11 +9,11 @@
 
 #include "core/tables.h"
 #include "hand_input.h"
-#include "minds/figure_human.h"
 #include "light/particle.h"
+#include "minds/figure_human.h"
 #include "object_list_inspection.h"
-#include "shell/ui/font.h"
 #include "shell/input/frame_sampler.h"
+#include "shell/ui/font.h"
 #include "shell_fixture.h"
 
 namespace {

@@ -1,6 +1,8 @@
 // Binding keys: a key moves to the action that takes it, the prompt cancels
 // on Escape and after five quiet seconds, Escape itself cannot be bound, and
 // sampling reads the frame's input through the bindings.
+#include "shell/input/bindings.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -9,9 +11,8 @@
 #include "core/reset.h"
 #include "core/world.h"
 #include "platform/input_names.h"
-#include "shell/input/bindings.h"
-#include "shell/input/frame_sampler.h"
 #include "shell/app/frame.h"
+#include "shell/input/frame_sampler.h"
 
 namespace {
 
@@ -59,14 +60,25 @@ struct BindCase {
 TEST_F(Binding, AKeyBoundElsewhereMoves) {
   const BindCase cases[] = {
       {"a free key", kWalkUp, 1, Key("Up"), -1, {{kWalkUp, Key("W")}}},
-      {"a key of another action: that one loses it", kWalkUp, 0, Key("E"), kHeal,
+      {"a key of another action: that one loses it",
+       kWalkUp,
+       0,
+       Key("E"),
+       kHeal,
        {{kWalkUp, Key("E")}, {kHeal, {}}}},
-      {"the action's own other slot: no one else loses", kWalkUp, 1, Key("W"), -1,
-       {{kWalkUp, {}}}},
-      {"the mouse's left button away from casting", kPauseAction, 1, Mouse(1), kCast,
+      {"the action's own other slot: no one else loses", kWalkUp, 1, Key("W"), -1, {{kWalkUp, {}}}},
+      {"the mouse's left button away from casting",
+       kPauseAction,
+       1,
+       Mouse(1),
+       kCast,
        {{kCast, {}}, {kPauseAction, Key("P")}}},
       {"a pad button of another action", kCast, kPadSlot, Pad(kPadA), kHeal, {{kCast, Mouse(1)}}},
-      {"Escape is kept for going back", kPauseAction, 0, Key("Escape"), -2,
+      {"Escape is kept for going back",
+       kPauseAction,
+       0,
+       Key("Escape"),
+       -2,
        {{kPauseAction, Key("P")}}},
       {"the pad's Start too", kPauseAction, kPadSlot, Pad(kPadStart), -2, {}},
       {"a pad button in a key slot", kPauseAction, 0, Pad(kPadX), -2, {{kPauseAction, Key("P")}}},
@@ -103,9 +115,12 @@ TEST_F(Binding, ThePromptBindsCancelsAndTimesOut) {
       {"Escape cancels", 0, {{100, Key("Escape"), R::kCancelled}}, Key("W")},
       {"the pad's B cancels a key slot", 0, {{100, Pad(kPadB), R::kCancelled}}, Key("W")},
       {"but is bound in the pad slot", kPadSlot, {{100, Pad(kPadB), R::kBound}}, Pad(kPadB)},
-      {"a key in the pad slot waits on", kPadSlot,
-       {{100, Key("Q"), R::kWaiting}, {200, Pad(kPadY), R::kBound}}, Pad(kPadY)},
-      {"five quiet seconds cancel", 0,
+      {"a key in the pad slot waits on",
+       kPadSlot,
+       {{100, Key("Q"), R::kWaiting}, {200, Pad(kPadY), R::kBound}},
+       Pad(kPadY)},
+      {"five quiet seconds cancel",
+       0,
        {{BindPrompt::kTimeoutMs - 1, {}, R::kWaiting},
         {BindPrompt::kTimeoutMs, {}, R::kTimedOut},
         {BindPrompt::kTimeoutMs + 16, Key("Q"), R::kIdle}},

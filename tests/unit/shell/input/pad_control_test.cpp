@@ -1,6 +1,5 @@
 // The gamepad folded into a frame's input: sticks to keys and pointer,
 // buttons to clicks, wheel, hotkeys, Escape, pause and the menu highlight.
-#include "core/reset.h"
 #include "shell/input/pad_control.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "core/reset.h"
 #include "figure_fixture.h"
 
 namespace {

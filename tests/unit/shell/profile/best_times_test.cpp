@@ -2,14 +2,15 @@
 // from their file with damaged lines dropped alone, the previous file kept,
 // and what the end screen says of a game.
 
-#include <gtest/gtest.h>
-
 #include "shell/profile/best_times.h"
-#include "shell/screens/end_screen.h"
-#include "test_files.h"
+
+#include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
+
+#include "shell/screens/end_screen.h"
+#include "test_files.h"
 
 TEST(BestTimes, KeepsTheTenFastestPerDifficultyAndSteering) {
   BestTimes t;
@@ -35,12 +36,12 @@ TEST(BestTimes, ADamagedLineDropsOnlyItself) {
   const std::string text =
       "vendral best times 1\n"
       "0 0 61000 1797000000 a.vrp\n"
-      "0 0 sixty 1797000000 b.vrp\n"    // not a number
-      "5 0 61000 1797000000 c.vrp\n"    // no such difficulty
-      "0 1 -3 1797000000 d.vrp\n"       // no time
-      "0 0 62000 1797000000 ../e.vrp\n" // not a file of the folder
+      "0 0 sixty 1797000000 b.vrp\n"     // not a number
+      "5 0 61000 1797000000 c.vrp\n"     // no such difficulty
+      "0 1 -3 1797000000 d.vrp\n"        // no time
+      "0 0 62000 1797000000 ../e.vrp\n"  // not a file of the folder
       "0 0 63000 1797000000 f.vrp extra\n"
-      "0 0 6400\n"                       // cut off
+      "0 0 6400\n"  // cut off
       "2 1 65000 1797000000 -\n";
   const BestTimes t = BestTimes::FromText(text);
   ASSERT_EQ(t.Table(0, 0).size(), 1u);
@@ -71,7 +72,8 @@ TEST(BestTimes, SavingKeepsThePreviousFileAndAForeignFileIsSetAside) {
 TEST(EndScreen, TellsTheTimeTheCountsAndTheBest) {
   GameResult won{true, true, 64000, 12, 40, 25, true, -1};
   EXPECT_EQ(EndScreenLines(won),
-            (std::vector<std::string>{"Zeit: 1:04", "Schergen besiegt: 12    Zauber gewirkt: 40    Treffer: 25",
+            (std::vector<std::string>{"Zeit: 1:04",
+                                      "Schergen besiegt: 12    Zauber gewirkt: 40    Treffer: 25",
                                       "Neue Bestzeit!"}));
   GameResult slower = won;
   slower.new_best = false;

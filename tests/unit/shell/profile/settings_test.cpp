@@ -1,6 +1,8 @@
 // The settings file: reading each value on its own, writing only what
 // differs, keeping the player's file whatever happens, and saving so that a
 // kill at any moment leaves the old or the new file, complete.
+#include "shell/profile/settings.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -16,7 +18,6 @@
 
 #include "platform/input_names.h"
 #include "platform/user_files.h"
-#include "shell/profile/settings.h"
 #include "test_files.h"
 
 namespace fs = std::filesystem;
@@ -89,20 +90,20 @@ INSTANTIATE_TEST_SUITE_P(
                  SettingsRead::Kind::kRead, [](Settings& s) { s.difficulty = 1; }, false},
         ReadCase{"each kind of bad value falls back alone",
                  "version = 1\n"
-                 "difficulty = brutal\n"          // no such name
-                 "steering = relativ\n"           // good
-                 "effects_volume = 140\n"         // out of range
-                 "ambience_volume = -5\n"         // out of range
-                 "mute = perhaps\n"               // neither yes nor no
-                 "fullscreen = yes\n"             // good
-                 "window_size = 12x9000\n"        // too small
-                 "overlay = 1x\n"                 // malformed
-                 "bind.walk_up.1 = NoSuchKey\n"   // unknown key
-                 "bind.pause.1 = Escape\n"        // reserved
-                 "bind.heal.pad = W\n"            // a key in the pad slot
-                 "bind.mute.2 = F9\n"             // good
-                 "effects_volume = 80 %\n"        // malformed
-                 "just words\n",                  // no '='
+                 "difficulty = brutal\n"         // no such name
+                 "steering = relativ\n"          // good
+                 "effects_volume = 140\n"        // out of range
+                 "ambience_volume = -5\n"        // out of range
+                 "mute = perhaps\n"              // neither yes nor no
+                 "fullscreen = yes\n"            // good
+                 "window_size = 12x9000\n"       // too small
+                 "overlay = 1x\n"                // malformed
+                 "bind.walk_up.1 = NoSuchKey\n"  // unknown key
+                 "bind.pause.1 = Escape\n"       // reserved
+                 "bind.heal.pad = W\n"           // a key in the pad slot
+                 "bind.mute.2 = F9\n"            // good
+                 "effects_volume = 80 %\n"       // malformed
+                 "just words\n",                 // no '='
                  SettingsRead::Kind::kRead,
                  [](Settings& s) {
                    s.steering = 1;
@@ -113,17 +114,16 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"unknown keys are passed over",
                  "version = 1\ncolour = blue\nbind.fly.1 = Q\nbind.cast.7 = Q\nmute = yes\n",
                  SettingsRead::Kind::kRead, [](Settings& s) { s.mute = true; }, true},
-        ReadCase{"an older version is read as far as it goes",
-                 "version = 0\ndifficulty = mittel\n", SettingsRead::Kind::kRead,
-                 [](Settings& s) { s.difficulty = 1; }, false},
+        ReadCase{"an older version is read as far as it goes", "version = 0\ndifficulty = mittel\n",
+                 SettingsRead::Kind::kRead, [](Settings& s) { s.difficulty = 1; }, false},
         ReadCase{"a newer version is not read", "version = 2\ndifficulty = schwer\n",
                  SettingsRead::Kind::kNewer, nullptr, false},
         ReadCase{"garbage", "\x89PNG\r\n\x1a\n\x00\x01 binary", SettingsRead::Kind::kUnreadable,
                  nullptr, false},
         ReadCase{"values without a version first", "difficulty = schwer\nversion = 1\n",
                  SettingsRead::Kind::kUnreadable, nullptr, false},
-        ReadCase{"a version that is no number", "version = one\n",
-                 SettingsRead::Kind::kUnreadable, nullptr, false},
+        ReadCase{"a version that is no number", "version = one\n", SettingsRead::Kind::kUnreadable,
+                 nullptr, false},
         ReadCase{"empty", "", SettingsRead::Kind::kEmpty, nullptr, false},
         ReadCase{"blank lines only", "\n  \n", SettingsRead::Kind::kEmpty, nullptr, false},
         ReadCase{"a key the file binds leaves the default slot it had",
@@ -258,13 +258,12 @@ TEST_F(SettingsFolder, AFolderThatCannotBeWrittenNeverStopsTheGameAndIsToldOnce)
     std::function<fs::path()> make;  // the settings file's path
     const char* why;
   };
-  std::vector<Case> cases = {
-      {"a file where the folder should be",
-       [&] {
-         WriteText(dir / "blocker", "x");
-         return fs::path(dir / "blocker") / "vendral" / "settings.ini";
-       },
-       "liegt eine Datei"}};
+  std::vector<Case> cases = {{"a file where the folder should be",
+                              [&] {
+                                WriteText(dir / "blocker", "x");
+                                return fs::path(dir / "blocker") / "vendral" / "settings.ini";
+                              },
+                              "liegt eine Datei"}};
   if (geteuid() != 0) {
     cases.push_back({"a read-only folder",
                      [&] {

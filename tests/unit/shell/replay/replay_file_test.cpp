@@ -2,12 +2,12 @@
 // anywhere reads up to its last flush, and files that are not replays of
 // this game are refused with a message naming the file and the fault.
 
+#include "shell/replay/replay_file.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 #include <vector>
-
-#include "shell/replay/replay_file.h"
 
 namespace {
 
@@ -144,7 +144,8 @@ TEST(ReplayFile, AFileCutAnywhereReadsUpToItsLastFlush) {
     for (Replay::Record rec = r.Next(); rec.type != Replay::Record::Type::kStop; rec = r.Next()) {
       if (rec.type != Replay::Record::Type::kFrame) continue;
       ASSERT_LT(n, static_cast<int>(frames.size()));
-      if (rec.frame.command.time != frames[n].command.time || rec.frame.command.mouse_x != frames[n].command.mouse_x)
+      if (rec.frame.command.time != frames[n].command.time ||
+          rec.frame.command.mouse_x != frames[n].command.mouse_x)
         FAIL() << "frame " << n << " differs";
       ++n;
     }
@@ -273,7 +274,7 @@ TEST(ReplayFile, TenMinutesOfPlayFitIn100KB) {
 }
 
 TEST(ReplayFile, FormatsGameTimeAsMinutesAndSeconds) {
-  const std::pair<int, const char*> cases[] = {
-      {0, "0:00"}, {999, "0:00"}, {83000, "1:23"}, {83999, "1:23"}, {600000, "10:00"}, {-5, "0:00"}};
+  const std::pair<int, const char*> cases[] = {{0, "0:00"},     {999, "0:00"},     {83000, "1:23"},
+                                               {83999, "1:23"}, {600000, "10:00"}, {-5, "0:00"}};
   for (const auto& [ms, text] : cases) EXPECT_EQ(FormatGameTime(ms), text) << ms;
 }

@@ -1,5 +1,4 @@
 // F3's frame-time overlay: what it counts, and that it shows and hides.
-#include "core/reset.h"
 #include "shell/ui/frame_stats.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/reset.h"
 #include "core/tables.h"
 #include "light/light_source.h"
 #include "light/particle.h"
@@ -67,8 +67,7 @@ TEST_F(FrameStatsTest, NamesTheLightsAndParticlesOfTheFrame) {
   EmitParticle(200, 100, 0, 0, 1, color_heal, 100000, 1);
   RunFrame(At(1000), 1);
   // The menu has the cursor light alone: one light, in the singular.
-  EXPECT_NE(FrameStatsText().find("  1 Licht  2 Partikel"), std::string::npos)
-      << FrameStatsText();
+  EXPECT_NE(FrameStatsText().find("  1 Licht  2 Partikel"), std::string::npos) << FrameStatsText();
 }
 
 TEST_F(FrameStatsTest, CountsLightsInTheSingularOrThePlural) {
