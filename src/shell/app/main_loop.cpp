@@ -10,6 +10,7 @@
 #include "core/sound.h"
 #include "core/world.h"
 #include "platform/audio.h"
+#include "platform/details.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/random.h"
@@ -133,10 +134,7 @@ public:
     int w = 0, h = 0;
     window_.WindowedSize(w, h);
     const bool resized = w != opened_w_ || h != opened_h_;
-    if (w > 0 && h > 0 && (resized || s.window_w > 0)) {
-      s.window_w = w;
-      s.window_h = h;
-    }
+    if (w > 0 && h > 0 && (resized || s.window_w > 0)) KeepWindowSize(s, w, h);
   }
 
 private:
@@ -148,6 +146,7 @@ private:
 }  // namespace
 
 int RunGame(const std::string& program_path, const CommandLine& options) {
+  ShowDetails(options.verbose);
   const std::optional<std::string> gfx_dir = StartUpFromData(program_path, options);
   if (!gfx_dir) return 1;
   if (!options.verify_replay.empty()) return VerifyReplayFile(options.verify_replay);
