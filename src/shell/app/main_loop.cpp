@@ -64,10 +64,6 @@ std::unique_ptr<Audio> OpenSoundDevice() {
   }
 }
 
-}  // namespace
-
-namespace {
-
 // The player's settings as the game holds them now: the menu's choices and
 // the toggles live in the game's own variables, the rest in settings().
 Settings CurrentSettings() {
