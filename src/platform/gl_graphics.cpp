@@ -340,3 +340,8 @@ void GLGraphics::Flush() {
   DrawBatch();
   glFlush();
 }
+
+void GLGraphics::Finish() {
+  DrawBatch();
+  glFinish();
+}

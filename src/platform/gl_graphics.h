@@ -31,6 +31,9 @@ public:
   void KeepWindow(std::uint64_t key) override;
   bool DrawKept(std::uint64_t key) override;
   void Flush() override;
+  // Hands everything drawn so far to the renderer and waits until it has
+  // drawn it all.
+  void Finish();
 
   // Places the picture in a drawable of this many pixels: the viewport is
   // the picture's rectangle (DisplayFit), the projection maps picture pixels
