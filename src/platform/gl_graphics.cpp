@@ -39,6 +39,18 @@ int PowerOfTwoAtLeast(int n) {
 
 bool Whole(float v) { return std::floor(v) == v; }
 
+PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
+  const int left = std::max(a.x, b.x), right = std::min(a.x + a.w, b.x + b.w);
+  const int bottom = std::max(a.y, b.y), top = std::min(a.y + a.h, b.y + b.h);
+  return {left, bottom, std::max(right - left, 0), std::max(top - bottom, 0)};
+}
+
+bool Empty(const PixelRect& r) { return r.w <= 0 || r.h <= 0; }
+
+bool Inside(const PixelRect& inner, const PixelRect& outer) {
+  return Empty(inner) || Intersection(inner, outer) == inner;
+}
+
 }  // namespace
 
 void GLGraphics::FitToDrawable(int drawable_w, int drawable_h) {
@@ -53,6 +65,50 @@ void GLGraphics::FitToDrawable(int drawable_w, int drawable_h) {
   glOrtho(0, fit_.picture_w, fit_.picture_h, 0, -1, 1);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
+  ApplyClip();
+}
+
+void GLGraphics::UseShortcuts(const Shortcuts& shortcuts) {
+  DrawBatch();
+  shortcuts_ = shortcuts;
+  ApplyClip();
+}
+
+void GLGraphics::ClipChanged() {
+  DrawBatch();
+  ApplyClip();
+}
+
+PixelRect GLGraphics::Reach() const {
+  const PixelRect r = fit_.Picture();
+  PixelRect d = r;
+  if (clip_ && shortcuts_.clip) {
+    // Every drawable pixel the clip touches, so that a scaled picture keeps
+    // all of it.
+    const PixelRect& c = *clip_;
+    const double kx = static_cast<double>(r.w) / fit_.picture_w;
+    const double ky = static_cast<double>(r.h) / fit_.picture_h;
+    auto at = [](int origin, double v, int lo, int hi) {
+      return std::clamp(origin + static_cast<int>(v), lo, hi);
+    };
+    const int left = at(r.x, std::floor(c.x * kx), r.x, r.x + r.w);
+    const int right = at(r.x, std::ceil((c.x + c.w) * kx), left, r.x + r.w);
+    const int top = at(r.y, std::floor(c.y * ky), r.y, r.y + r.h);
+    const int bottom = at(r.y, std::ceil((c.y + c.h) * ky), top, r.y + r.h);
+    d = {left, top, right - left, bottom - top};
+  }
+  // OpenGL counts rows from the bottom.
+  return {d.x, fit_.drawable_h - d.y - d.h, d.w, d.h};
+}
+
+void GLGraphics::ApplyClip() {
+  if (!clip_ || !shortcuts_.clip) {
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
+  const PixelRect d = Reach();
+  glScissor(d.x, d.y, d.w, d.h);
+  glEnable(GL_SCISSOR_TEST);
 }
 
 void GLGraphics::ClearBars() {
@@ -70,7 +126,7 @@ void GLGraphics::ClearBars() {
     glScissor(b.x, b.y, b.w, b.h);
     glClear(GL_COLOR_BUFFER_BIT);
   }
-  glDisable(GL_SCISSOR_TEST);
+  ApplyClip();
 }
 
 unsigned GLGraphics::TextureOf(const Image& image) {
@@ -293,9 +349,12 @@ void GLGraphics::KeepWindow(std::uint64_t key) {
     kept_.texture_w = tw;
     kept_.texture_h = th;
   }
+  const PixelRect held =
+      Intersection(Reach(), PixelRect{viewport[0], viewport[1], viewport[2], viewport[3]});
   glReadBuffer(GL_BACK);
-  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, viewport[0], viewport[1], viewport[2], viewport[3]);
+  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, held.x, held.y, held.w, held.h);
   kept_.key = key;
+  kept_.held = held;
   std::copy_n(viewport, 4, kept_.viewport);
 }
 
@@ -305,34 +364,46 @@ bool GLGraphics::DrawKept(std::uint64_t key) {
   GLint viewport[4];
   glGetIntegerv(GL_VIEWPORT, viewport);
   if (!std::equal(viewport, viewport + 4, kept_.viewport)) return false;
+  const PixelRect& held = kept_.held;
+  if (!Inside(Intersection(Reach(), PixelRect{viewport[0], viewport[1], viewport[2], viewport[3]}),
+              held))
+    return false;
 
   UseTexture(kept_.texture);
   ApplyBlend(kBlendSolid);
-  // The picture covers the viewport exactly, whatever the projection.
+  // Opaque white modulating the texels shows them unchanged; replacing skips
+  // the multiplication.
+  if (shortcuts_.replace_kept) glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  // Drawable pixels of the viewport, y up, whatever the projection.
   glMatrixMode(GL_PROJECTION);
   glPushMatrix();
   glLoadIdentity();
+  glOrtho(0, viewport[2], 0, viewport[3], -1, 1);
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
   glLoadIdentity();
-  const float u = static_cast<float>(viewport[2]) / static_cast<float>(kept_.texture_w);
-  const float v = static_cast<float>(viewport[3]) / static_cast<float>(kept_.texture_h);
+  const auto x0 = static_cast<float>(held.x - viewport[0]);
+  const auto y0 = static_cast<float>(held.y - viewport[1]);
+  const float x1 = x0 + static_cast<float>(held.w), y1 = y0 + static_cast<float>(held.h);
+  const float u = static_cast<float>(held.w) / static_cast<float>(kept_.texture_w);
+  const float v = static_cast<float>(held.h) / static_cast<float>(kept_.texture_h);
   glColor4f(1, 1, 1, 1);
   ++counts_.calls;
   glBegin(GL_QUADS);
   glTexCoord2f(0, 0);
-  glVertex2f(-1, -1);
+  glVertex2f(x0, y0);
   glTexCoord2f(u, 0);
-  glVertex2f(1, -1);
+  glVertex2f(x1, y0);
   glTexCoord2f(u, v);
-  glVertex2f(1, 1);
+  glVertex2f(x1, y1);
   glTexCoord2f(0, v);
-  glVertex2f(-1, 1);
+  glVertex2f(x0, y1);
   glEnd();
   glPopMatrix();
   glMatrixMode(GL_PROJECTION);
   glPopMatrix();
   glMatrixMode(GL_MODELVIEW);
+  if (shortcuts_.replace_kept) glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
   return true;
 }
 

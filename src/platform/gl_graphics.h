@@ -35,6 +35,18 @@ public:
   // drawn it all.
   void Finish();
 
+  // Ways to the same picture with less work. Each can be turned off, so
+  // that a benchmark can time it against the plain way in one run and a
+  // test can draw the plain picture to compare with; all are on by default.
+  struct Shortcuts {
+    bool clip = true;         // the clip heeded (off: everything drawn)
+    bool replace_kept = true;  // the kept picture drawn back as its texels
+                               // (off: modulated by opaque white)
+    bool operator==(const Shortcuts&) const = default;
+  };
+  void UseShortcuts(const Shortcuts& shortcuts);
+  Shortcuts InUse() const { return shortcuts_; }
+
   // Places the picture in a drawable of this many pixels: the viewport is
   // the picture's rectangle (DisplayFit), the projection maps picture pixels
   // one to one onto it, y down.
@@ -61,12 +73,14 @@ private:
     float u0, v0, u1, v1;
   };
 
-  // The window's picture kept by KeepWindow: its texture, its name and the
-  // viewport it was copied from.
+  // The window's picture kept by KeepWindow: its texture, its name, the
+  // viewport it was copied from and the part of the drawable it holds (in
+  // OpenGL's rows: y up), at the texture's origin.
   struct KeptPicture {
     unsigned texture = 0;
     std::uint64_t key = 0;
     int viewport[4] = {0, 0, 0, 0};
+    PixelRect held;
     int texture_w = 0, texture_h = 0;
   };
 
@@ -92,6 +106,12 @@ private:
   void DrawBatch();
   void DrawArrays(std::span<const TexturedVertex> vertices, bool textured, unsigned primitive);
   bool OneToOne(const Image& image, float x, float y) const;
+  void ClipChanged() override;
+  // The scissor box for the clip in force, or none.
+  void ApplyClip();
+  // What drawing reaches now, in OpenGL's rows: the picture's rectangle, cut
+  // to the clip in force.
+  PixelRect Reach() const;
 
   DisplayFit fit_;
   std::unordered_map<std::uint64_t, unsigned> textures_;
@@ -99,6 +119,7 @@ private:
   KeptPicture kept_;
   std::vector<TexturedVertex> batch_;
   DrawCounts counts_;
+  Shortcuts shortcuts_;
   BatchState batch_state_;
   bool texturing_ = false;      // our record of GL_TEXTURE_2D
   unsigned bound_texture_ = 0;  // our record of the bound texture

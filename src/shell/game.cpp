@@ -165,8 +165,10 @@ void DrawStaticLayer() {
 }
 
 // Everything of the game: map, lights, drops, figures, particles,
-// projectiles and the HUD.
+// projectiles and the HUD. What the HUD strip hides is not drawn.
 void DrawFight() {
+  Graphics& g = gfx();
+  if (HudHidesStrip()) g.SetClip(PixelRect{0, 0, kMapWidth, kHudTop});
   DrawStaticLayer();
   TLightSource::DrawAll();
   TDrop::DrawAll();
@@ -174,6 +176,7 @@ void DrawFight() {
   TParticle::DrawAll();
   TProjectile::DrawAll();
   DrawScreenEdgeCues();
+  g.SetClip(std::nullopt);
   DrawHUD();
 }
 
