@@ -209,12 +209,15 @@ BENCHMARK(BM_FightLightPasses)->Unit(benchmark::kMillisecond)->UseManualTime()->
 // same run: frames alternate between the layer without the shortcut and
 // with it, over the busiest fight. The counters give both sides' medians
 // and 95th percentiles and with ÷ without (below 1: the shortcut saves).
-enum class Shortcut { kClip, kReplaceKept, kAll };
+// The argument names the shortcut: 0 the clip, 1 the kept picture
+// replacing, 2 the quick quads, 3 all of them.
+enum class Shortcut { kClip, kReplaceKept, kQuickQuads, kAll };
 
 GLGraphics::Shortcuts Without(Shortcut which) {
   GLGraphics::Shortcuts s;
   if (which == Shortcut::kClip || which == Shortcut::kAll) s.clip = false;
   if (which == Shortcut::kReplaceKept || which == Shortcut::kAll) s.replace_kept = false;
+  if (which == Shortcut::kQuickQuads || which == Shortcut::kAll) s.quick_quads = false;
   return s;
 }
 
@@ -250,8 +253,8 @@ void BM_ShortcutInFight(benchmark::State& state) {
   ShortcutCounters(state, sides[0], sides[1]);
 }
 BENCHMARK(BM_ShortcutInFight)
-    ->ArgName("clip_replace_all")
-    ->DenseRange(0, 2)
+    ->ArgName("shortcut")
+    ->DenseRange(0, 3)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(200);
@@ -285,8 +288,8 @@ void BM_ShortcutStaticCopy(benchmark::State& state) {
   ShortcutCounters(state, sides[0], sides[1]);
 }
 BENCHMARK(BM_ShortcutStaticCopy)
-    ->ArgName("clip_replace_all")
-    ->DenseRange(0, 2)
+    ->ArgName("shortcut")
+    ->DenseRange(0, 3)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(300);

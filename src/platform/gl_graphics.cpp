@@ -15,6 +15,8 @@ GLGraphics::GLGraphics(int picture_w, int picture_h) {
   glDisable(GL_CULL_FACE);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
   glShadeModel(GL_SMOOTH);
+  glAlphaFunc(GL_GREATER, 0.0f);
+  glDisable(GL_ALPHA_TEST);
   ApplyBlend(blend_);
 }
 
@@ -43,6 +45,21 @@ PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
   const int left = std::max(a.x, b.x), right = std::min(a.x + a.w, b.x + b.w);
   const int bottom = std::max(a.y, b.y), top = std::min(a.y + a.h, b.y + b.h);
   return {left, bottom, std::max(right - left, 0), std::max(top - bottom, 0)};
+}
+
+// Whether a texture's first and last rows are alike, and so its first and
+// last columns: sampled beyond an edge, a repeated texture then gives what
+// a clamped one gives.
+bool EdgesMatch(const std::vector<std::uint8_t>& rgba, int w, int h) {
+  const std::size_t row = static_cast<std::size_t>(w) * 4;
+  if (!std::equal(rgba.begin(), rgba.begin() + static_cast<std::ptrdiff_t>(row),
+                  rgba.end() - static_cast<std::ptrdiff_t>(row)))
+    return false;
+  for (int y = 0; y < h; ++y) {
+    const auto first = rgba.begin() + static_cast<std::ptrdiff_t>(y * row);
+    if (!std::equal(first, first + 4, first + static_cast<std::ptrdiff_t>(row) - 4)) return false;
+  }
+  return true;
 }
 
 bool Empty(const PixelRect& r) { return r.w <= 0 || r.h <= 0; }
@@ -154,6 +171,7 @@ unsigned GLGraphics::TextureOf(const Image& image) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tw, th, 0, GL_RGBA, GL_UNSIGNED_BYTE, padded.data());
   textures_.emplace(image.Id(), texture);
+  texture_info_[texture].edges_match = EdgesMatch(padded, tw, th);
   return texture;
 }
 
@@ -170,14 +188,22 @@ void GLGraphics::UseTexture(unsigned texture) {
 
 // Nearest filtering where an image lands texel on pixel: there it shows the
 // same pixels as linear filtering, for less work in a software renderer.
-void GLGraphics::UseFilter(unsigned texture, bool nearest) {
-  auto [it, added] = nearest_.try_emplace(texture, false);
-  if (!added && it->second == nearest) return;
-  if (added && !nearest) return;  // made linear
-  const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-  it->second = nearest;
+// Repeating is cheaper to sample than clamping, too.
+void GLGraphics::UseSampling(unsigned texture, bool nearest, bool repeat) {
+  TextureInfo& info = texture_info_[texture];
+  repeat = repeat && info.edges_match;
+  if (info.nearest != nearest) {
+    const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    info.nearest = nearest;
+  }
+  if (info.repeat != repeat) {
+    const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    info.repeat = repeat;
+  }
 }
 
 // Unrotated, unscaled, its top-left corner on a pixel corner, and window
@@ -198,29 +224,34 @@ void GLGraphics::UseNoTexture() {
   }
 }
 
-void GLGraphics::ApplyBlend(int mode) {
-  if (applied_blend_ == mode) return;
-  switch (mode) {
-    case kBlendSolid:
-      glDisable(GL_BLEND);
-      glDisable(GL_ALPHA_TEST);
-      break;
-    case kBlendLight:
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-      break;
-    default:  // kBlendAlpha, and whatever else is passed
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-      break;
+void GLGraphics::ApplyBlend(int mode, bool keep_clear) {
+  if (applied_blend_ != mode) {
+    switch (mode) {
+      case kBlendSolid:
+        glDisable(GL_BLEND);
+        break;
+      case kBlendLight:
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        break;
+      default:  // kBlendAlpha, and whatever else is passed
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+    }
+    applied_blend_ = mode;
   }
   // Both blended modes leave the destination exactly as it was where alpha
-  // is 0, so such fragments are dropped before blending.
-  if (mode != kBlendSolid) {
-    glAlphaFunc(GL_GREATER, 0.0f);
-    glEnable(GL_ALPHA_TEST);
+  // is 0, so such fragments may be dropped before blending.
+  const bool drop_clear = mode != kBlendSolid && !keep_clear;
+  if (alpha_testing_ != drop_clear) {
+    if (drop_clear) {
+      glEnable(GL_ALPHA_TEST);
+    } else {
+      glDisable(GL_ALPHA_TEST);
+    }
+    alpha_testing_ = drop_clear;
   }
-  applied_blend_ = mode;
 }
 
 void GLGraphics::Emit(float x, float y, const Quad& q, const BatchState& state) {
@@ -246,13 +277,16 @@ void GLGraphics::Emit(float x, float y, const Quad& q, const BatchState& state) 
 
 void GLGraphics::DrawBatch() {
   if (batch_.empty()) return;
+  const bool quick = shortcuts_.quick_quads;
   if (batch_state_.texture != 0) {
     UseTexture(batch_state_.texture);
-    UseFilter(batch_state_.texture, batch_state_.nearest);
+    UseSampling(batch_state_.texture, batch_state_.nearest, quick);
   } else {
     UseNoTexture();
   }
-  ApplyBlend(batch_state_.blend);
+  // Blending additively, a clear fragment costs less to add than to drop
+  // (the flares of particles are a third clear).
+  ApplyBlend(batch_state_.blend, quick && batch_state_.blend == kBlendLight);
   DrawArrays(batch_, batch_state_.texture != 0, GL_QUADS);
   ++counts_.batches;
   batch_.clear();
@@ -319,7 +353,7 @@ void GLGraphics::DrawTriangles(std::span<const TexturedVertex> vertices, const I
   if (texture) {
     const unsigned name = TextureOf(*texture);
     UseTexture(name);
-    UseFilter(name, false);
+    UseSampling(name, false, false);
   } else {
     UseNoTexture();
   }

@@ -42,6 +42,11 @@ public:
     bool clip = true;         // the clip heeded (off: everything drawn)
     bool replace_kept = true;  // the kept picture drawn back as its texels
                                // (off: modulated by opaque white)
+    // Images with their textures repeated where the opposite edges match
+    // (so the texels sampled beyond an edge are the same), and additive
+    // images and rectangles without dropping their clear fragments (which
+    // add nothing). Off: textures clamped, clear fragments dropped.
+    bool quick_quads = true;
     bool operator==(const Shortcuts&) const = default;
   };
   void UseShortcuts(const Shortcuts& shortcuts);
@@ -85,10 +90,13 @@ private:
   };
 
   unsigned TextureOf(const Image& image);
-  void UseFilter(unsigned texture, bool nearest);
+  // Filtering and wrapping of the bound texture.
+  void UseSampling(unsigned texture, bool nearest, bool repeat);
   void UseTexture(unsigned texture);
   void UseNoTexture();
-  void ApplyBlend(int mode);
+  // The blend mode; in both blended modes fragments of alpha 0 are dropped
+  // unless `keep_clear`.
+  void ApplyBlend(int mode, bool keep_clear = false);
   // What a run of quads must share to go to OpenGL in one call: the texture
   // (0 for none), its filtering and the blend mode.
   struct BatchState {
@@ -115,7 +123,14 @@ private:
 
   DisplayFit fit_;
   std::unordered_map<std::uint64_t, unsigned> textures_;
-  std::unordered_map<unsigned, bool> nearest_;  // textures filtered nearest now
+  // What is known of a texture: whether its opposite edges match, and how
+  // it is sampled now.
+  struct TextureInfo {
+    bool edges_match = false;
+    bool nearest = false;
+    bool repeat = false;
+  };
+  std::unordered_map<unsigned, TextureInfo> texture_info_;
   KeptPicture kept_;
   std::vector<TexturedVertex> batch_;
   DrawCounts counts_;
@@ -124,4 +139,5 @@ private:
   bool texturing_ = false;      // our record of GL_TEXTURE_2D
   unsigned bound_texture_ = 0;  // our record of the bound texture
   int applied_blend_ = -1;      // the blend mode GL is set to
+  bool alpha_testing_ = false;  // our record of GL_ALPHA_TEST
 };

@@ -410,3 +410,47 @@ TEST_F(RenderTest, PictureKeptUnderAClipComesBackOnlyUnderAClipInsideIt) {
   EXPECT_FALSE(g.DrawKept(7));  // reaches below the kept part
   g.SetClip(std::nullopt);
 }
+
+// --- The quick quads -------------------------------------------------------------
+
+// Textures are repeated only where that samples what clamping samples: a
+// texture whose opposite edges differ stays clamped (repeated, its left edge
+// would take in the right edge's colour). Stretched, shifted between pixels
+// and blended both ways, each image shows the same with the quick quads as
+// without.
+TEST_F(RenderTest, QuickQuadsShowWhatPlainQuadsShow) {
+  const ImagePtr edges_differ = PaintedImage(8, 8, [](int x, int y) {
+    return Rgba{x == 0 ? 255 : 20 * x, y == 7 ? 255 : 0, x == 7 ? 255 : 0, 60 + 20 * y};
+  });
+  const ImagePtr edges_clear = PaintedImage(8, 8, [](int x, int y) {
+    const bool edge = x == 0 || y == 0 || x == 7 || y == 7;
+    return edge ? Rgba{0, 0, 0, 0} : Rgba{200, 30 * x, 30 * y, 40 * x};
+  });
+  GLGraphics& layer = dynamic_cast<GLGraphics&>(gfx());
+  auto draw = [&](bool quick) {
+    GLGraphics::Shortcuts shortcuts;
+    shortcuts.quick_quads = quick;
+    layer.UseShortcuts(shortcuts);
+    ClearScreen(kBackground[0], kBackground[1], kBackground[2]);
+    Graphics& g = gfx();
+    float x = 20.3f;
+    for (const Image* image : {edges_differ.get(), edges_clear.get()}) {
+      for (const int blend : {kBlendAlpha, kBlendLight}) {
+        g.SetBlend(blend);
+        g.SetColor(255, 220, 180);
+        g.SetAlpha(0.8f);
+        g.SetScale(9.5f, 7.25f);
+        g.DrawImage(*image, x, 30.6f, 0);
+        x += 100;
+      }
+    }
+    g.SetScale(1, 1);
+    g.SetAlpha(1);
+    g.SetColor(255, 255, 255);
+    return ReadScreen();
+  };
+  const auto plain = draw(false);
+  const auto quick = draw(true);
+  layer.UseShortcuts({});
+  EXPECT_TRUE(plain == quick);
+}
