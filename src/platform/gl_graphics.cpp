@@ -280,7 +280,7 @@ void GLGraphics::DrawBatch() {
   const bool quick = shortcuts_.quick_quads;
   if (batch_state_.texture != 0) {
     UseTexture(batch_state_.texture);
-    UseSampling(batch_state_.texture, batch_state_.nearest, quick);
+    UseSampling(batch_state_.texture, batch_state_.nearest, quick && batch_state_.inside);
   } else {
     UseNoTexture();
   }
@@ -331,11 +331,13 @@ void GLGraphics::DrawImage(const Image& image, float x, float y, int frame) {
 void GLGraphics::DrawImageRect(const Image& image, float x, float y, float w, float h, float sx,
                                float sy, float sw, float sh, float hx, float hy, int frame) {
   if (frame < 0 || frame >= image.Frames() || sw == 0 || sh == 0) return;
-  const BatchState state{TextureOf(image), false, blend_};
   const float tw = static_cast<float>(image.TextureWidth());
   const float th = static_cast<float>(image.TextureHeight());
   const float u = static_cast<float>(image.CellX(frame)) + sx;
   const float v = static_cast<float>(image.CellY(frame)) + sy;
+  const bool inside = std::min(u, u + sw) >= 0 && std::max(u, u + sw) <= tw &&
+                      std::min(v, v + sh) >= 0 && std::max(v, v + sh) <= th;
+  const BatchState state{TextureOf(image), false, blend_, inside};
   const float kx = w / sw;
   const float ky = h / sh;
   const Quad q{-hx * kx, -hy * ky, (sw - hx) * kx, (sh - hy) * ky,

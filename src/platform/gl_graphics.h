@@ -98,11 +98,13 @@ private:
   // unless `keep_clear`.
   void ApplyBlend(int mode, bool keep_clear = false);
   // What a run of quads must share to go to OpenGL in one call: the texture
-  // (0 for none), its filtering and the blend mode.
+  // (0 for none), its filtering, the blend mode, and whether the quads keep
+  // inside the texture (so that repeating it changes nothing).
   struct BatchState {
     unsigned texture = 0;
     bool nearest = false;
     int blend = kBlendAlpha;
+    bool inside = true;
     bool operator==(const BatchState&) const = default;
   };
 

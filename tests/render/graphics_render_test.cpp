@@ -415,9 +415,10 @@ TEST_F(RenderTest, PictureKeptUnderAClipComesBackOnlyUnderAClipInsideIt) {
 
 // Textures are repeated only where that samples what clamping samples: a
 // texture whose opposite edges differ stays clamped (repeated, its left edge
-// would take in the right edge's colour). Stretched, shifted between pixels
-// and blended both ways, each image shows the same with the quick quads as
-// without.
+// would take in the right edge's colour), and so does one whose edges match
+// where a source rectangle reaches beyond it (repeated, the texels beyond
+// would be the far side's). Stretched, shifted between pixels and blended
+// both ways, each image shows the same with the quick quads as without.
 TEST_F(RenderTest, QuickQuadsShowWhatPlainQuadsShow) {
   const ImagePtr edges_differ = PaintedImage(8, 8, [](int x, int y) {
     return Rgba{x == 0 ? 255 : 20 * x, y == 7 ? 255 : 0, x == 7 ? 255 : 0, 60 + 20 * y};
@@ -445,6 +446,7 @@ TEST_F(RenderTest, QuickQuadsShowWhatPlainQuadsShow) {
       }
     }
     g.SetScale(1, 1);
+    g.DrawImageRect(*edges_clear, 520.5f, 30.5f, 120, 120, -4, -4, 16, 16, 0, 0, 0);
     g.SetAlpha(1);
     g.SetColor(255, 255, 255);
     return ReadScreen();
