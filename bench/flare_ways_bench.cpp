@@ -216,6 +216,7 @@ void DrawWay(Way way) {
       glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(centres.size()));
       break;
     }
+    case Way::kLayer:  // drawn through the layer above
     case Way::kQuads:
     case Way::kTrimmed:
       glDrawArrays(GL_QUADS, 0, count);
