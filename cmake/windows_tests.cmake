@@ -1,11 +1,11 @@
 # The unit and render tests built for Windows; scripts/test_windows.sh runs
 # them under Wine (the render tests in a real window: SDL's offscreen driver
 # does not start on Windows). Tests of what only POSIX systems have
-# (tests/*/*_posix_test.cpp) stay out; *_windows_test.cpp come in.
+# (tests/unit/**/*_posix_test.cpp) stay out; *_windows_test.cpp come in.
 find_package(GTest REQUIRED)
 # Its Windows half starts the running test again in a process of its own.
 target_link_libraries(vendral_test_support PUBLIC GTest::gtest)
-file(GLOB UNIT_TEST_SOURCES CONFIGURE_DEPENDS tests/unit/*.cpp)
+file(GLOB_RECURSE UNIT_TEST_SOURCES CONFIGURE_DEPENDS tests/unit/*.cpp)
 list(FILTER UNIT_TEST_SOURCES EXCLUDE REGEX "_posix_test\\.cpp$")
 add_executable(unit_tests ${UNIT_TEST_SOURCES})
 target_link_libraries(unit_tests PRIVATE vendral_test_support GTest::gtest GTest::gtest_main)

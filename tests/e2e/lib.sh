@@ -134,6 +134,26 @@ e2e_start_game() {
   E2E_GAME_PID=$!
 }
 
+# e2e_open_game: starts the game from $E2E_TMP and waits for its window;
+# sets `window` to it and `shots` to $E2E_TMP for the screenshots.
+e2e_open_game() {
+  e2e_start_game "$E2E_BIN" "$E2E_TMP"
+  window=$(e2e_wait_window Vendral)
+  shots=$E2E_TMP
+}
+
+# e2e_click_start WINDOW SHOTS: points at "Spiel starten" in the menu, waits
+# until the menu stands still there (SHOTS/menu.png), clicks and waits until
+# the button gave way to the game (SHOTS/started.png).
+e2e_click_start() {
+  local win=$1 dir=$2 n
+  e2e_mouse_move "$win" 512 416
+  e2e_wait_settled "$dir/menu.png" "$win" 256 384 512 64
+  e2e_click "$win" 512 416
+  n=$(e2e_wait_differs "$dir/menu.png" "$dir/started.png" "$win" 256 384 512 64 1000) ||
+    e2e_fail "\"Spiel starten\" did not start a game ($n pixels)"
+}
+
 e2e_game_running() {
   [ -n "$E2E_GAME_PID" ] && kill -0 "$E2E_GAME_PID" 2>/dev/null
 }
@@ -437,9 +457,12 @@ e2e_audio_wait_peak() {
 # "leicht" to "mittel". The button as it then shows is left in
 # $E2E_TMP/mittel.png, to compare with later.
 e2e_choose_mittel() {
-  local window=$1
-  e2e_click_for_change "$window" 512 128 leicht mittel 50 "the difficulty did not change" \
-    256 96 512 64
+  local window=$1 n
+  e2e_mouse_move "$window" 512 128
+  e2e_wait_settled "$E2E_TMP/leicht.png" "$window" 256 96 512 64
+  e2e_click "$window" 512 128
+  n=$(e2e_wait_differs "$E2E_TMP/leicht.png" "$E2E_TMP/mittel.png" "$window" 256 96 512 64 50) ||
+    e2e_fail "the difficulty did not change ($n pixels)"
   e2e_wait_settled "$E2E_TMP/mittel.png" "$window" 256 96 512 64
 }
 
@@ -456,26 +479,12 @@ e2e_quit_from_mittel_menu() {
   [ "$E2E_EXIT_CODE" -eq 0 ] || e2e_fail "exit code $E2E_EXIT_CODE after Escape in the menu"
 }
 
-# e2e_click_for_change WINDOW X Y BEFORE AFTER MIN WHY X0 Y0 W H: with the
-# mouse on (X, Y) the region settles (saved as $E2E_TMP/BEFORE.png); a click
-# there must change more than MIN of its pixels ($E2E_TMP/AFTER.png), or the
-# test fails saying WHY.
-e2e_click_for_change() {
-  local window=$1 x=$2 y=$3 before=$E2E_TMP/$4.png after=$E2E_TMP/$5.png min=$6 why=$7 n
-  shift 7
-  e2e_mouse_move "$window" "$x" "$y"
-  e2e_wait_settled "$before" "$window" "$@"
-  e2e_click "$window" "$x" "$y"
-  n=$(e2e_wait_differs "$before" "$after" "$window" "$@" "$min") || e2e_fail "$why ($n pixels)"
-}
-
 # e2e_play_briefly WINDOW: "Spiel starten" in the menu, a few seconds of play
 # (walking, aiming, casting), then Escape leaves the game for the menu; the
 # game's replay ends "left".
 e2e_play_briefly() {
   local window=$1 step
-  e2e_click_for_change "$window" 512 416 menu started 1000 "\"Spiel starten\" did not start a game" \
-    256 384 512 64
+  e2e_click_start "$window" "$E2E_TMP"
   for step in 1 2 3; do
     e2e_mouse_move "$window" $((300 + step * 60)) 460
     xdotool windowfocus --sync "$window"

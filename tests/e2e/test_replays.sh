@@ -10,9 +10,7 @@
 e2e_init "$@"
 
 replays=$XDG_DATA_HOME/vendral/replays
-e2e_start_game "$E2E_BIN" "$E2E_TMP"
-window=$(e2e_wait_window Vendral)
-shots=$E2E_TMP
+e2e_open_game
 
 e2e_play_briefly "$window"
 
