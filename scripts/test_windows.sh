@@ -51,6 +51,10 @@ xvfb_pid=$!
 read -r display <"$scratch/displayfd"
 export DISPLAY=:$display
 
+# The prefix made and settled before anything is measured against it.
+"$wine" wineboot.exe --init >/dev/null 2>&1 || true
+wineserver -w 2>/dev/null || true
+
 echo "== Windows: unit tests under Wine"
 (cd "$game" && "$wine" unit_tests.exe) | tee "$scratch/unit.log" | grep -E '^\[  (FAILED|PASSED|SKIPPED) |^kill while saving' || true
 grep -q '^\[  PASSED  \]' "$scratch/unit.log" && ! grep -q '^\[  FAILED  \]' "$scratch/unit.log" || {

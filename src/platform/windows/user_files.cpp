@@ -100,9 +100,17 @@ void WriteUserFile(const fs::path& file, std::string_view contents) {
     Fail(fresh, "cannot be written", error);
   }
   CloseHandle(out);
-  if (!MoveFileExW(fresh.c_str(), file.c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  // Another program may hold the old file open for a moment (a virus
+  // scanner, a search indexer): Windows then refuses to replace it, and a
+  // moment later does.
+  for (int attempt = 1;; ++attempt) {
+    if (MoveFileExW(fresh.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+      return;
     const DWORD error = GetLastError();
+    if (attempt < 20 && (error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION)) {
+      Sleep(10);
+      continue;
+    }
     DeleteFileW(fresh.c_str());
     Fail(file, "cannot be replaced", error);
   }
