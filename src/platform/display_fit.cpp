@@ -47,3 +47,17 @@ int OpeningScale(int picture_w, int picture_h, int usable_w, int usable_h) {
   const int sy = (usable_h - kFrameRoomH) / picture_h;
   return std::max(1, std::min(sx, sy));
 }
+
+void FitKeptWindowSize(int* w, int* h, int usable_w, int usable_h) {
+  const long long room_w = usable_w - kFrameRoomW, room_h = usable_h - kFrameRoomH;
+  if (usable_w <= 0 || usable_h <= 0 || room_w <= 0 || room_h <= 0 || *w <= 0 || *h <= 0) return;
+  if (*w <= room_w && *h <= room_h) return;
+  const long long kw = *w, kh = *h;
+  if (kw * room_h >= kh * room_w) {
+    *w = static_cast<int>(room_w);
+    *h = static_cast<int>(std::max(1LL, kh * room_w / kw));
+  } else {
+    *h = static_cast<int>(room_h);
+    *w = static_cast<int>(std::max(1LL, kw * room_h / kh));
+  }
+}

@@ -32,3 +32,10 @@ struct DisplayFit {
 // The whole-number scale the window opens at: the largest that still fits
 // the usable area of the screen with room for the window's frame, at least 1.
 int OpeningScale(int picture_w, int picture_h, int usable_w, int usable_h);
+
+// A window size kept from an earlier run, fitted to the usable area of the
+// screen it opens on with room for the window's frame: a larger one is
+// scaled down with its shape kept (a size kept on a bigger monitor, or
+// typed into the settings). `*w` and `*h` change only when they do not fit;
+// an unknown area (0) fits anything.
+void FitKeptWindowSize(int* w, int* h, int usable_w, int usable_h);

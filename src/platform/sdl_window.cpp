@@ -90,6 +90,7 @@ public:
 
     const int scale = OpeningScaleOnScreen(width, height);
     const bool chosen = open_w >= width / 4 && open_h >= height / 4;
+    if (chosen) FitKeptSizeOnScreen(&open_w, &open_h);
     window_.reset(SDL_CreateWindow(
         title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
         chosen ? open_w : width * scale, chosen ? open_h : height * scale,
@@ -193,6 +194,12 @@ private:
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
     return OpeningScale(width, height, usable.w, usable.h);
+  }
+
+  // A kept size no larger than the screen the window opens on.
+  static void FitKeptSizeOnScreen(int* w, int* h) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) FitKeptWindowSize(w, h, usable.w, usable.h);
   }
 
   // Alt+Enter switches between the window and borderless fullscreen on the

@@ -10,7 +10,7 @@
 #include "shell/font.h"
 #include "shell/menu.h"
 #include "shell/replay_file.h"
-#include "shell/replay_watch.h"
+#include "shell/replays_screen.h"
 
 namespace fs = std::filesystem;
 
@@ -21,9 +21,8 @@ constexpr int kLineHeight = 22;
 std::string Day(std::int64_t date) {
   const std::time_t t = static_cast<std::time_t>(date);
   std::tm tm{};
-  localtime_r(&t, &tm);
-  char text[16];
-  std::strftime(text, sizeof text, "%d.%m.%Y", &tm);
+  char text[32] = "?";
+  if (localtime_r(&t, &tm)) std::strftime(text, sizeof text, "%d.%m.%Y", &tm);
   return text;
 }
 
@@ -56,12 +55,7 @@ public:
           font_256->Draw(std::to_string(i + 1) + ".  " + FormatGameTime(b.length_ms) + "   " +
                              Day(b.date),
                          x, y, 0, 1);
-          if (over && mouse_hit) {
-            try {
-              StartWatching(Replay::Load((folder_ / "replays" / b.replay).string()));
-            } catch (const ReplayError&) {
-            }
-          }
+          if (over && mouse_hit) WatchReplayFile(folder_ / "replays" / b.replay);
         }
       }
     }

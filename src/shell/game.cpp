@@ -456,6 +456,21 @@ void ApplySettings(const Settings& s) {
   bindings() = s.bindings;
 }
 
+// New files that writers killed half-way left beside the settings and the
+// best times.
+void ClearOwnLeftovers() {
+  for (const auto folder : {ConfigDir, DataDir}) {
+    try {
+      const std::filesystem::path dir = folder();
+      if (const int n = ClearLeftovers(dir))
+        std::fprintf(stderr, "vendral: removed %d unfinished file%s in %s\n", n, n == 1 ? "" : "s",
+                     dir.c_str());
+    } catch (const UserFileError&) {
+      // No such folder: nothing left over.
+    }
+  }
+}
+
 // Reads the settings file at start-up; whatever goes wrong, the game starts.
 std::optional<SettingsKeeper> KeepSettings() {
   std::filesystem::path path;
@@ -540,6 +555,7 @@ int RunWindow(const std::string& gfx_dir, const CommandLine& options,
               const InputStandIn& stand_in) {
   FrameTimer frame_timer(60);
   SeedRnd(EntropySeed());
+  ClearOwnLeftovers();
   std::optional<SettingsKeeper> keeper = KeepSettings();
 
   // Sound first: readying it takes a moment, and the window should show its
@@ -618,9 +634,10 @@ int RunWindow(const std::string& gfx_dir, const CommandLine& options,
     if (driver.Drawn()) window->Flip();
     frame_log.Frame(driver.Drawn());
   }
+  // The settings first: nothing after them can cost the player a change.
+  if (keeper) keeper->Flush();
   StopRecording();
   StopWatching();
-  if (keeper) keeper->Flush();
   SetGraphics(nullptr);
   InstallAudio(nullptr);
   sound_device.reset();  // while SDL still runs: the window takes it down

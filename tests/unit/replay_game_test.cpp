@@ -163,14 +163,20 @@ TEST_F(ReplayGame, AGameKilledHalfWayLeavesAPlayableReplay) {
   EXPECT_GE(v.checkpoints_matched, 6);
 }
 
+// Only whole replays count among the newest twenty: an empty file left by a
+// full disk, or a foreign one, neither pushes a good replay out nor goes.
 TEST_F(ReplayGame, KeepsTheNewestTwentyAndTheSparedOnes) {
   fs::create_directories(folder);
+  const std::string whole = ReplayEncoder(ReplayHeader{}).Take();
   for (int i = 0; i < 25; ++i) {
     char name[64];
     std::snprintf(name, sizeof name, "2026-12-%02d-120000.vrp", i + 1);
-    WriteText((folder / name).string(), "x");
+    WriteText((folder / name).string(), whole);
   }
-  WriteText((folder / "2026-12-25-120000-2.vrp").string(), "x");
+  WriteText((folder / "2026-12-25-120000-2.vrp").string(), whole);
+  for (const char* broken : {"2026-12-27-120000.vrp", "2026-12-28-120000.vrp"})
+    WriteText((folder / broken).string(), "");
+  WriteText((folder / "2026-12-29-120000.vrp").string(), "not a replay");
   WriteText((folder / "notes.txt").string(), "x");
   PruneReplays(folder, 20, {"2026-12-01-120000.vrp"});
   std::set<std::string> left;
@@ -180,7 +186,9 @@ TEST_F(ReplayGame, KeepsTheNewestTwentyAndTheSparedOnes) {
   EXPECT_TRUE(left.count("2026-12-07-120000.vrp"));
   EXPECT_TRUE(left.count("2026-12-25-120000-2.vrp"));
   EXPECT_TRUE(left.count("notes.txt"));
-  EXPECT_EQ(left.size(), 1u + 20u + 1u);
+  EXPECT_TRUE(left.count("2026-12-28-120000.vrp"));
+  EXPECT_TRUE(left.count("2026-12-29-120000.vrp"));
+  EXPECT_EQ(left.size(), 1u + 20u + 3u + 1u);
 }
 
 TEST_F(ReplayGame, TheRuleHashSeesTheRulesAndNotThePicture) {
