@@ -41,8 +41,8 @@ bool WriteAll(int fd, std::string_view data) {
   return true;
 }
 
-// The folder that refuses to have `folder` made in it: the deepest one of
-// its ancestors that exists.
+// What stops `folder` being made: the deepest of it and its ancestors that
+// exists.
 fs::path RefusingFolder(const fs::path& folder) {
   std::error_code ec;
   for (fs::path p = folder; !p.empty(); p = p.parent_path()) {
@@ -56,7 +56,9 @@ void MakeFolders(const fs::path& folder) {
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (!ec) return;
-  const fs::path at = ec.value() == EACCES || ec.value() == EPERM || ec.value() == EROFS
+  // The folder that refuses, or the file that stands where a folder should.
+  const int e = ec.value();
+  const fs::path at = e == EACCES || e == EPERM || e == EROFS || e == ENOTDIR || e == EEXIST
                           ? RefusingFolder(folder)
                           : folder;
   throw UserFileError(folder.string() + ": cannot be made: " + ec.message() +

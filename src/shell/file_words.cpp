@@ -1,7 +1,7 @@
 #include "shell/file_words.h"
 
 #include <cerrno>
-#include <set>
+#include <algorithm>
 
 #include "platform/user_files.h"
 #include "shell/settings_notice.h"
@@ -9,7 +9,7 @@
 namespace fs = std::filesystem;
 
 namespace {
-std::set<std::string> told;
+std::vector<std::string> told;
 }  // namespace
 
 std::string GermanCause(int error, const fs::path& where, bool writing) {
@@ -65,8 +65,11 @@ std::string GermanCause(const UserFileError& e, bool writing) {
 }
 
 void TellOnce(const std::string& text) {
-  if (text.empty() || !told.insert(text).second) return;
+  if (text.empty() || std::find(told.begin(), told.end(), text) != told.end()) return;
+  told.push_back(text);
   PostSettingsNotice(text);
 }
+
+std::vector<std::string> ToldSoFar() { return told; }
 
 void ForgetTold() { told.clear(); }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 class UserFileError;
 
@@ -15,5 +16,6 @@ std::string GermanCause(const UserFileError& e, bool writing);
 // Tells the player once per run, on screen: the same text posted again is
 // dropped.
 void TellOnce(const std::string& text);
-// Forgets what was told (a fresh start, tests).
+// What was told so far, oldest first; forgets it (a fresh start, tests).
+std::vector<std::string> ToldSoFar();
 void ForgetTold();
