@@ -119,4 +119,23 @@ TEST(DisplayFit, OpeningScaleIsTheLargestWholeMultipleThatFits) {
   }
 }
 
+// A kept size larger than the screen (a bigger monitor's, or typed in) is
+// scaled down into it with its shape kept; one that fits is left alone.
+TEST(DisplayFit, AKeptWindowSizeIsFittedToTheScreen) {
+  struct Case {
+    int w, h, usable_w, usable_h, fit_w, fit_h;
+  };
+  for (const Case& c : {Case{1600, 1200, 1280, 1024, 1264, 948},
+                        Case{16384, 16384, 1280, 1024, 960, 960},
+                        Case{16384, 300, 1920, 1080, 1904, 34},
+                        Case{1024, 768, 1920, 1080, 1024, 768},
+                        Case{1264, 960, 1280, 1024, 1264, 960},
+                        Case{1600, 1200, 0, 0, 1600, 1200}}) {
+    int w = c.w, h = c.h;
+    FitKeptWindowSize(&w, &h, c.usable_w, c.usable_h);
+    EXPECT_EQ(w, c.fit_w) << c.w << " x " << c.h << " on " << c.usable_w << " x " << c.usable_h;
+    EXPECT_EQ(h, c.fit_h) << c.w << " x " << c.h << " on " << c.usable_w << " x " << c.usable_h;
+  }
+}
+
 }  // namespace
