@@ -109,12 +109,12 @@ BestTimes LoadBestTimes(const fs::path& folder) {
     text = ReadUserFile(file, kMaxBestTimesBytes);
     if (!text) return {};
     if (text->rfind(kHeading, 0) == 0) return BestTimes::FromText(*text);
-    why = "is no best-times file";
+    why = file.string() + ": is no best-times file";
   } catch (const UserFileError& e) {
     why = e.what();
   }
   // Not ours to overwrite: kept under another name.
-  std::fprintf(stderr, "vendral: %s: %s\n", file.c_str(), why.c_str());
+  std::fprintf(stderr, "vendral: %s\n", why.c_str());
   try {
     const fs::path aside = SetAsideUserFile(file);
     std::fprintf(stderr, "vendral: %s is set aside as %s\n", file.c_str(), aside.c_str());
