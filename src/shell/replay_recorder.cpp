@@ -32,12 +32,10 @@ Recorder& recorder() {
   return r;
 }
 
-// Says on stderr why a game is not recorded, and once per run on screen.
+// Says on stderr why a game is not recorded, and on screen once per run
+// for each cause.
 void Complain(const std::string& why, const std::string& german) {
   std::fprintf(stderr, "vendral: the game is not recorded: %s\n", why.c_str());
-  static bool told = false;
-  if (told) return;
-  told = true;
   TellOnce("Aufzeichnung nicht gespeichert: " + german + ".");
 }
 
