@@ -72,4 +72,7 @@ void TellOnce(const std::string& text) {
 
 std::vector<std::string> ToldSoFar() { return told; }
 
-void ForgetTold() { told.clear(); }
+void ForgetTold() {
+  told.clear();
+  ClearSettingsNotices();
+}

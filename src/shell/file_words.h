@@ -16,6 +16,7 @@ std::string GermanCause(const UserFileError& e, bool writing);
 // Tells the player once per run, on screen: the same text posted again is
 // dropped.
 void TellOnce(const std::string& text);
-// What was told so far, oldest first; forgets it (a fresh start, tests).
+// What was told so far, oldest first.
 std::vector<std::string> ToldSoFar();
+// A fresh start (tests): forgets what was told, and the notices on show.
 void ForgetTold();

@@ -277,7 +277,9 @@ void RunLogic(const FrameInput& in, int ticks, bool presentation) {
   // While paused the world stands still; only the lights follow the pointer.
   const bool frozen = UpdatePause(in);
   if (!frozen) {
-    SelectSpellByWheel(in.wheel);
+    // A screen opened over the menu takes the wheel itself: the records list
+    // scrolls by it, and the next game's spell stays as chosen.
+    if (game_state == kStatePlaying || !screens().Covered()) SelectSpellByWheel(in.wheel);
     TFigSpawnpoint::SpawnAll(0);
     for (int t = 0; t < ticks; ++t) UpdateTick();
     AnswerRefusedCasts();

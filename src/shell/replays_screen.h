@@ -30,8 +30,9 @@ std::string ListingLine(const ReplayListing& listing);
 // stderr; "" when it plays.
 std::string WatchReplayFile(const std::filesystem::path& path);
 
-// The rows the list shows at once; the rest are reached by scrolling.
-inline constexpr int kReplayRowsShown = 20;
+// The rows the list shows at once, above the band where notices show; the
+// rest are reached by scrolling.
+inline constexpr int kReplayRowsShown = 18;
 
 // "Aufzeichnungen": the kept games; a click on one watches it. The list
 // scrolls by the wheel, the arrow keys and the pad.

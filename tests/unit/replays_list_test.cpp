@@ -131,7 +131,9 @@ TEST_F(ReplaysList, ScrollsThroughMoreThanFitsWithItsButtonsInPlace) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    selected_spell = 2;
     EXPECT_EQ(ClickRow(c.scrolls, c.row), c.replay);
+    EXPECT_EQ(selected_spell, 2) << "the wheel chose the next game's spell";
   }
   // "zurück" stays where it was, below the rows: a click on it closes the list.
   game_state = kStateMenu;
