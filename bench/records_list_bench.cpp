@@ -8,11 +8,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/reset.h"
 #include "core/world.h"
 #include "platform/random.h"
 #include "replay_bot.h"
-#include "shell/game.h"
-#include "shell/replays_screen.h"
+#include "shell/app/startup.h"
+#include "shell/screens/replays_screen.h"
 
 namespace fs = std::filesystem;
 
