@@ -70,13 +70,6 @@ fs::path FolderOf(const fs::path& file) {
   return file.parent_path().empty() ? fs::path(".") : file.parent_path();
 }
 
-}  // namespace
-
-fs::path ConfigDir() { return UserDir("XDG_CONFIG_HOME", ".config"); }
-fs::path DataDir() { return UserDir("XDG_DATA_HOME", ".local/share"); }
-
-namespace {
-
 // Reads a regular file: all of it when `whole` (more than `max_bytes` is an
 // error), else its first `max_bytes`.
 std::optional<std::string> ReadRegular(const fs::path& file, std::size_t max_bytes, bool whole) {
@@ -130,6 +123,9 @@ std::optional<std::string> ReadRegular(const fs::path& file, std::size_t max_byt
 }
 
 }  // namespace
+
+fs::path ConfigDir() { return UserDir("XDG_CONFIG_HOME", ".config"); }
+fs::path DataDir() { return UserDir("XDG_DATA_HOME", ".local/share"); }
 
 std::optional<std::string> ReadUserFile(const fs::path& file, std::size_t max_bytes) {
   return ReadRegular(file, max_bytes, true);
@@ -195,7 +191,8 @@ int ClearLeftovers(const fs::path& folder) {
     if (!entry.is_regular_file(ec)) continue;
     // A writer still running keeps its file; a dead one's is only garbage,
     // and so is one left under this process's id by an earlier process.
-    const bool dead = pid == ::getpid() || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
+    const bool dead =
+        pid == ::getpid() || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
     if (dead && ::unlink(entry.path().c_str()) == 0) ++removed;
   }
   return removed;
