@@ -83,15 +83,14 @@ std::optional<std::string> ReadRegular(const fs::path& file, std::size_t max_byt
     int fd;
     ~Closer() { ::close(fd); }
   } closer{fd};
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd, &st) != 0)
     throw UserFileError(file.string() + ": cannot be read: " + Why(), errno, file);
   if (!S_ISREG(st.st_mode)) {
-    throw UserFileError(file.string() + (S_ISDIR(st.st_mode)
-                                             ? ": is a folder, not a file"
+    throw UserFileError(
+        file.string() + (S_ISDIR(st.st_mode) ? ": is a folder, not a file"
                                              : ": is not a regular file (a pipe or a device)"),
-                        S_ISDIR(st.st_mode) ? EISDIR : 0, file,
-                        UserFileError::Problem::kNotAFile);
+        S_ISDIR(st.st_mode) ? EISDIR : 0, file, UserFileError::Problem::kNotAFile);
   }
   const auto too_large = [&] {
     return UserFileError(file.string() + ": is larger than the " + std::to_string(max_bytes) +
@@ -217,8 +216,7 @@ fs::path SetAsideUserFile(const fs::path& file) {
     } else if (errno == EEXIST) {
       continue;
     } else if (::rename(file.c_str(), aside.c_str()) != 0) {
-      throw UserFileError(file.string() + ": cannot be set aside: " + Why(), errno,
-                          FolderOf(file));
+      throw UserFileError(file.string() + ": cannot be set aside: " + Why(), errno, FolderOf(file));
     }
     SyncFolder(FolderOf(file));
     return aside;

@@ -23,8 +23,8 @@ public:
   };
   // `error`: the errno behind it, 0 when there is none. `where`: the file or
   // folder at fault (the folder that refuses a new file, say).
-  explicit UserFileError(const std::string& what, int error = 0,
-                         std::filesystem::path where = {}, Problem problem = Problem::kSystem)
+  explicit UserFileError(const std::string& what, int error = 0, std::filesystem::path where = {},
+                         Problem problem = Problem::kSystem)
       : std::runtime_error(what), error_(error), where_(std::move(where)), problem_(problem) {}
   int Error() const { return error_; }
   const std::filesystem::path& Where() const { return where_; }

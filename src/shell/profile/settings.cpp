@@ -10,9 +10,9 @@
 #include <utility>
 
 #include "core/tables.h"
+#include "platform/file_words.h"
 #include "platform/input_names.h"
 #include "platform/user_files.h"
-#include "platform/file_words.h"
 
 namespace fs = std::filesystem;
 

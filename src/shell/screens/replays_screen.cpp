@@ -80,8 +80,8 @@ public:
   std::string StillKey() const override {
     int unplayable = 0;
     for (const ReplayListing& l : listings_) unplayable += !l.error.empty();
-    return "replays " + std::to_string(listings_.size()) + " from " + std::to_string(first_) +
-           " " + std::to_string(unplayable);
+    return "replays " + std::to_string(listings_.size()) + " from " + std::to_string(first_) + " " +
+           std::to_string(unplayable);
   }
 
 private:
@@ -95,7 +95,8 @@ private:
   // Only the rows on show are read: a folder of thousands opens at once.
   void DescribeShown() {
     const int end = std::min(Count(), first_ + kReplayRowsShown);
-    for (int i = first_; i < end; ++i) DescribeReplay(folder_, listings_[static_cast<std::size_t>(i)]);
+    for (int i = first_; i < end; ++i)
+      DescribeReplay(folder_, listings_[static_cast<std::size_t>(i)]);
   }
 
   // Where the rows on show stand in the whole list, right of the rows.
@@ -172,8 +173,8 @@ std::string WatchReplayFile(const fs::path& path, Screens& screens) {
     return "";
   } catch (const ReplayError& e) {
     std::fprintf(stderr, "vendral: %s\n", e.what());
-    TellOnce("Die Aufzeichnung " + path.filename().string() + " ist nicht abspielbar: " +
-             e.German() + ".");
+    TellOnce("Die Aufzeichnung " + path.filename().string() +
+             " ist nicht abspielbar: " + e.German() + ".");
     return e.what();
   }
 }

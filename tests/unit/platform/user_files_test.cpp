@@ -177,7 +177,9 @@ namespace {
 
 // Content whose every byte tells which write it came from, so a file mixed
 // from two writes or cut off shows.
-std::string Generation(int n) { return std::string(48 * 1024 + n, static_cast<char>('a' + n % 26)); }
+std::string Generation(int n) {
+  return std::string(48 * 1024 + n, static_cast<char>('a' + n % 26));
+}
 
 bool WholeGeneration(const std::string& s) {
   if (s.size() < 48 * 1024) return false;
@@ -213,8 +215,8 @@ TEST(UserFiles, KilledWritersLeaveWholeFilesAndLeftoversThatAreCleared) {
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
     const std::optional<std::string> now = ReadUserFile(file);
-    ASSERT_TRUE(now && WholeGeneration(*now)) << "round " << round << ": "
-                                              << (now ? now->size() : 0) << " bytes";
+    ASSERT_TRUE(now && WholeGeneration(*now))
+        << "round " << round << ": " << (now ? now->size() : 0) << " bytes";
     left += static_cast<int>(Leftovers(dir / "").size()) > 0;
   }
   // A live writer's new file stays.

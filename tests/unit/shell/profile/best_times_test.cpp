@@ -8,7 +8,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-
 #include <fstream>
 #include <iterator>
 
@@ -86,7 +85,8 @@ TEST(EndScreen, TellsTheTimeTheCountsAndTheBest) {
   slower.behind_best_ms = 83000;
   EXPECT_EQ(EndScreenLines(slower).back(), "1:23 langsamer als die Bestzeit");
   slower.not_kept = "der Datenträger ist voll";
-  EXPECT_EQ(EndScreenLines(slower).back(), "Bestzeiten nicht gespeichert: der Datenträger ist voll");
+  EXPECT_EQ(EndScreenLines(slower).back(),
+            "Bestzeiten nicht gespeichert: der Datenträger ist voll");
   GameResult lost = won;
   lost.won = false;
   EXPECT_EQ(EndScreenLines(lost).size(), 2u);
@@ -127,7 +127,8 @@ TEST(BestTimes, AnUnreadableFileIsSetAsideAndToldOnce) {
     EXPECT_TRUE(LoadBestTimes(folder).Replays().empty());
     EXPECT_TRUE(LoadBestTimes(folder).Replays().empty());
     ::testing::internal::GetCapturedStderr();
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folder / "best_times.txt")));
+    EXPECT_FALSE(
+        std::filesystem::exists(std::filesystem::symlink_status(folder / "best_times.txt")));
     ASSERT_EQ(ToldSoFar().size(), 1u);
     EXPECT_TRUE(Told((folder / "best_times.txt").string() + " waren unlesbar")) << ToldSoFar()[0];
   }

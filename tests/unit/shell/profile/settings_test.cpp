@@ -10,8 +10,8 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -399,7 +399,8 @@ TEST(SettingsFile, BindingsRoundTripThroughSaving) {
   for (int round = 0; round < 300; ++round) {
     Settings s;
     for (int n = 0; n < 6; ++n) {
-      const int a = static_cast<int>(random() % kActionCount), slot = static_cast<int>(random() % kSlots);
+      const int a = static_cast<int>(random() % kActionCount),
+                slot = static_cast<int>(random() % kSlots);
       const int from = static_cast<int>(random() % kActionCount);
       // Another action's default (its pad button to the pad slot), or none.
       s.bindings.slots[a][slot] = random() % 4 ? defaults.At(from, slot) : InputId{};
@@ -435,7 +436,8 @@ TEST_F(SettingsFolder, APipeADeviceOrAHugeFileIsSetAsideAtOnce) {
   } cases[] = {
       {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
       {"/dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
-      {"100 MB", [](const fs::path& p) {
+      {"100 MB",
+       [](const fs::path& p) {
          WriteText(p.string(), "version = 1\n");
          fs::resize_file(p, 100u << 20);
        }},

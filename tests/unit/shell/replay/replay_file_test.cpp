@@ -9,7 +9,6 @@
 
 #include <filesystem>
 #include <limits>
-
 #include <random>
 #include <vector>
 

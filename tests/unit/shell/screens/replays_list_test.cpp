@@ -90,8 +90,7 @@ protected:
     screens().Clear();
     return watched;
   }
-  static ReplayWatch* Watching() { return dynamic_cast<ReplayWatch*>(screens().Top());
-  }
+  static ReplayWatch* Watching() { return dynamic_cast<ReplayWatch*>(screens().Top()); }
 
   TempDir dir;
   fs::path folder{dir / "replays"};
@@ -108,7 +107,8 @@ TEST_F(ReplaysList, ListsNamesAtOnceAndReadsOnlyWhatItShows) {
   DescribeReplay(folder, list[0]);
   DescribeReplay(folder, list[1]);
   EXPECT_EQ(ListingLine(list[0]), "2026-12-02-000000.vrp: nicht abspielbar");
-  EXPECT_NE(ListingLine(list[1]).find("verlassen    0:03"), std::string::npos) << ListingLine(list[1]);
+  EXPECT_NE(ListingLine(list[1]).find("verlassen    0:03"), std::string::npos)
+      << ListingLine(list[1]);
   EXPECT_EQ(ListingLine(list[2]), list[2].file) << "read though not on show";
 }
 
