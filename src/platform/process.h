@@ -16,8 +16,9 @@ std::vector<std::string> ProgramArguments(int argc, char** argv);
 // cannot tell.
 std::filesystem::path ProgramFile(const std::string& argv0);
 
-// `t` in the local time zone.
-std::tm LocalTime(std::time_t t);
+// `t` in the local time zone, into `local`; false when the system cannot
+// tell it.
+bool LocalTime(std::time_t t, std::tm& local);
 
 // Called first and last in main. On Windows the game is a window program
 // without a console: from the start, what it writes to stderr also goes to

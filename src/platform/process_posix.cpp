@@ -15,11 +15,7 @@ fs::path ProgramFile(const std::string& argv0) {
   return exe;
 }
 
-std::tm LocalTime(std::time_t t) {
-  std::tm local{};
-  localtime_r(&t, &local);
-  return local;
-}
+bool LocalTime(std::time_t t, std::tm& local) { return localtime_r(&t, &local) != nullptr; }
 
 void StartMessages() {}
 int FinishMessages(int exit_code) { return exit_code; }

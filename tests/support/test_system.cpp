@@ -48,6 +48,9 @@ const char* const kPlayerFolderName = "Vendral";
 
 void PreferOffscreenVideo() {}
 
+const bool kHasPipesAndDevices = false;
+bool MakePipe(const fs::path&) { return false; }
+
 bool MakeReadOnlyFolder(const fs::path&) { return false; }
 
 namespace {
@@ -101,6 +104,9 @@ bool KillWhileRunning(const std::function<void(const fs::path&)>& work, const fs
 const char* const kPlayerFolderName = "vendral";
 
 void PreferOffscreenVideo() { setenv("SDL_VIDEODRIVER", "offscreen", 0); }
+
+const bool kHasPipesAndDevices = true;
+bool MakePipe(const fs::path& path) { return ::mkfifo(path.c_str(), 0644) == 0; }
 
 bool MakeReadOnlyFolder(const fs::path& dir) {
   if (geteuid() == 0) return false;

@@ -43,6 +43,11 @@ extern const char* const kPlayerFolderName;
 // take a real window.
 void PreferOffscreenVideo();
 
+// Whether the file system holds pipes and devices (POSIX), and a named pipe
+// made at `path` (false where it cannot be).
+extern const bool kHasPipesAndDevices;
+bool MakePipe(const std::filesystem::path& path);
+
 // Makes `dir` a folder nobody but root may write into. False where that
 // cannot be had (as root; on Windows, whose read-only flag on a folder does
 // not stop writing into it).

@@ -42,11 +42,7 @@ fs::path ProgramFile(const std::string& argv0) {
   }
 }
 
-std::tm LocalTime(std::time_t t) {
-  std::tm local{};
-  localtime_s(&local, &t);
-  return local;
-}
+bool LocalTime(std::time_t t, std::tm& local) { return localtime_s(&local, &t) == 0; }
 
 namespace {
 

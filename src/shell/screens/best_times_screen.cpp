@@ -10,7 +10,7 @@
 #include "platform/utf8_path.h"
 #include "shell/profile/best_times.h"
 #include "shell/replay/replay_file.h"
-#include "shell/screens/watch_screen.h"
+#include "shell/screens/replays_screen.h"
 #include "shell/ui/font.h"
 #include "shell/ui/menu.h"
 
@@ -22,9 +22,9 @@ constexpr int kLineHeight = 22;
 
 std::string Day(std::int64_t date) {
   const std::time_t t = static_cast<std::time_t>(date);
-  const std::tm tm = LocalTime(t);
-  char text[16];
-  std::strftime(text, sizeof text, "%d.%m.%Y", &tm);
+  std::tm tm{};
+  char text[32] = "?";
+  if (LocalTime(t, tm)) std::strftime(text, sizeof text, "%d.%m.%Y", &tm);
   return text;
 }
 
@@ -58,13 +58,7 @@ public:
           font_256->Draw(
               std::to_string(i + 1) + ".  " + FormatGameTime(b.length_ms) + "   " + Day(b.date), x,
               y, 0, 1);
-          if (over && ui_pointer.clicks) {
-            try {
-              screens.Push(MakeWatchScreen(
-                  Replay::Load(Utf8Of(folder_ / "replays" / PathFromUtf8(b.replay)))));
-            } catch (const ReplayError&) {
-            }
-          }
+          if (over && ui_pointer.clicks) WatchReplayFile(folder_ / "replays" / PathFromUtf8(b.replay), screens);
         }
       }
     }

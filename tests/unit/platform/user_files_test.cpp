@@ -1,5 +1,5 @@
-// The player's files: where they live, how they are replaced, and what
-// happens to one the game cannot use.
+// The player's files: how they are replaced, and what happens to one the
+// game cannot use, on every system.
 #include "platform/user_files.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,6 @@
 
 #include "platform/utf8_path.h"
 #include "test_files.h"
-#include "test_system.h"
 
 namespace fs = std::filesystem;
 
@@ -60,6 +59,42 @@ TEST(UserFiles, SetAsideKeepsEveryUnreadableFileWithTheDate) {
   EXPECT_EQ(ReadUserFile(second), "garbage 2");
   EXPECT_EQ(first.extension(), ".ini");
   EXPECT_EQ(first.string().rfind((dir / "settings.2"), 0), 0u) << first;  // settings.2026-...
+}
+
+
+TEST(UserFiles, AFolderThatCannotBeMadeNamesWhatStandsInTheWay) {
+  TempDir dir;
+  WriteText(dir / "blocker", "a file");
+  try {
+    WriteUserFile(fs::path(dir / "blocker") / "config/vendral/settings.ini", "x");
+    FAIL() << "wrote below a file";
+  } catch (const UserFileError& e) {
+    EXPECT_EQ(e.Where(), fs::path(dir / "blocker")) << e.what();
+  }
+}
+
+TEST(UserFiles, AGrowingFileIsNewAndGoesWhenDiscarded) {
+  TempDir dir;
+  const fs::path path = dir / "2026-12-16-134502.vrp";
+  {
+    GrowingFile f(path);
+    f.Append("Vendral replay\n");
+    f.Flush(false);
+    EXPECT_EQ(ReadUserFile(path), "Vendral replay\n") << "in the system's hands at once";
+    f.Close();
+  }
+  try {
+    GrowingFile again(path);
+    FAIL() << "made over an existing file";
+  } catch (const UserFileError& e) {
+    EXPECT_EQ(e.Error(), EEXIST);
+  }
+  EXPECT_EQ(ReadUserFile(path), "Vendral replay\n");
+  const fs::path other = dir / "b.vrp";
+  GrowingFile f(other);
+  f.Append("half");
+  f.Discard();
+  EXPECT_FALSE(fs::exists(other));
 }
 
 // A folder named as players are ("Jürgen", "Zoë", "Дмитрий"): every step

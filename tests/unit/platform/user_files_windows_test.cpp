@@ -1,15 +1,12 @@
-// Where the player's files live on Windows: %APPDATA%\Vendral, and how
-// the Windows calls behind them answer.
+// Where the player's files live on Windows: %APPDATA%\Vendral.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 #include <shlobj.h>
 
-#include <cstdio>
 #include <filesystem>
 
 #include "platform/user_files.h"
-#include "test_files.h"
 #include "test_system.h"
 
 namespace fs = std::filesystem;
@@ -35,20 +32,6 @@ TEST(UserFilesOnWindows, TheFolderIsAppDataVendralForSettingsAndDataAlike) {
     ScopedEnv set("APPDATA", appdata);
     EXPECT_EQ(ConfigDir(), KnownRoamingFolder() / L"Vendral");
   }
-}
-
-TEST(UserFilesOnWindows, AReplayIsCreatedOnlyWhereNoFileIs) {
-  TempDir dir;
-  const fs::path file = fs::path(dir / "2026-12-16-134502.vrp");
-  std::FILE* first = CreateNewUserFile(file);
-  ASSERT_NE(first, nullptr);
-  ASSERT_EQ(std::fwrite("replay\n", 1, 7, first), 7u);
-  EXPECT_TRUE(SyncUserFile(first));
-  EXPECT_EQ(CreateNewUserFile(file), nullptr) << "an existing replay was opened again";
-  EXPECT_EQ(errno, EEXIST);
-  std::fclose(first);
-  // Binary: no line end is turned into CR LF.
-  EXPECT_EQ(ReadUserFile(file), "replay\n");
 }
 
 }  // namespace
