@@ -7,10 +7,6 @@ find_package(GTest REQUIRED)
 target_link_libraries(vendral_test_support PUBLIC GTest::gtest)
 file(GLOB_RECURSE UNIT_TEST_SOURCES CONFIGURE_DEPENDS tests/unit/*.cpp)
 list(FILTER UNIT_TEST_SOURCES EXCLUDE REGEX "_posix_test\\.cpp$")
-# These mix their portable tests with pipes, /dev/zero and file size limits
-# (mkfifo, setrlimit), which Windows has not; they run on Linux alone.
-list(FILTER UNIT_TEST_SOURCES EXCLUDE REGEX
-     "/(best_times_test|replay_file_test|replay_game_test)\\.cpp$")
 add_executable(unit_tests ${UNIT_TEST_SOURCES})
 target_link_libraries(unit_tests PRIVATE vendral_test_support GTest::gtest GTest::gtest_main)
 # The data is read from the build tree's copy: Wine sees it as Z:\...

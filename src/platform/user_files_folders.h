@@ -28,8 +28,9 @@ inline void MakeFolders(const std::filesystem::path& folder) {
   // The folder that refuses, or the file that stands where a folder should.
   const int e = ec.value();
   const std::filesystem::path at =
-      e == EACCES || e == EPERM || e == EROFS || e == ENOTDIR || e == EEXIST ? RefusingFolder(folder)
-                                                                              : folder;
+      e == EACCES || e == EPERM || e == EROFS || e == ENOTDIR || e == EEXIST
+          ? RefusingFolder(folder)
+          : folder;
   throw UserFileError(Utf8Of(folder) + ": cannot be made: " + ec.message() +
                           (at != folder ? " (in " + Utf8Of(at) + ")" : ""),
                       ec.value(), at);

@@ -1,5 +1,3 @@
-#include "platform/user_files.h"
-
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -12,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/user_files.h"
 #include "platform/user_files_folders.h"
 
 namespace fs = std::filesystem;

@@ -21,7 +21,8 @@ public:
     // A name nobody has yet: create_directory says whether it made the folder.
     std::random_device entropy;
     for (int attempt = 0; attempt < 100; ++attempt) {
-      path_ = std::filesystem::temp_directory_path() / ("vendral_test_" + std::to_string(entropy()));
+      path_ =
+          std::filesystem::temp_directory_path() / ("vendral_test_" + std::to_string(entropy()));
       if (std::filesystem::create_directory(path_)) return;
     }
     throw std::runtime_error("cannot make a temporary folder");

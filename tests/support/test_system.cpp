@@ -4,13 +4,13 @@
 #include <thread>
 
 #ifdef _WIN32
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include "platform/utf8_path.h"
 #else
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -51,6 +51,9 @@ void PreferOffscreenVideo() {}
 const bool kHasPipesAndDevices = false;
 bool MakePipe(const fs::path&) { return false; }
 
+const bool kCanLimitFileSizes = false;
+bool LimitFileSizes(std::uintmax_t) { return false; }
+
 bool MakeReadOnlyFolder(const fs::path&) { return false; }
 
 namespace {
@@ -73,9 +76,9 @@ bool KillWhileRunning(const std::function<void(const fs::path&)>& work, const fs
   const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
   wchar_t exe[MAX_PATH];
   GetModuleFileNameW(nullptr, exe, MAX_PATH);
-  std::wstring command = L"\"" + std::wstring(exe) + L"\" --gtest_filter=" +
-                         PathFromUtf8(std::string(test->test_suite_name()) + "." + test->name())
-                             .native();
+  std::wstring command =
+      L"\"" + std::wstring(exe) + L"\" --gtest_filter=" +
+      PathFromUtf8(std::string(test->test_suite_name()) + "." + test->name()).native();
   SetEnvironment(kChildVariable, Utf8Of(folder).c_str());
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
@@ -107,6 +110,13 @@ void PreferOffscreenVideo() { setenv("SDL_VIDEODRIVER", "offscreen", 0); }
 
 const bool kHasPipesAndDevices = true;
 bool MakePipe(const fs::path& path) { return ::mkfifo(path.c_str(), 0644) == 0; }
+
+const bool kCanLimitFileSizes = true;
+bool LimitFileSizes(std::uintmax_t bytes) {
+  ::signal(SIGXFSZ, SIG_IGN);
+  const rlimit limit{bytes, bytes};
+  return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
 
 bool MakeReadOnlyFolder(const fs::path& dir) {
   if (geteuid() == 0) return false;

@@ -5,6 +5,7 @@
 // write to, and a process killed in the middle of its work.
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -47,6 +48,12 @@ void PreferOffscreenVideo();
 // made at `path` (false where it cannot be).
 extern const bool kHasPipesAndDevices;
 bool MakePipe(const std::filesystem::path& path);
+
+// Whether a process can limit the size of the files it writes, as a full
+// disk would (POSIX's RLIMIT_FSIZE; a write beyond fails with EFBIG), and
+// the limit set for the rest of this process's life.
+extern const bool kCanLimitFileSizes;
+bool LimitFileSizes(std::uintmax_t bytes);
 
 // Makes `dir` a folder nobody but root may write into. False where that
 // cannot be had (as root; on Windows, whose read-only flag on a folder does

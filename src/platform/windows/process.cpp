@@ -53,8 +53,8 @@ struct Messages {
   HANDLE read = nullptr;
   HANDLE log = INVALID_HANDLE_VALUE;
   HANDLE console = nullptr;  // where stderr went before; null when nowhere
-  HANDLE pump = nullptr;  // a thread of the system's: nothing to join at exit
-  std::string last;  // the tail of what was written, for the message box
+  HANDLE pump = nullptr;     // a thread of the system's: nothing to join at exit
+  std::string last;          // the tail of what was written, for the message box
   bool started = false;
 };
 
@@ -63,7 +63,9 @@ Messages& messages() {
   return m;
 }
 
-bool Usable(HANDLE h) { return h && h != INVALID_HANDLE_VALUE && GetFileType(h) != FILE_TYPE_UNKNOWN; }
+bool Usable(HANDLE h) {
+  return h && h != INVALID_HANDLE_VALUE && GetFileType(h) != FILE_TYPE_UNKNOWN;
+}
 
 DWORD WINAPI Pump(void*) {
   Messages& m = messages();
@@ -91,8 +93,9 @@ void StartMessages() {
     before = CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                          OPEN_EXISTING, 0, nullptr);
   }
-  if (Usable(before)) DuplicateHandle(GetCurrentProcess(), before, GetCurrentProcess(), &m.console,
-                                      0, FALSE, DUPLICATE_SAME_ACCESS);
+  if (Usable(before))
+    DuplicateHandle(GetCurrentProcess(), before, GetCurrentProcess(), &m.console, 0, FALSE,
+                    DUPLICATE_SAME_ACCESS);
   const fs::path folder = PlayerFolder();
   if (!folder.empty()) {
     std::error_code ec;

@@ -71,8 +71,8 @@ std::optional<std::string> ReadRegular(const fs::path& file, std::size_t max_byt
     Fail(file, "cannot be opened", error, file);
   }
   BY_HANDLE_FILE_INFORMATION info{};
-  const bool folder = GetFileInformationByHandle(in.h, &info) &&
-                      (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+  const bool folder =
+      GetFileInformationByHandle(in.h, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
   if (folder || GetFileType(in.h) != FILE_TYPE_DISK) {
     throw UserFileError(Utf8Of(file) + (folder ? ": is a folder, not a file"
                                                : ": is not a regular file (a pipe or a device)"),
@@ -171,7 +171,8 @@ void WriteUserFile(const fs::path& file, std::string_view contents) {
   // scanner, a search indexer): Windows then refuses to replace it, and a
   // moment later does.
   for (int attempt = 1;; ++attempt) {
-    if (MoveFileExW(fresh.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    if (MoveFileExW(fresh.c_str(), file.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
       return;
     const DWORD error = GetLastError();
     if (attempt < 20 && (error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION)) {
@@ -236,7 +237,8 @@ GrowingFile::GrowingFile(fs::path path) : path_(std::move(path)) {
   MakeFolders(FolderOf(path_));
   const HANDLE handle = CreateFileW(path_.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                     CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) Fail(path_, "cannot be made", GetLastError(), FolderOf(path_));
+  if (handle == INVALID_HANDLE_VALUE)
+    Fail(path_, "cannot be made", GetLastError(), FolderOf(path_));
   fd_ = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
   if (fd_ < 0) {
     CloseHandle(handle);

@@ -49,4 +49,6 @@ FoundData FindGameData(const std::vector<DataPlace>& places) {
   throw DataDirError(message);
 }
 
-fs::path ProgramDir(const std::string& program_path) { return ProgramFile(program_path).parent_path(); }
+fs::path ProgramDir(const std::string& program_path) {
+  return ProgramFile(program_path).parent_path();
+}

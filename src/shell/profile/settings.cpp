@@ -308,7 +308,8 @@ LoadedSettings LoadSettings(const fs::path& path) {
   }
   try {
     const fs::path aside = SetAsideUserFile(path);
-    std::fprintf(stderr, "vendral: %s is set aside as %s\n", path.c_str(), aside.c_str());
+    std::fprintf(stderr, "vendral: %s is set aside as %s\n", Utf8Of(path).c_str(),
+                 Utf8Of(aside).c_str());
     loaded.notice = std::string(newer ? "Die Einstellungen stammen von einer neueren Version"
                                       : "Die Einstellungen waren unlesbar") +
                     "; sie liegen nun als " + aside.filename().string() + " daneben.";

@@ -58,7 +58,8 @@ public:
           font_256->Draw(
               std::to_string(i + 1) + ".  " + FormatGameTime(b.length_ms) + "   " + Day(b.date), x,
               y, 0, 1);
-          if (over && ui_pointer.clicks) WatchReplayFile(folder_ / "replays" / PathFromUtf8(b.replay), screens);
+          if (over && ui_pointer.clicks)
+            WatchReplayFile(folder_ / "replays" / PathFromUtf8(b.replay), screens);
         }
       }
     }

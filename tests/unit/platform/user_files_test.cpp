@@ -61,7 +61,6 @@ TEST(UserFiles, SetAsideKeepsEveryUnreadableFileWithTheDate) {
   EXPECT_EQ(first.string().rfind((dir / "settings.2"), 0), 0u) << first;  // settings.2026-...
 }
 
-
 TEST(UserFiles, AFolderThatCannotBeMadeNamesWhatStandsInTheWay) {
   TempDir dir;
   WriteText(dir / "blocker", "a file");
@@ -101,7 +100,8 @@ TEST(UserFiles, AGrowingFileIsNewAndGoesWhenDiscarded) {
 // from writing to setting aside keeps the name whole.
 TEST(UserFiles, AFolderOfAnyNameHoldsThePlayersFiles) {
   TempDir dir;
-  for (const char* name : {"J\u00fcrgen", "Zo\u00eb", "\u0414\u043c\u0438\u0442\u0440\u0438\u0439"}) {
+  for (const char* name :
+       {"J\u00fcrgen", "Zo\u00eb", "\u0414\u043c\u0438\u0442\u0440\u0438\u0439"}) {
     SCOPED_TRACE(name);
     const fs::path folder = PathFromUtf8(dir / "") / PathFromUtf8(name);
     const fs::path file = folder / "settings.ini";

@@ -1,6 +1,6 @@
 // Where the player's files live on Windows: %APPDATA%\Vendral.
 #include <windows.h>
-
+// windows.h first: the other system headers build on it.
 #include <gtest/gtest.h>
 #include <shlobj.h>
 
