@@ -1,6 +1,7 @@
 #include "core/world.h"
 
 #include "core/assets.h"
+#include "core/mathx.h"
 #include "core/sound.h"
 #include "core/tables.h"
 #include "platform/graphics.h"
@@ -61,6 +62,7 @@ void ClearObjectLists(KeepParticles keep) {
 }
 
 void ResetWorld() {
+  rules_math = RulesMath::kOwn;
   game_time = 0;
   mouse_x = mouse_y = 0;
   mouse_hit = 0;

@@ -12,6 +12,7 @@
 #include "core/assets.h"
 #include "core/build_info.h"
 #include "core/layout.h"
+#include "core/mathx.h"
 #include "core/sound.h"
 #include "core/tables.h"
 #include "figures/figure_human.h"
@@ -398,6 +399,7 @@ void StartGameFrom(const ReplayHeader& start) {
   game_time = start.start_time;
   game_started_at = start.start_time;
   SeedRnd(start.seed);
+  rules_math = start.rules_math;
   StartGame(difficulty_values[difficulty_index]);
   // The press that started it may not count in play; the screen counts as
   // shown from the frame the game began in.

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/mathx.h"
 #include "shell/game.h"
 
 // A replay: everything needed to play a game again, and proof along the way
@@ -22,7 +23,9 @@
 //     game version (u8 length + text), gfx hash u64, seed u32,
 //     difficulty index u8, steering u8, selected spell u8,
 //     start time i32 (game time of the frame the game began in),
-//     date i64 (seconds since 1970, UTC)
+//     date i64 (seconds since 1970, UTC),
+//     rules' arithmetic u8 (RulesMath; from format 2 on, format 1 is
+//       kLibrary: the games the Linux builds recorded before)
 //   deflate stream of records, each starting with a varint:
 //     frame       mask << 2     then one zigzag varint per set bit of mask
 //     checkpoint  1             then the rule-state hash, u64
@@ -34,10 +37,12 @@
 // the held keys, their new bits; for counted presses, the count when it is
 // not zero. All integers are little-endian.
 
-inline constexpr int kReplayFormatVersion = 1;
+inline constexpr int kReplayFormatVersion = 2;
 
 struct ReplayHeader {
   int format_version = kReplayFormatVersion;
+  // The arithmetic the rules computed the game with.
+  RulesMath rules_math = RulesMath::kOwn;
   std::string game_version;
   std::uint64_t gfx_hash = 0;
   std::uint32_t seed = 0;
@@ -71,6 +76,7 @@ public:
     kFormatVersion,  // written by another format version
     kGameVersion,    // recorded by another version of the game
     kGfxDiffers,     // the rules' files in gfx/ are not those it was recorded with
+    kRulesMath,      // computed with arithmetic this build does not have
     kDamaged,        // the records after the header cannot be decoded
   };
   ReplayError(Kind kind, const std::string& what) : std::runtime_error(what), kind_(kind) {}
@@ -158,9 +164,9 @@ private:
   bool ended_ = false;
 };
 
-// Checks that a replay's header fits this game: its version and the hash of
-// the files in gfx/ the rules read. Throws ReplayError (kGameVersion,
-// kGfxDiffers).
+// Checks that a replay's header fits this game: its version, the hash of
+// the files in gfx/ the rules read and the rules' arithmetic. Throws
+// ReplayError (kGameVersion, kGfxDiffers, kRulesMath).
 void CheckReplayFits(const ReplayHeader& header, const std::string& name,
                      const std::string& game_version, std::uint64_t gfx_hash);
 
