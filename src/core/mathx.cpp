@@ -1,6 +1,6 @@
 #include "core/mathx.h"
 
-#include <bit>
+#include <cstring>
 #include <limits>
 
 // Compiled with -ffp-contract=off (see CMakeLists.txt): every line below
@@ -11,6 +11,19 @@ RulesMath rules_math = RulesMath::kOwn;
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// A double's bits and back (std::bit_cast is not in every library the game
+// is built with).
+std::uint64_t BitsOf(double v) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  return bits;
+}
+double FromBits(std::uint64_t bits) {
+  double v;
+  std::memcpy(&v, &bits, sizeof v);
+  return v;
+}
 
 // A double-double: the value hi + lo, with |lo| at most half a unit in the
 // last place of hi; some 106 bits of precision.
@@ -98,7 +111,7 @@ double TurnRemainder(double a) {
     return r < 0 ? a - (q - 1) * 360 : r;
   }
   // a is a whole number m * 2^e: its remainder in whole numbers.
-  const auto bits = std::bit_cast<std::uint64_t>(a);
+  const std::uint64_t bits = BitsOf(a);
   const int e = static_cast<int>(bits >> 52) - 1075;
   std::uint64_t r = ((bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52) % 360;
   for (int i = 0; i < e; ++i) r = r * 2 % 360;
@@ -199,7 +212,7 @@ double OwnCos(double deg) {
 DD AtanDegrees(DD v) {
   const int i = static_cast<int>(v.hi * 8 + 0.5);
   const double c = i * 0.125;
-  const DD num = TwoSum(v.hi - c, v.lo);  // exact: v.hi lies within a factor 2 of c > 0
+  const DD num = Add(TwoSum(v.hi, -c), {v.lo, 0});
   const DD vc = TwoProd(v.hi, c);
   DD den = TwoSum(1, vc.hi);
   den = QuickTwoSum(den.hi, den.lo + (vc.lo + v.lo * c));
@@ -269,7 +282,7 @@ constexpr double kLn2Lo = 0x1.ef35793c76730p-45;
 constexpr double kLog2E = 0x1.71547652b82fep+0;
 
 // 2^e for -1022 <= e <= 1023.
-double Pow2(int e) { return std::bit_cast<double>(static_cast<std::uint64_t>(e + 1023) << 52); }
+double Pow2(int e) { return FromBits(static_cast<std::uint64_t>(e + 1023) << 52); }
 
 // e^x = 2^k e^r with |r| <= ln 2 / 2, e^r by its series to r^13 / 13!.
 double OwnExp(double x) {
