@@ -8,6 +8,7 @@
 #include "platform/graphics.h"
 #include "shell/best_times.h"
 #include "shell/font.h"
+#include "shell/game.h"
 #include "shell/menu.h"
 #include "shell/replay_file.h"
 #include "shell/replay_watch.h"
@@ -58,7 +59,11 @@ public:
                          x, y, 0, 1);
           if (over && mouse_hit) {
             try {
-              StartWatching(Replay::Load((folder_ / "replays" / b.replay).string()));
+              // As the replays screen does: a replay this game cannot play
+              // back the same is not played at all.
+              Replay replay = Replay::Load((folder_ / "replays" / b.replay).string());
+              CheckReplayFits(replay.header(), b.replay, GameVersion(), RuleFilesHash());
+              StartWatching(std::move(replay));
             } catch (const ReplayError&) {
             }
           }

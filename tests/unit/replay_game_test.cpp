@@ -12,10 +12,14 @@
 #include "figures/figure_human.h"
 #include "light/particle.h"
 #include "replay_bot.h"
+#include "shell/best_times.h"
+#include "shell/best_times_screen.h"
 #include "shell/replay_file.h"
 #include "shell/replay_recorder.h"
 #include "shell/replay_verify.h"
+#include "shell/replay_watch.h"
 #include "shell/rule_hash.h"
+#include "shell/screen.h"
 #include "shell_fixture.h"
 #include "test_files.h"
 
@@ -181,6 +185,38 @@ TEST_F(ReplayGame, KeepsTheNewestTwentyAndTheSparedOnes) {
   EXPECT_TRUE(left.count("2026-12-25-120000-2.vrp"));
   EXPECT_TRUE(left.count("notes.txt"));
   EXPECT_EQ(left.size(), 1u + 20u + 1u);
+}
+
+// A best time's replay is played only if this game plays it back the same
+// (as in the replays screen): another version's, or one of format 1 on a
+// build without the Linux library's maths, would part at once.
+TEST_F(ReplayGame, ABestTimesReplayThatDoesNotFitIsNotWatched) {
+  fs::create_directories(folder);
+  const auto write = [&](const std::string& name, const std::string& version) {
+    ReplayHeader h;
+    h.game_version = version;
+    h.gfx_hash = RuleFilesHash();
+    ReplayEncoder enc(h);
+    enc.End({GameOutcome::kWon, 60000, {}});
+    WriteText((folder / name).string(), enc.Take());
+  };
+  write("fits.vrp", GameVersion());
+  write("older.vrp", "0.9.0");
+  BestTimes times;
+  times.Add(0, 0, {60000, 1797000000, "older.vrp"});
+  times.Add(0, 1, {60000, 1797000000, "fits.vrp"});
+  SaveBestTimes(dir / "", times);
+  const auto screen = MakeBestTimesScreen(dir / "");
+  Screens screens;
+  // The first line of "leicht, absolut", then of "leicht, relativ".
+  for (const auto& [y, watched] : {std::pair{132, false}, {422, true}}) {
+    mouse_x = 100;
+    mouse_y = y;
+    mouse_hit = 1;
+    screen->Show(Idle(), screens);
+    EXPECT_EQ(ActiveWatch() != nullptr, watched) << "line at y = " << y;
+  }
+  StopWatching();
 }
 
 TEST_F(ReplayGame, TheRuleHashSeesTheRulesAndNotThePicture) {
