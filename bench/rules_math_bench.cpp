@@ -31,53 +31,39 @@ const Arguments& Args() {
   return args;
 }
 
-template <RulesMath kMath>
-void BM_SinCos(benchmark::State& state) {
-  rules_math = kMath;
-  const auto& a = Args().degrees;
+// One call of `f` on the i-th arguments per iteration, with the rules'
+// arithmetic `math`.
+template <class F>
+void Calls(benchmark::State& state, RulesMath math, F f) {
+  rules_math = math;
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(Sin(a[i]) + Cos(a[i]));
+    benchmark::DoNotOptimize(f(Args(), i));
     i = (i + 1) & 1023;
   }
   rules_math = RulesMath::kOwn;
+}
+
+template <RulesMath kMath>
+void BM_SinCos(benchmark::State& state) {
+  Calls(state, kMath, [](const Arguments& a, std::size_t i) {
+    return Sin(a.degrees[i]) + Cos(a.degrees[i]);
+  });
 }
 
 template <RulesMath kMath>
 void BM_ATan2(benchmark::State& state) {
-  rules_math = kMath;
-  const auto& y = Args().ys;
-  const auto& x = Args().xs;
-  std::size_t i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(ATan2(y[i], x[i]));
-    i = (i + 1) & 1023;
-  }
-  rules_math = RulesMath::kOwn;
+  Calls(state, kMath, [](const Arguments& a, std::size_t i) { return ATan2(a.ys[i], a.xs[i]); });
 }
 
 template <RulesMath kMath>
 void BM_ASin(benchmark::State& state) {
-  rules_math = kMath;
-  const auto& s = Args().sines;
-  std::size_t i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(ASin(s[i]));
-    i = (i + 1) & 1023;
-  }
-  rules_math = RulesMath::kOwn;
+  Calls(state, kMath, [](const Arguments& a, std::size_t i) { return ASin(a.sines[i]); });
 }
 
 template <RulesMath kMath>
 void BM_Exp(benchmark::State& state) {
-  rules_math = kMath;
-  const auto& v = Args().falloffs;
-  std::size_t i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(Exp(v[i]));
-    i = (i + 1) & 1023;
-  }
-  rules_math = RulesMath::kOwn;
+  Calls(state, kMath, [](const Arguments& a, std::size_t i) { return Exp(a.falloffs[i]); });
 }
 
 BENCHMARK_TEMPLATE(BM_SinCos, RulesMath::kOwn)->Name("SinPlusCos/own");

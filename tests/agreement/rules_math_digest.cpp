@@ -8,37 +8,27 @@
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <random>
 
+#include "core/fnv_hash.h"
 #include "core/mathx.h"
 #include "platform/random.h"
 
 namespace {
 
-class Digest {
-public:
-  template <class T>
-  void Add(T v) {
-    unsigned char bytes[sizeof(T)];
-    std::memcpy(bytes, &v, sizeof(T));
-    for (unsigned char b : bytes) h_ = (h_ ^ b) * 0x100000001b3ull;
-  }
-  std::uint64_t Value() const { return h_; }
-
-private:
-  std::uint64_t h_ = 0xcbf29ce484222325ull;
-};
-
 // Arguments from raw generator outputs alone (the standard fixes those),
 // scaled by exact steps: the same arguments on every build.
 struct Arguments {
   std::mt19937 raw{20270102};
-  double Unit() { return static_cast<double>(raw() >> 5) * 0x1p-27 + static_cast<double>(raw() >> 6) * 0x1p-53; }
+  double Unit() {
+    const double high = raw() >> 5;  // 27 bits, then 26 more
+    const double low = raw() >> 6;
+    return high * 0x1p-27 + low * 0x1p-53;
+  }
   double Between(double a, double b) { return a + (b - a) * Unit(); }
 };
 
-void Print(const char* what, const Digest& d) {
+void Print(const char* what, const Fnv1aHash& d) {
   std::printf("%-28s %016" PRIx64 "\n", what, d.Value());
 }
 
@@ -47,7 +37,7 @@ void Print(const char* what, const Digest& d) {
 int main() {
   for (std::uint32_t seed : {1u, 42u, 4000000000u}) {
     SeedRnd(seed);
-    Digest d;
+    Fnv1aHash d;
     for (int i = 0; i < 20000; ++i) {
       d.Add(Rand(0, 359));
       d.Add(Rand(1, 5));
@@ -63,7 +53,7 @@ int main() {
   }
   constexpr int kCount = 200000;
   Arguments args;
-  Digest sin, cos, atan2, asin, exp, pow4, hypot;
+  Fnv1aHash sin, cos, atan2, asin, exp, pow4, hypot;
   for (int i = 0; i < kCount; ++i) {
     // Whole degrees, float rotations and doubles from all over.
     const double deg = i % 3 == 0   ? static_cast<double>(i % 720 - 360)
