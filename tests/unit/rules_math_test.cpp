@@ -140,6 +140,7 @@ double FloatUlpsOff(float got, long double exact) {
 // its conversion to radians loses nothing that matters.
 constexpr long double kPiL = 3.141592653589793238462643383279502884L;
 long double ExactSin(double deg, bool cosine) {
+  if (!std::isfinite(deg)) return NAN;
   const long double m = std::fmod(std::fabs(static_cast<long double>(deg)), 360.0L);
   const long double k = std::floor((m + 45) / 90);
   const long double r = (m - 90 * k) * (kPiL / 180);
