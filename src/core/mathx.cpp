@@ -244,7 +244,11 @@ double OwnATan2(double y, double x) {
     ay = both || std::isinf(ay) ? 1 : 0;
   }
   DD deg;
-  if (ax != 0 || ay != 0) {
+  if (ay == 0 || ax == 0 || ax == ay) {
+    // The axes and the diagonals, along which a figure's keys step, at
+    // once; the series gives the same there.
+    deg.hi = ay == 0 ? 0 : ax == 0 ? 90 : 45;
+  } else {
     // Scaled by a power of two (exact) into a range where the splits of
     // the exact products neither overflow nor lose bits to underflow.
     const double m = ax > ay ? ax : ay;
