@@ -1,7 +1,0 @@
-#pragma once
-
-// After M, "Ton aus" or "Ton an" shows for a moment at the top of the window
-// and fades out.
-void DrawMuteNotice();
-// Whether the notice is on screen in this frame.
-bool MuteNoticeShowing();
