@@ -24,10 +24,11 @@ extern RulesMath rules_math;
 // The rules' sine, cosine, arc tangent (of y / x, in (-180, 180]) and arc
 // sine in degrees: everything the rules compute, and so the rule hash sees,
 // goes through these. The game's own results lie within one unit in the
-// last place of the exact value: they are the exact value correctly rounded
-// or its neighbour on the nearer side. Whole multiples of 90 degrees give
-// exactly 0 and +-1, ATan2 and ASin exactly 0, 45, 90 and 180 where the
-// exact value is that. Infinite or NaN arguments give NaN (ATan2 follows C's
+// last place of the exact value in degrees: each is one of the two doubles
+// next to it (tests/unit/core/rules_math_test.cpp; the most seen is 0.8 of
+// a unit for Sin and Cos, 0.51 for ATan2 and ASin). Whole multiples of 90
+// degrees give exactly 0 and +-1, ATan2 and ASin exactly 0, 45, 90 and 180
+// where the exact value is that. Infinite or NaN arguments give NaN (ATan2 follows C's
 // atan2 for infinities and signed zeros).
 double Sin(double deg);
 double Cos(double deg);

@@ -165,8 +165,9 @@ std::vector<double> WithNeighbours(std::initializer_list<double> values) {
 // The stated bound, over the arguments where such functions go wrong (ends
 // of the ranges the arguments are brought into, zeros of the results, the
 // limits of the floating types) and a wide random sample. The largest
-// errors seen: 0.79 units for Sin and Cos, 0.503 for ATan2 and ASin, 0.5
-// (of float) for Exp.
+// errors seen over four million random arguments: 0.77 units for Sin, 0.79
+// for Cos, 0.503 for ATan2 and ASin, 0.5 (of float) for Exp; the test's
+// log records those of its own sample.
 TEST(RulesMath, StaysWithinAUnitInTheLastPlace) {
   if (LDBL_MANT_DIG < 64) GTEST_SKIP() << "no long double to compare with";
   std::mt19937_64 rng(37);
