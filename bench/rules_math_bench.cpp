@@ -46,9 +46,8 @@ void Calls(benchmark::State& state, RulesMath math, F f) {
 
 template <RulesMath kMath>
 void BM_SinCos(benchmark::State& state) {
-  Calls(state, kMath, [](const Arguments& a, std::size_t i) {
-    return Sin(a.degrees[i]) + Cos(a.degrees[i]);
-  });
+  Calls(state, kMath,
+        [](const Arguments& a, std::size_t i) { return Sin(a.degrees[i]) + Cos(a.degrees[i]); });
 }
 
 template <RulesMath kMath>

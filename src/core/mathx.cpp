@@ -1,5 +1,6 @@
 #include "core/mathx.h"
 
+#include <cstddef>
 #include <cstring>
 #include <limits>
 
@@ -134,36 +135,38 @@ Quarter SplitQuarter(double r) {
 
 DD Radians(double deg) { return Mul({deg, 0}, kRadiansPerDegree); }
 
+// The polynomial with coefficients c (the highest power's first) at z, by
+// Horner's rule.
+template <std::size_t N>
+double Horner(const double (&c)[N], double z) {
+  double p = c[0];
+#pragma GCC unroll 16
+  for (std::size_t i = 1; i < N; ++i) p = c[i] + z * p;
+  return p;
+}
+
 // sin and cos of t for |t| <= pi/4 by their series, far enough that the
 // first term left out is below 2^-58 of the result. The leading terms are
 // added last (the cosine's 1 - t^2/2 with its rounding error carried), so
 // the result is rounded about once.
 double SinNear0(DD t) {
+  // (-1)^k / (2k + 1)! for k = 8 ... 1
+  constexpr double kTerms[] = {
+      1.0 / 355687428096000, -1.0 / 1307674368000, 1.0 / 6227020800, -1.0 / 39916800,
+      1.0 / 362880,          -1.0 / 5040,          1.0 / 120,        -1.0 / 6};
   const double z = t.hi * t.hi;
-  const double p =
-      -1.0 / 6 +
-      z * (1.0 / 120 +
-           z * (-1.0 / 5040 +
-                z * (1.0 / 362880 +
-                     z * (-1.0 / 39916800 +
-                          z * (1.0 / 6227020800 +
-                               z * (-1.0 / 1307674368000 + z * (1.0 / 355687428096000)))))));
-  return t.hi + (t.hi * (z * p) + t.lo * (1 - 0.5 * z));
+  return t.hi + (t.hi * (z * Horner(kTerms, z)) + t.lo * (1 - 0.5 * z));
 }
 
 double CosNear0(DD t) {
+  // (-1)^k / (2k)! for k = 8 ... 2
+  constexpr double kTerms[] = {
+      1.0 / 20922789888000, -1.0 / 87178291200, 1.0 / 479001600, -1.0 / 3628800,
+      1.0 / 40320,          -1.0 / 720,         1.0 / 24};
   const DD z = TwoProd(t.hi, t.hi);
   const double half = 0.5 * z.hi;
   const double w = 1 - half;
-  const double q =
-      1.0 / 24 +
-      z.hi * (-1.0 / 720 +
-              z.hi * (1.0 / 40320 +
-                      z.hi * (-1.0 / 3628800 +
-                              z.hi * (1.0 / 479001600 +
-                                      z.hi * (-1.0 / 87178291200 +
-                                              z.hi * (1.0 / 20922789888000))))));
-  const double tail = z.hi * z.hi * q - t.hi * t.lo;
+  const double tail = z.hi * z.hi * Horner(kTerms, z.hi) - t.hi * t.lo;
   return w + ((((1 - w) - half) - 0.5 * z.lo) + tail);
 }
 
@@ -217,11 +220,11 @@ DD AtanDegrees(DD v) {
   DD den = TwoSum(1, vc.hi);
   den = QuickTwoSum(den.hi, den.lo + (vc.lo + v.lo * c));
   const DD u = Div(num, den);
+  // (-1)^k / (2k + 1) for k = 7 ... 1
+  constexpr double kTerms[] = {-1.0 / 15, 1.0 / 13, -1.0 / 11, 1.0 / 9,
+                               -1.0 / 7,  1.0 / 5,  -1.0 / 3};
   const double z = u.hi * u.hi;
-  const double p =
-      -1.0 / 3 +
-      z * (1.0 / 5 +
-           z * (-1.0 / 7 + z * (1.0 / 9 + z * (-1.0 / 11 + z * (1.0 / 13 + z * (-1.0 / 15))))));
+  const double p = Horner(kTerms, z);
   const DD radians = QuickTwoSum(u.hi, u.lo + u.hi * (z * p));
   return Add(kAtanOfEighths[i], Mul(radians, kDegreesPerRadian));
 }
@@ -296,26 +299,31 @@ double OwnExp(double x) {
   const double kd = x * kLog2E;
   const int k = static_cast<int>(kd < 0 ? kd - 0.5 : kd + 0.5);
   const double r = (x - k * kLn2Hi) - k * kLn2Lo;
-  // 1/n! for n = 13, 12, ... 0, by Horner's rule.
-  constexpr double kTerms[] = {1.0 / 6227020800, 1.0 / 479001600, 1.0 / 39916800, 1.0 / 3628800,
-                               1.0 / 362880,     1.0 / 40320,     1.0 / 5040,     1.0 / 720,
-                               1.0 / 120,        1.0 / 24,        1.0 / 6,        1.0 / 2,
-                               1.0,              1.0};
-  double p = 0;
-  for (const double c : kTerms) p = c + r * p;
+  // 1/n! for n = 13 ... 0
+  constexpr double kTerms[] = {1.0 / 6227020800,
+                               1.0 / 479001600,
+                               1.0 / 39916800,
+                               1.0 / 3628800,
+                               1.0 / 362880,
+                               1.0 / 40320,
+                               1.0 / 5040,
+                               1.0 / 720,
+                               1.0 / 120,
+                               1.0 / 24,
+                               1.0 / 6,
+                               1.0 / 2,
+                               1.0,
+                               1.0};
+  const double p = Horner(kTerms, r);
   // Scaled in two steps, each within the range of doubles.
   return p * Pow2(k / 2) * Pow2(k - k / 2);
 }
 
 }  // namespace
 
-double Sin(double deg) {
-  return rules_math == RulesMath::kOwn ? OwnSin(deg) : LibrarySin(deg);
-}
+double Sin(double deg) { return rules_math == RulesMath::kOwn ? OwnSin(deg) : LibrarySin(deg); }
 
-double Cos(double deg) {
-  return rules_math == RulesMath::kOwn ? OwnCos(deg) : LibraryCos(deg);
-}
+double Cos(double deg) { return rules_math == RulesMath::kOwn ? OwnCos(deg) : LibraryCos(deg); }
 
 double ATan2(double y, double x) {
   return rules_math == RulesMath::kOwn ? OwnATan2(y, x) : LibraryATan2(y, x);

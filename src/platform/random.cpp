@@ -60,7 +60,8 @@ int Rand(int a, int b) {
     const std::uint32_t threshold = (0u - count) % count;
     while (static_cast<std::uint32_t>(product) < threshold) product = std::uint64_t{Next()} * count;
   }
-  return static_cast<int>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(product >> 32));
+  return static_cast<int>(static_cast<std::uint32_t>(a) +
+                          static_cast<std::uint32_t>(product >> 32));
 }
 
 std::uint32_t NextSeed() { return Next(); }

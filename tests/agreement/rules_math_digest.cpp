@@ -56,9 +56,10 @@ int main() {
   Fnv1aHash sin, cos, atan2, asin, exp, pow4, hypot;
   for (int i = 0; i < kCount; ++i) {
     // Whole degrees, float rotations and doubles from all over.
-    const double deg = i % 3 == 0   ? static_cast<double>(i % 720 - 360)
-                       : i % 3 == 1 ? static_cast<double>(static_cast<float>(args.Between(-720, 720)))
-                                    : args.Between(-1e6, 1e6);
+    const double deg = i % 3 == 0 ? static_cast<double>(i % 720 - 360)
+                       : i % 3 == 1
+                           ? static_cast<double>(static_cast<float>(args.Between(-720, 720)))
+                           : args.Between(-1e6, 1e6);
     sin.Add(Sin(deg));
     cos.Add(Cos(deg));
     const float y = static_cast<float>(args.Between(-1000, 1000));

@@ -247,8 +247,8 @@ ReplayHeader ParseReplayHeader(std::string_view bytes, const std::string& name, 
   h.format_version = static_cast<int>(version);
   if (version < 1 || version > kReplayFormatVersion)
     Fail(Kind::kFormatVersion, name,
-         "written in replay format " + std::to_string(version) +
-             "; this game reads formats 1 to " + std::to_string(kReplayFormatVersion));
+         "written in replay format " + std::to_string(version) + "; this game reads formats 1 to " +
+             std::to_string(kReplayFormatVersion));
   if (!c.Fixed(4, &length) || length > bytes.size() - c.at())
     Fail(Kind::kTruncatedHeader, name, "the replay's header is cut short");
   if (length > kMaxHeaderBytes) Fail(Kind::kNotAReplay, name, "not a replay of this game");
@@ -459,8 +459,8 @@ void CheckReplayFits(const ReplayHeader& h, const std::string& name,
          "recorded with other files in gfx/: the files the rules read differ");
   if (h.rules_math == RulesMath::kLibrary && !HasRecordingsLibraryMath())
     Fail(ReplayError::Kind::kRulesMath, name,
-         "recorded by a Linux build with the C library's arithmetic (replay format 1), which "
-         "this build does not have: only a Linux build plays it back");
+         "recorded with the C library's arithmetic of the Linux builds (as replays of format 1 "
+         "are), which this build does not have: only a Linux build plays it back");
 }
 
 std::string FormatGameTime(int ms) {

@@ -59,8 +59,8 @@ TEST(RulesMath, GivesTheSameBitsOnEveryBuild) {
   };
   for (const Case& c : cases) {
     const std::string what = c.what;
-    const double got = what == "Sin"   ? Sin(c.a)
-                       : what == "Cos" ? Cos(c.a)
+    const double got = what == "Sin"     ? Sin(c.a)
+                       : what == "Cos"   ? Cos(c.a)
                        : what == "ATan2" ? ATan2(c.a, c.b)
                                          : ASin(c.a);
     EXPECT_EQ(Bits(got), c.bits) << what << "(" << c.a << ", " << c.b << ") = " << got;
@@ -70,9 +70,12 @@ TEST(RulesMath, GivesTheSameBitsOnEveryBuild) {
     float a;
     std::uint32_t bits;
   } float_cases[] = {
-      {"Exp", -1, 0x3ebc5ab2},           {"Exp", -0x1.70a3d8p-2f, 0x3f329aea},
-      {"Exp", -87.5f, 0x006cb2bc},       {"Exp", -103.5f, 0x00000001},
-      {"Pow4", 1.25f, 0x401c4000},       {"Pow4", 0x1.333334p-2f, 0x3c04b5de},
+      {"Exp", -1, 0x3ebc5ab2},
+      {"Exp", -0x1.70a3d8p-2f, 0x3f329aea},
+      {"Exp", -87.5f, 0x006cb2bc},
+      {"Exp", -103.5f, 0x00000001},
+      {"Pow4", 1.25f, 0x401c4000},
+      {"Pow4", 0x1.333334p-2f, 0x3c04b5de},
       {"Pow4", 0x1.d9999ap+1f, 0x433b6a86},
   };
   for (const FloatCase& c : float_cases) {
@@ -94,15 +97,33 @@ TEST(RulesMath, IsExactWhereTheExactValueIsSimple) {
   struct Case {
     double got, want;
   } cases[] = {
-      {Sin(30), 0.5},           {Sin(150), 0.5},          {Sin(-210), 0.5},
-      {Cos(60), 0.5},           {Cos(300), 0.5},          {Cos(-420), 0.5},
-      {Sin(0x1p60 * 360), 0},   {Cos(0x1p60 * 360), 1},   {Sin(0x1p1000 * 45), 0},
-      {ATan2(5, 5), 45},        {ATan2(-5, -5), -135},    {ATan2(2, -2), 135},
-      {ATan2(1, 0), 90},        {ATan2(-1, 0), -90},      {ATan2(0, -3), 180},
-      {ATan2(inf, inf), 45},    {ATan2(1, -inf), 180},    {ATan2(-inf, 3), -90},
-      {ASin(1), 90},            {ASin(-1), -90},          {ASin(0.5), 30},
-      {ASin(-0.5), -30},        {Exp(0), 1},              {Exp(-200), 0},
-      {Pow4(2), 16},            {Pow4(-3), 81},           {Hypot(3, 4), 5},
+      {Sin(30), 0.5},
+      {Sin(150), 0.5},
+      {Sin(-210), 0.5},
+      {Cos(60), 0.5},
+      {Cos(300), 0.5},
+      {Cos(-420), 0.5},
+      {Sin(0x1p60 * 360), 0},
+      {Cos(0x1p60 * 360), 1},
+      {Sin(0x1p1000 * 45), 0},
+      {ATan2(5, 5), 45},
+      {ATan2(-5, -5), -135},
+      {ATan2(2, -2), 135},
+      {ATan2(1, 0), 90},
+      {ATan2(-1, 0), -90},
+      {ATan2(0, -3), 180},
+      {ATan2(inf, inf), 45},
+      {ATan2(1, -inf), 180},
+      {ATan2(-inf, 3), -90},
+      {ASin(1), 90},
+      {ASin(-1), -90},
+      {ASin(0.5), 30},
+      {ASin(-0.5), -30},
+      {Exp(0), 1},
+      {Exp(-200), 0},
+      {Pow4(2), 16},
+      {Pow4(-3), 81},
+      {Hypot(3, 4), 5},
   };
   for (std::size_t i = 0; i < std::size(cases); ++i)
     EXPECT_EQ(cases[i].got, cases[i].want) << "case " << i;
@@ -174,8 +195,9 @@ TEST(RulesMath, StaysWithinAUnitInTheLastPlace) {
   std::uniform_real_distribution<double> turn(-720, 720), wide(-1e6, 1e6), unit(-1, 1);
 
   std::vector<double> angles = WithNeighbours(
-      {0, 1e-300, 0x1p-1022, 1e-8, 15, 22.5, 30, 44.999999, 45, 60, 89.99999999, 90, 135, 180,
-       225, 270, 315, 359.999, 360, 719.5, 0x1p52, 0x1p52 + 90, 1e15 + 0.5, 1e22, 1e300, DBL_MAX});
+      {0,   1e-300,      0x1p-1022, 1e-8,        15,         22.5, 30,    44.999999, 45,
+       60,  89.99999999, 90,        135,         180,        225,  270,   315,       359.999,
+       360, 719.5,       0x1p52,    0x1p52 + 90, 1e15 + 0.5, 1e22, 1e300, DBL_MAX});
   for (std::size_t i = 0, n = angles.size(); i < n; ++i) angles.push_back(-angles[i]);
   for (int i = 0; i < 200000; ++i) {
     angles.push_back(turn(rng));
@@ -210,8 +232,8 @@ TEST(RulesMath, StaysWithinAUnitInTheLastPlace) {
     ASSERT_LT(worst_atan2, 1) << "ATan2(" << y << ", " << x << ")";
   }
 
-  std::vector<double> sines = WithNeighbours({0x1p-1022, 1e-8, 0.125, 0.5, 0.7071067811865476,
-                                              0.99, 1 - 0x1p-30, 1 - 0x1p-52});
+  std::vector<double> sines = WithNeighbours(
+      {0x1p-1022, 1e-8, 0.125, 0.5, 0.7071067811865476, 0.99, 1 - 0x1p-30, 1 - 0x1p-52});
   for (int i = 0; i < 200000; ++i) {
     sines.push_back(unit(rng));
     sines.push_back(1 - std::ldexp(std::fabs(unit(rng)), -static_cast<int>(rng() % 52)));
@@ -219,31 +241,36 @@ TEST(RulesMath, StaysWithinAUnitInTheLastPlace) {
   double worst_asin = 0;
   for (double s : sines) {
     if (std::fabs(s) > 1) continue;
-    worst_asin =
-        std::max(worst_asin, UlpsOff(ASin(s), std::asin(static_cast<long double>(s)) * (180 / kPiL)));
+    worst_asin = std::max(worst_asin,
+                          UlpsOff(ASin(s), std::asin(static_cast<long double>(s)) * (180 / kPiL)));
     ASSERT_LT(worst_asin, 1) << "ASin(" << s << ")";
   }
 
   double worst_exp = 0, worst_pow4 = 0, worst_hypot = 0;
   std::uniform_real_distribution<float> falloff(-110, 0), side(-2000, 2000);
   for (int i = 0; i < 200000; ++i) {
-    const float v = i % 2 ? falloff(rng) : -std::ldexp(std::fabs(falloff(rng)), -static_cast<int>(rng() % 40));
+    const float v =
+        i % 2 ? falloff(rng) : -std::ldexp(std::fabs(falloff(rng)), -static_cast<int>(rng() % 40));
     worst_exp = std::max(worst_exp, FloatUlpsOff(Exp(v), std::exp(static_cast<long double>(v))));
     const float p = side(rng) / 272.0f;
     const long double pl = p;
     worst_pow4 = std::max(worst_pow4, FloatUlpsOff(Pow4(p), pl * pl * pl * pl));
     const float x = side(rng), y = side(rng);
-    worst_hypot = std::max(
-        worst_hypot, FloatUlpsOff(Hypot(x, y), std::hypot(static_cast<long double>(x),
-                                                          static_cast<long double>(y))));
+    worst_hypot =
+        std::max(worst_hypot, FloatUlpsOff(Hypot(x, y), std::hypot(static_cast<long double>(x),
+                                                                   static_cast<long double>(y))));
   }
   EXPECT_LT(worst_exp, 1);
   EXPECT_LT(worst_pow4, 1);
   EXPECT_LT(worst_hypot, 1);
   // The figures, for the test's log.
-  for (const auto& [name, worst] : {std::pair{"sin", worst_sin}, {"cos", worst_cos},
-                                    {"atan2", worst_atan2}, {"asin", worst_asin},
-                                    {"exp", worst_exp}, {"pow4", worst_pow4}, {"hypot", worst_hypot}})
+  for (const auto& [name, worst] : {std::pair{"sin", worst_sin},
+                                    {"cos", worst_cos},
+                                    {"atan2", worst_atan2},
+                                    {"asin", worst_asin},
+                                    {"exp", worst_exp},
+                                    {"pow4", worst_pow4},
+                                    {"hypot", worst_hypot}})
     RecordProperty(std::string("worst_ulps_") + name, std::to_string(worst));
 }
 

@@ -99,9 +99,12 @@ TEST(Random, DrawsAreTheSameOnEveryBuild) {
 // that the games they recorded draw the same numbers: for every range the
 // game uses and the awkward ones, from the same raw outputs.
 TEST(Random, DrawsAreThoseOfTheLinuxBuildsLibrary) {
-  const std::pair<int, int> ranges[] = {{0, 359}, {1, 5},       {0, 2},          {400, 600},
-                                        {0, 80},  {-3, 3},      {7, 7},          {0, (1 << 30) + 1},
-                                        {0, INT_MAX}, {INT_MIN, INT_MAX}, {INT_MIN, -1}};
+  const std::pair<int, int> ranges[] = {{0, 359},     {1, 5},
+                                        {0, 2},       {400, 600},
+                                        {0, 80},      {-3, 3},
+                                        {7, 7},       {0, (1 << 30) + 1},
+                                        {0, INT_MAX}, {INT_MIN, INT_MAX},
+                                        {INT_MIN, -1}};
   const std::pair<double, double> reals[] = {{0.2, 1.0}, {-0.5, 0.5}, {2.4, 4.0}, {0, 1e-300}};
   for (std::uint32_t seed : {1u, 42u, 4000000000u}) {
     SeedRnd(seed);
