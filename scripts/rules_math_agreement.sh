@@ -21,6 +21,8 @@ if command -v x86_64-w64-mingw32-g++-posix >/dev/null && [ -x /usr/lib/wine/wine
   mkdir -p "$out/wine"
   WINEPREFIX="$out/wine" WINEDEBUG=-all /usr/lib/wine/wine64 "$out/windows.exe" |
     tr -d '\r' > "$out/windows.txt"
+  # Wine's server for the prefix ends before the prefix goes.
+  WINEPREFIX="$out/wine" /usr/lib/wine/wineserver64 -w || true
   results+=(windows)
 else
   echo "no mingw-w64 or Wine: the Windows build is skipped"
