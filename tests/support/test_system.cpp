@@ -51,6 +51,7 @@ void PreferOffscreenVideo() {}
 const bool kHasPipesAndDevices = false;
 bool MakePipe(const fs::path&) { return false; }
 
+const bool kLongDoubleMathIsAReference = false;
 const bool kCanLimitFileSizes = false;
 bool LimitFileSizes(std::uintmax_t) { return false; }
 
@@ -111,6 +112,7 @@ void PreferOffscreenVideo() { setenv("SDL_VIDEODRIVER", "offscreen", 0); }
 const bool kHasPipesAndDevices = true;
 bool MakePipe(const fs::path& path) { return ::mkfifo(path.c_str(), 0644) == 0; }
 
+const bool kLongDoubleMathIsAReference = true;
 const bool kCanLimitFileSizes = true;
 bool LimitFileSizes(std::uintmax_t bytes) {
   ::signal(SIGXFSZ, SIG_IGN);

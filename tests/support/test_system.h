@@ -55,6 +55,11 @@ bool MakePipe(const std::filesystem::path& path);
 extern const bool kCanLimitFileSizes;
 bool LimitFileSizes(std::uintmax_t bytes);
 
+// Whether the C library's long double functions are good to within a
+// double's last place, and so a reference for the rules' own maths. MinGW's
+// are not (its asinl is off by more near 1).
+extern const bool kLongDoubleMathIsAReference;
+
 // Makes `dir` a folder nobody but root may write into. False where that
 // cannot be had (as root; on Windows, whose read-only flag on a folder does
 // not stop writing into it).
