@@ -1,8 +1,14 @@
 #include "platform/byte_stream.h"
 
+#include "platform/utf8_path.h"
+
 bool ByteStream::Open(const std::string& path) {
   Close();
+#ifdef _WIN32
+  file_ = _wfopen(PathFromUtf8(path).c_str(), L"rb");  // UTF-8, not the code page
+#else
   file_ = std::fopen(path.c_str(), "rb");
+#endif
   return file_ != nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/user_files.h"
+#include "platform/utf8_path.h"
 
 namespace fs = std::filesystem;
 
@@ -14,7 +15,7 @@ std::vector<std::string> to_be_told;
 }  // namespace
 
 std::string GermanCause(int error, const fs::path& where, bool writing) {
-  const std::string at = where.string();
+  const std::string at = Utf8Of(where);
   switch (error) {
     case 0:
       return at.empty() ? "kein Ordner für sie" : at + " ist nicht lesbar";
@@ -58,9 +59,9 @@ std::string GermanCause(const UserFileError& e, bool writing) {
   switch (e.Kind()) {
     case UserFileError::Problem::kNotAFile:
       return e.Error() == EISDIR ? GermanCause(EISDIR, e.Where(), writing)
-                                 : e.Where().string() + " ist keine gewöhnliche Datei";
+                                 : Utf8Of(e.Where()) + " ist keine gewöhnliche Datei";
     case UserFileError::Problem::kTooLarge:
-      return e.Where().string() + " ist zu groß";
+      return Utf8Of(e.Where()) + " ist zu groß";
     case UserFileError::Problem::kSystem:
       break;
   }

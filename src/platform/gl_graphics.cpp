@@ -1,6 +1,10 @@
 #include "platform/gl_graphics.h"
 
 #include <GL/gl.h>
+// Windows' OpenGL header stops at version 1.1.
+#ifndef GL_CLAMP_TO_EDGE
+#define GL_CLAMP_TO_EDGE 0x812F
+#endif
 
 #include <algorithm>
 #include <cmath>

@@ -16,6 +16,7 @@
 #include "platform/gl_needs.h"
 #include "platform/sdl_input.h"
 #include "platform/window.h"
+#include "platform/window_icon.h"
 #include "platform/x11_desktop.h"
 
 namespace {
@@ -227,6 +228,7 @@ public:
   }
 
   void SetIcon(const std::string& png_path) override {
+    if (ShowProgramIcon(window_.get())) return;
     ImagePtr icon;
     try {
       icon = Image::Load(png_path);

@@ -8,9 +8,11 @@
 #include <string_view>
 
 // The player's own files: settings, replays and best times. They live in
-// the user's folders (XDG), are replaced only by writing a new file beside
-// the old one, flushing it to disk and renaming it over the old one, and a
-// file the game cannot read is set aside, never overwritten.
+// the user's folders (XDG; on Windows %APPDATA%\Vendral), are replaced only
+// by writing a new file beside the old one, flushing it to disk and renaming
+// it over the old one, and a file the game cannot read is set aside, never
+// overwritten. Linux's half is user_files_posix.cpp, Windows' is
+// windows/user_files.cpp.
 
 // A file or folder of the player's that cannot be read or written; the
 // message names it and says why.
@@ -21,7 +23,8 @@ public:
     kNotAFile,  // a folder, a pipe or a device where a file should be
     kTooLarge,  // larger than anything the game writes there
   };
-  // `error`: the errno behind it, 0 when there is none. `where`: the file or
+  // `error`: the errno behind it (on Windows the errno nearest to the
+  // system's error), 0 when there is none. `where`: the file or
   // folder at fault (the folder that refuses a new file, say).
   explicit UserFileError(const std::string& what, int error = 0, std::filesystem::path where = {},
                          Problem problem = Problem::kSystem)
@@ -38,8 +41,10 @@ private:
 
 // $XDG_CONFIG_HOME/vendral, or ~/.config/vendral when it is unset or not an
 // absolute path. Throws UserFileError when neither it nor HOME is set.
+// On Windows %APPDATA%\Vendral (the roaming application data folder).
 std::filesystem::path ConfigDir();
-// $XDG_DATA_HOME/vendral, or ~/.local/share/vendral.
+// $XDG_DATA_HOME/vendral, or ~/.local/share/vendral; on Windows the same
+// folder as ConfigDir().
 std::filesystem::path DataDir();
 
 // The whole file, or nothing when it does not exist. Only a regular file of

@@ -452,3 +452,48 @@ e2e_audio_wait_peak() {
   done
   e2e_fail "no sound of peak $peak within $seconds s (only ${level% *})"
 }
+
+# e2e_choose_mittel WINDOW: one click on the menu's difficulty button, from
+# "leicht" to "mittel". The button as it then shows is left in
+# $E2E_TMP/mittel.png, to compare with later.
+e2e_choose_mittel() {
+  local window=$1 n
+  e2e_mouse_move "$window" 512 128
+  e2e_wait_settled "$E2E_TMP/leicht.png" "$window" 256 96 512 64
+  e2e_click "$window" 512 128
+  n=$(e2e_wait_differs "$E2E_TMP/leicht.png" "$E2E_TMP/mittel.png" "$window" 256 96 512 64 50) ||
+    e2e_fail "the difficulty did not change ($n pixels)"
+  e2e_wait_settled "$E2E_TMP/mittel.png" "$window" 256 96 512 64
+}
+
+# e2e_quit_from_mittel_menu WINDOW: waits until the menu is back, its
+# difficulty button as e2e_choose_mittel left it, then Escape quits; fails
+# unless the game ends with status 0.
+e2e_quit_from_mittel_menu() {
+  local window=$1 n
+  e2e_mouse_move "$window" 512 128
+  n=$(e2e_wait_like "$E2E_TMP/mittel.png" "$E2E_TMP/menu_again.png" "$window" 256 96 512 64 20) ||
+    e2e_fail "Escape did not lead back to the menu ($n pixels differ)"
+  e2e_key "$window" Escape
+  e2e_wait_exit 60
+  [ "$E2E_EXIT_CODE" -eq 0 ] || e2e_fail "exit code $E2E_EXIT_CODE after Escape in the menu"
+}
+
+# e2e_play_briefly WINDOW: "Spiel starten" in the menu, a few seconds of play
+# (walking, aiming, casting), then Escape leaves the game for the menu; the
+# game's replay ends "left".
+e2e_play_briefly() {
+  local window=$1 step
+  e2e_click_start "$window" "$E2E_TMP"
+  for step in 1 2 3; do
+    e2e_mouse_move "$window" $((300 + step * 60)) 460
+    xdotool windowfocus --sync "$window"
+    xdotool keydown d
+    sleep 0.4
+    xdotool keyup d
+    e2e_click "$window" $((300 + step * 60)) 460
+    sleep 0.5
+  done
+  sleep 1.5
+  e2e_key "$window" Escape
+}

@@ -12,20 +12,7 @@ e2e_init "$@"
 replays=$XDG_DATA_HOME/vendral/replays
 e2e_open_game
 
-e2e_click_start "$window" "$shots"
-
-# A few seconds of play: walking, aiming, casting.
-for step in 1 2 3; do
-  e2e_mouse_move "$window" $((300 + step * 60)) 460
-  xdotool windowfocus --sync "$window"
-  xdotool keydown d
-  sleep 0.4
-  xdotool keyup d
-  e2e_click "$window" $((300 + step * 60)) 460
-  sleep 0.5
-done
-sleep 1.5
-e2e_key "$window" Escape
+e2e_play_briefly "$window"
 
 # The replay is complete once its ending is written: it verifies as "left".
 verified=""

@@ -34,12 +34,7 @@ e2e_start_game "$E2E_BIN" "$E2E_TMP"
 window=$(e2e_wait_window Vendral)
 [ ! -e "$file" ] || e2e_fail "a settings file before anything was chosen"
 
-e2e_mouse_move "$window" 512 128
-e2e_wait_settled "$shots/leicht.png" "$window" "${difficulty[@]}"
-e2e_click "$window" 512 128
-n=$(e2e_wait_differs "$shots/leicht.png" "$shots/mittel.png" "$window" "${difficulty[@]}" 50) ||
-  e2e_fail "the difficulty did not change ($n pixels)"
-e2e_wait_settled "$shots/mittel.png" "$window" "${difficulty[@]}"
+e2e_choose_mittel "$window"
 e2e_wait_file_has "difficulty = mittel"
 
 # "Optionen", then the controls page.
@@ -66,12 +61,7 @@ e2e_wait_file_has "bind.walk_right.1 = L"
 # Escape twice leaves the options, a third time the game.
 e2e_key "$window" Escape
 e2e_key "$window" Escape
-e2e_mouse_move "$window" 512 128
-n=$(e2e_wait_like "$shots/mittel.png" "$shots/menu_again.png" "$window" "${difficulty[@]}" 20) ||
-  e2e_fail "Escape did not lead back to the menu ($n pixels differ)"
-e2e_key "$window" Escape
-e2e_wait_exit 60
-[ "$E2E_EXIT_CODE" -eq 0 ] || e2e_fail "exit code $E2E_EXIT_CODE after Escape in the menu"
+e2e_quit_from_mittel_menu "$window"
 e2e_log "settings as written: $(tr '\n' '|' <"$file")"
 
 # --- Second start: kept ------------------------------------------------------

@@ -1,6 +1,10 @@
 // Whole frames compared pixel for pixel: the faster ways of drawing must show
 // exactly what the plain ways show.
 #include <GL/gl.h>
+// Windows' OpenGL header stops at version 1.1.
+#ifndef GL_CLAMP_TO_EDGE
+#define GL_CLAMP_TO_EDGE 0x812F
+#endif
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -10,6 +10,7 @@
 
 #include "platform/graphics.h"
 #include "render_fixture.h"
+#include "test_system.h"
 
 namespace {
 std::unique_ptr<Window> test_window;
@@ -79,10 +80,11 @@ void ClearScreen(int r, int g, int b) {
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  PreferOffscreenVideo();
   // No window has the keyboard focus on the offscreen driver, and SDL drops
   // the pads' events while the game is not in front unless told otherwise.
-  setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 0);
+  if (!std::getenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS"))
+    SetEnvironment("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1");
   try {
     test_window = Window::Open("Vendral render tests", 1024, 768);
   } catch (const std::exception& e) {

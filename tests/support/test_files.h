@@ -4,11 +4,11 @@
 // PNGs in the colour types the loader must handle, and text files.
 
 #include <png.h>
-#include <stdlib.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,9 +18,14 @@
 class TempDir {
 public:
   TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vendral_test_XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    path_ = pattern;
+    // A name nobody has yet: create_directory says whether it made the folder.
+    std::random_device entropy;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      path_ =
+          std::filesystem::temp_directory_path() / ("vendral_test_" + std::to_string(entropy()));
+      if (std::filesystem::create_directory(path_)) return;
+    }
+    throw std::runtime_error("cannot make a temporary folder");
   }
   ~TempDir() {
     std::error_code ignored;
@@ -35,10 +40,10 @@ private:
   std::filesystem::path path_;
 };
 
-inline void WriteText(const std::string& path, const std::string& bytes) {
+inline void WriteText(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary);
   out << bytes;
-  if (!out) throw std::runtime_error("cannot write " + path);
+  if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
 namespace testpng {

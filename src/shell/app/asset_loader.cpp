@@ -5,6 +5,7 @@
 
 #include "core/assets.h"
 #include "core/sound.h"
+#include "platform/utf8_path.h"
 #include "shell/ui/font.h"
 
 namespace {
@@ -112,7 +113,7 @@ std::uint64_t HashRuleFiles(const std::string& gfx_dir) {
   static constexpr const char* kRuleFiles[] = {"hmMap.png"};
   std::uint64_t h = 0xcbf29ce484222325ull;
   for (const char* name : kRuleFiles) {
-    std::ifstream file(gfx_dir + "/" + name, std::ios::binary);
+    std::ifstream file(PathFromUtf8(gfx_dir + "/" + name), std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     for (unsigned char b : bytes) h = (h ^ b) * 0x100000001b3ull;
     h = (h ^ 0xff) * 0x100000001b3ull;  // the end of a file

@@ -109,6 +109,9 @@ std::string HelpText(std::span<const OptionSpec> table) {
       "\n"
       "The game's data is looked for in DIR, then in $VENDRAL_DATA_DIR, then in\n"
       "the installed data folder, then in gfx/ beside the program.\n"
+      "Settings, replays and best times are kept in $XDG_CONFIG_HOME/vendral and\n"
+      "$XDG_DATA_HOME/vendral (~/.config/vendral, ~/.local/share/vendral), on\n"
+      "Windows in %APPDATA%\\Vendral.\n"
       "Keys, files and more: man 6 vendral\n";
   return text;
 }
@@ -130,10 +133,4 @@ std::optional<int> AnswerCommandLine(const ParsedCommandLine& parsed, std::ostre
     return 0;
   }
   return std::nullopt;
-}
-
-std::vector<std::string> ArgumentsOf(int argc, char** argv) {
-  std::vector<std::string> args;
-  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-  return args;
 }

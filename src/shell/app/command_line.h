@@ -50,5 +50,3 @@ std::string VersionText();
 // should start.
 std::optional<int> AnswerCommandLine(const ParsedCommandLine& parsed, std::ostream& out,
                                      std::ostream& err);
-
-std::vector<std::string> ArgumentsOf(int argc, char** argv);

@@ -1,6 +1,8 @@
 #include "shell/app/data_dir.h"
 
 #include "core/build_info.h"
+#include "platform/process.h"
+#include "platform/utf8_path.h"
 
 namespace fs = std::filesystem;
 
@@ -9,14 +11,14 @@ namespace {
 // The first file the game loads; a folder without it holds no game data.
 constexpr const char kMarkerFile[] = "txMap.png";
 
-std::string Shown(const DataPlace& place) { return place.dir.string() + " (" + place.source + ")"; }
+std::string Shown(const DataPlace& place) { return Utf8Of(place.dir) + " (" + place.source + ")"; }
 
 }  // namespace
 
 std::vector<DataPlace> DataPlaces(const std::string& option, const std::string& environment,
                                   const fs::path& program_dir) {
   std::vector<DataPlace> places;
-  if (!option.empty()) places.push_back({fs::path(option), "--data-dir", true});
+  if (!option.empty()) places.push_back({PathFromUtf8(option), "--data-dir", true});
   if (!environment.empty()) places.push_back({fs::path(environment), "VENDRAL_DATA_DIR", true});
   places.push_back({(program_dir / DataFromBinary()).lexically_normal(), "installed data"});
   places.push_back({(program_dir / "gfx").lexically_normal(), "beside the program"});
@@ -35,7 +37,7 @@ FoundData FindGameData(const std::vector<DataPlace>& places) {
     if (HoldsGameData(place.dir)) {
       found.dir = place.dir;
       if (!passed.empty())
-        found.warning = "no game data in " + passed + "; using " + place.dir.string();
+        found.warning = "no game data in " + passed + "; using " + Utf8Of(place.dir);
       return found;
     }
     if (place.named) passed += (passed.empty() ? "" : ", ") + Shown(place);
@@ -48,8 +50,5 @@ FoundData FindGameData(const std::vector<DataPlace>& places) {
 }
 
 fs::path ProgramDir(const std::string& program_path) {
-  std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (ec) exe = fs::absolute(program_path, ec);
-  return exe.parent_path();
+  return ProgramFile(program_path).parent_path();
 }

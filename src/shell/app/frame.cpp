@@ -6,6 +6,7 @@
 #include "core/world.h"
 #include "light/particle.h"
 #include "platform/random.h"
+#include "platform/utf8_path.h"
 #include "shell/input/input_route.h"
 #include "shell/profile/best_times.h"
 #include "shell/replay/recorder.h"
@@ -121,7 +122,7 @@ FrameResult RunFrameOver(const FrameInput& in, int ticks, std::optional<StillScr
   RecordFrame(routed.command, ticks, ui.clock, ended, game_stats);
   if (was_playing && (ended == GameOutcome::kWon || ended == GameOutcome::kLost)) {
     NoteGameEnd(ended == GameOutcome::kWon, game_time - GameStartedAt(),
-                LastRecording().filename().string());
+                Utf8Of(LastRecording().filename()));
   }
   IgnorePressesOnAFreshScreen(ui);
   UpdateMenuFocus(ui);

@@ -14,7 +14,7 @@ void ReportFailure(const std::string& path, int error) {
 
 FrameLog::FrameLog(const std::string& path) : path_(path) {
   if (path_.empty()) return;
-  file_ = std::fopen(path_.c_str(), "w");
+  file_ = std::fopen(path_.c_str(), "wb");
   if (!file_) ReportFailure(path_, errno);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <exception>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <utility>
 
@@ -13,6 +14,7 @@
 #include "platform/details.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "platform/process.h"
 #include "platform/random.h"
 #include "platform/timer.h"
 #include "platform/user_files.h"
@@ -155,6 +157,14 @@ private:
 };
 
 }  // namespace
+
+int RunProgram(int argc, char** argv) {
+  StartMessages();
+  const ParsedCommandLine parsed = ParseCommandLine(ProgramArguments(argc, argv));
+  if (const std::optional<int> exit_code = AnswerCommandLine(parsed, std::cout, std::cerr))
+    return FinishMessages(*exit_code);
+  return FinishMessages(RunGame(argc > 0 ? argv[0] : "", parsed.options));
+}
 
 int RunGame(const std::string& program_path, const CommandLine& options) {
   ShowDetails(options.verbose);

@@ -6,6 +6,12 @@
 #include "shell/app/command_line.h"
 #include "shell/input/frame_input.h"
 
+// The whole program, as main() runs it: what the command line asks for,
+// else the game. On Windows its messages also go to vendral.log in the
+// player's folder and, when it cannot start, into a message box. Returns
+// the exit code.
+int RunProgram(int argc, char** argv);
+
 // Program entry: start-up, window, main loop. Returns the exit code.
 int RunGame(const std::string& program_path, const CommandLine& options);
 

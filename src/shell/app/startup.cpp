@@ -9,6 +9,7 @@
 #include "core/tables.h"
 #include "core/world.h"
 #include "light/light_source.h"
+#include "platform/utf8_path.h"
 #include "shell/app/asset_loader.h"
 #include "shell/app/data_dir.h"
 #include "shell/game/rule_hash.h"
@@ -49,8 +50,8 @@ std::optional<std::string> StartUpFromData(const std::string& program_path,
     const FoundData data = FindGameData(
         DataPlaces(options.data_dir, environment ? environment : "", ProgramDir(program_path)));
     if (!data.warning.empty()) std::fprintf(stderr, "vendral: %s\n", data.warning.c_str());
-    StartUp(data.dir.string());
-    return data.dir.string();
+    StartUp(Utf8Of(data.dir));
+    return Utf8Of(data.dir);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "vendral: %s\n", e.what());
     return std::nullopt;

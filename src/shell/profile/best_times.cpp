@@ -7,6 +7,7 @@
 #include "core/world.h"
 #include "platform/file_words.h"
 #include "platform/user_files.h"
+#include "platform/utf8_path.h"
 #include "shell/replay/recorder.h"
 
 namespace fs = std::filesystem;
@@ -117,7 +118,8 @@ BestTimes LoadBestTimes(const fs::path& folder) {
   std::fprintf(stderr, "vendral: %s\n", why.c_str());
   try {
     const fs::path aside = SetAsideUserFile(file);
-    std::fprintf(stderr, "vendral: %s is set aside as %s\n", file.c_str(), aside.c_str());
+    std::fprintf(stderr, "vendral: %s is set aside as %s\n", Utf8Of(file).c_str(),
+                 Utf8Of(aside).c_str());
     TellOnce("Die Bestzeiten in " + file.string() + " waren unlesbar; sie liegen nun als " +
              aside.filename().string() + " daneben.");
   } catch (const UserFileError& e) {

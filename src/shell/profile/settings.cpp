@@ -13,6 +13,7 @@
 #include "platform/file_words.h"
 #include "platform/input_names.h"
 #include "platform/user_files.h"
+#include "platform/utf8_path.h"
 
 namespace fs = std::filesystem;
 
@@ -279,10 +280,11 @@ std::string CannotKeepNotice(const fs::path& folder, int error) {
 void WarnCapped(const fs::path& file, const std::vector<std::string>& problems) {
   const std::size_t shown = std::min(problems.size(), kWarningsShown);
   for (std::size_t i = 0; i < shown; ++i)
-    std::fprintf(stderr, "vendral: %s: %s (its default is used)\n", file.c_str(),
+    std::fprintf(stderr, "vendral: %s: %s (its default is used)\n", Utf8Of(file).c_str(),
                  problems[i].c_str());
   if (problems.size() > shown)
-    std::fprintf(stderr, "vendral: %s: … and %zu more\n", file.c_str(), problems.size() - shown);
+    std::fprintf(stderr, "vendral: %s: … and %zu more\n", Utf8Of(file).c_str(),
+                 problems.size() - shown);
 }
 
 LoadedSettings LoadSettings(const fs::path& path) {
@@ -306,7 +308,8 @@ LoadedSettings LoadSettings(const fs::path& path) {
   }
   try {
     const fs::path aside = SetAsideUserFile(path);
-    std::fprintf(stderr, "vendral: %s is set aside as %s\n", path.c_str(), aside.c_str());
+    std::fprintf(stderr, "vendral: %s is set aside as %s\n", Utf8Of(path).c_str(),
+                 Utf8Of(aside).c_str());
     loaded.notice = std::string(newer ? "Die Einstellungen stammen von einer neueren Version"
                                       : "Die Einstellungen waren unlesbar") +
                     "; sie liegen nun als " + aside.filename().string() + " daneben.";

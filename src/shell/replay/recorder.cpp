@@ -8,7 +8,9 @@
 
 #include "core/world.h"
 #include "platform/file_words.h"
+#include "platform/process.h"
 #include "platform/user_files.h"
+#include "platform/utf8_path.h"
 #include "shell/game/rule_hash.h"
 #include "shell/game/session.h"
 #include "shell/replay/replay_file.h"
@@ -52,7 +54,7 @@ void Abandon(Recorder& r, const UserFileError& e) {
 std::string Stamp(std::int64_t date) {
   const std::time_t t = static_cast<std::time_t>(date);
   std::tm tm{};
-  localtime_r(&t, &tm);
+  LocalTime(t, tm);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &tm);
   return stamp;
@@ -99,7 +101,7 @@ bool Close(Recorder& r) {
 // Whether `file` holds at least a replay's header: what the rotation counts.
 bool WholeReplay(const fs::path& file) {
   try {
-    LoadReplayHeader(file.string());
+    LoadReplayHeader(Utf8Of(file));
     return true;
   } catch (const ReplayError&) {
     return false;

@@ -15,6 +15,7 @@
 #include "platform/file_words.h"
 #include "platform/library_math.h"
 #include "platform/user_files.h"
+#include "platform/utf8_path.h"
 
 namespace {
 
@@ -318,7 +319,8 @@ std::string ReplayBytes(const std::string& path, std::size_t start) {
     Fail(ReplayError::Kind::kUnreadable, path.c_str(), "the name holds a NUL byte");
   std::optional<std::string> bytes;
   try {
-    bytes = start ? ReadUserFileStart(path, start) : ReadUserFile(path, kMaxReplayFileBytes);
+    bytes = start ? ReadUserFileStart(PathFromUtf8(path), start)
+                  : ReadUserFile(PathFromUtf8(path), kMaxReplayFileBytes);
   } catch (const UserFileError& e) {
     throw ReplayError(ReplayError::Kind::kUnreadable, e.what(), GermanCause(e, false));
   }

@@ -6,6 +6,8 @@
 #include "core/tables.h"
 #include "core/world.h"
 #include "platform/graphics.h"
+#include "platform/process.h"
+#include "platform/utf8_path.h"
 #include "shell/profile/best_times.h"
 #include "shell/replay/replay_file.h"
 #include "shell/screens/replays_screen.h"
@@ -22,7 +24,7 @@ std::string Day(std::int64_t date) {
   const std::time_t t = static_cast<std::time_t>(date);
   std::tm tm{};
   char text[32] = "?";
-  if (localtime_r(&t, &tm)) std::strftime(text, sizeof text, "%d.%m.%Y", &tm);
+  if (LocalTime(t, tm)) std::strftime(text, sizeof text, "%d.%m.%Y", &tm);
   return text;
 }
 
@@ -56,7 +58,8 @@ public:
           font_256->Draw(
               std::to_string(i + 1) + ".  " + FormatGameTime(b.length_ms) + "   " + Day(b.date), x,
               y, 0, 1);
-          if (over && ui_pointer.clicks) WatchReplayFile(folder_ / "replays" / b.replay, screens);
+          if (over && ui_pointer.clicks)
+            WatchReplayFile(folder_ / "replays" / PathFromUtf8(b.replay), screens);
         }
       }
     }

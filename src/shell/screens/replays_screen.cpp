@@ -9,6 +9,8 @@
 #include "core/world.h"
 #include "platform/file_words.h"
 #include "platform/graphics.h"
+#include "platform/process.h"
+#include "platform/utf8_path.h"
 #include "shell/profile/best_times.h"
 #include "shell/replay/recorder.h"
 #include "shell/screens/watch_screen.h"
@@ -70,7 +72,7 @@ public:
       }
       font_256->Draw(ListingLine(l), 128, y, 0, 1);
       if (over && ui_pointer.clicks && l.error.empty())
-        l.error = WatchReplayFile(folder_ / l.file, screens);
+        l.error = WatchReplayFile(folder_ / PathFromUtf8(l.file), screens);
     }
     DrawScrollBar();
     if (MenuButton("zurück", 512, 704) || in.escape_hits) screens.Pop();
@@ -136,7 +138,7 @@ std::vector<ReplayListing> ListReplays(const fs::path& folder) {
   out.reserve(files.size());
   for (const fs::path& f : files) {
     ReplayListing l;
-    l.file = f.filename().string();
+    l.file = Utf8Of(f.filename());
     l.best = best.count(l.file) > 0;
     out.push_back(std::move(l));
   }
@@ -147,14 +149,14 @@ void DescribeReplay(const fs::path& folder, ReplayListing& l) {
   if (l.described) return;
   l.described = true;
   try {
-    Replay r = Replay::Load((folder / l.file).string());
+    Replay r = Replay::Load(Utf8Of(folder / PathFromUtf8(l.file)));
     const ReplayHeader& h = r.header();
     CheckReplayFits(h, l.file, GameVersion(), RuleFilesHash());
     const Replay::Summary s = r.Summarise();
     const std::time_t t = static_cast<std::time_t>(h.date);
     std::tm tm{};
     char date[32] = "?";
-    if (localtime_r(&t, &tm)) std::strftime(date, sizeof date, "%d.%m.%Y %H:%M", &tm);
+    if (LocalTime(t, tm)) std::strftime(date, sizeof date, "%d.%m.%Y %H:%M", &tm);
     l.date = date;
     l.difficulty = difficulty_names[h.difficulty_index];
     l.steering = control_mode_names[h.control_mode];
@@ -167,13 +169,13 @@ void DescribeReplay(const fs::path& folder, ReplayListing& l) {
 
 std::string WatchReplayFile(const fs::path& path, Screens& screens) {
   try {
-    Replay replay = Replay::Load(path.string());
-    CheckReplayFits(replay.header(), path.string(), GameVersion(), RuleFilesHash());
+    Replay replay = Replay::Load(Utf8Of(path));
+    CheckReplayFits(replay.header(), Utf8Of(path), GameVersion(), RuleFilesHash());
     screens.Push(MakeWatchScreen(std::move(replay)));
     return "";
   } catch (const ReplayError& e) {
     std::fprintf(stderr, "vendral: %s\n", e.what());
-    TellOnce("Die Aufzeichnung " + path.filename().string() +
+    TellOnce("Die Aufzeichnung " + Utf8Of(path.filename()) +
              " ist nicht abspielbar: " + e.German() + ".");
     return e.what();
   }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/mathx.h"
+#include "test_system.h"
 
 namespace {
 
@@ -191,6 +192,7 @@ std::vector<double> WithNeighbours(std::initializer_list<double> values) {
 // log records those of its own sample.
 TEST(RulesMath, StaysWithinAUnitInTheLastPlace) {
   if (LDBL_MANT_DIG < 64) GTEST_SKIP() << "no long double to compare with";
+  if (!kLongDoubleMathIsAReference) GTEST_SKIP() << "the long double library rounds too coarsely";
   std::mt19937_64 rng(37);
   std::uniform_real_distribution<double> turn(-720, 720), wide(-1e6, 1e6), unit(-1, 1);
 

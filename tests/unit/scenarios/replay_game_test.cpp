@@ -2,9 +2,6 @@
 // rules alone: the checkpoints match, a changed input or seed is caught at
 // the moment it shows, and nothing from before a game reaches into it.
 
-#include <signal.h>
-#include <sys/resource.h>
-
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +26,7 @@
 #include "shell/ui/menu.h"
 #include "shell_fixture.h"
 #include "test_files.h"
+#include "test_system.h"
 
 namespace fs = std::filesystem;
 
@@ -263,10 +261,8 @@ std::vector<fs::path> FilesIn(const fs::path& folder) {
 // A game played to its end by the bot, recorded into `folder` with every
 // file this process writes limited to `limit` bytes (a full disk). 0 when
 // the recording was removed, the player told, and the program unharmed.
-int RecordOnAFullDisk(const fs::path& folder, rlim_t limit) {
-  ::signal(SIGXFSZ, SIG_IGN);
-  const rlimit r{limit, limit};
-  ::setrlimit(RLIMIT_FSIZE, &r);
+int RecordOnAFullDisk(const fs::path& folder, std::uintmax_t limit) {
+  if (!LimitFileSizes(limit)) return 20;
   ForgetTold();
   std::fclose(stderr);  // what it says there is not this test's business
   PlayRecordedGame({0, 0, true, 0, false, 8000}, folder);
@@ -285,6 +281,7 @@ int RecordOnAFullDisk(const fs::path& folder, rlim_t limit) {
 // A recording the disk cannot take is removed whole and the player is told
 // once; the game itself goes on.
 TEST_F(ReplayGame, ARecordingThatCannotBeWrittenIsRemovedAndToldOnce) {
+  if (!kCanLimitFileSizes) GTEST_SKIP() << "no file size limit to stand in for a full disk";
   EXPECT_EXIT(std::_Exit(RecordOnAFullDisk(folder, 600)), ::testing::ExitedWithCode(0), "");
 }
 
@@ -299,7 +296,15 @@ TEST_F(ReplayGame, AFolderDeletedDuringAGameIsNoCrash) {
     int ticks = 1;
     RunFrame(bot.Next(&ticks), ticks);
   }
-  fs::remove_all(folder);
+  std::error_code ec;
+  fs::remove_all(folder, ec);
+  if (fs::exists(folder)) {
+    // Windows keeps a folder whose file is open: there the player cannot
+    // delete it during a game.
+    StopRecording();
+    EnableRecording({});
+    GTEST_SKIP() << "the folder of an open file cannot be deleted here: " << ec.message();
+  }
   ::testing::internal::CaptureStderr();
   EXPECT_NO_THROW(StopRecording());
   const std::string said = ::testing::internal::GetCapturedStderr();

@@ -119,6 +119,9 @@ TEST(CommandLine, AnswersHelpVersionAndErrorsBeforeTheGameStarts) {
 TEST(CommandLine, HelpListsEveryOptionOnALineOfItsOwn) {
   const std::string help = HelpText();
   EXPECT_TRUE(help.starts_with("Usage: vendral [OPTION]...\n"));
+  // Where the player's files are, on either system.
+  EXPECT_NE(help.find("$XDG_CONFIG_HOME/vendral"), std::string::npos);
+  EXPECT_NE(help.find("%APPDATA%\\Vendral"), std::string::npos);
   for (const OptionSpec& spec : Options()) {
     std::string head = std::string("--") + spec.name;
     if (spec.argument) head += std::string(" ") + spec.argument;

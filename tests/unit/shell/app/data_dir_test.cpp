@@ -126,7 +126,8 @@ TEST(DataDir, WhenNoPlaceHoldsDataTheErrorNamesEveryPlaceTried) {
 TEST(DataDir, ProgramDirIsTheRunningBinarysFolder) {
   const fs::path dir = ProgramDir("ignored");
   EXPECT_TRUE(dir.is_absolute());
-  EXPECT_TRUE(fs::exists(dir / "unit_tests")) << dir;
+  // unit_tests.exe on Windows.
+  EXPECT_TRUE(fs::exists(dir / "unit_tests") || fs::exists(dir / "unit_tests.exe")) << dir;
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include "shell/profile/best_times.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include "platform/file_words.h"
 #include "shell/screens/end_screen.h"
 #include "test_files.h"
+#include "test_system.h"
 
 TEST(BestTimes, KeepsTheTenFastestPerDifficultyAndSteering) {
   BestTimes t;
@@ -107,15 +107,18 @@ bool Told(const std::string& part) {
 // hang it, an endless device) is set aside at once, and the player is told
 // on screen once, with its name.
 TEST(BestTimes, AnUnreadableFileIsSetAsideAndToldOnce) {
-  const struct {
+  struct Case {
     const char* name;
     void (*make)(const std::filesystem::path&);
-  } cases[] = {
-      {"text", [](const std::filesystem::path& p) { WriteText(p.string(), "my notes\n"); }},
-      {"fifo", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
-      {"/dev/zero",
-       [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); }},
   };
+  std::vector<Case> cases = {
+      {"text", [](const std::filesystem::path& p) { WriteText(p.string(), "my notes\n"); }}};
+  if (kHasPipesAndDevices) {
+    cases.push_back({"fifo", [](const std::filesystem::path& p) { ASSERT_TRUE(MakePipe(p)); }});
+    cases.push_back({"/dev/zero", [](const std::filesystem::path& p) {
+                       std::filesystem::create_symlink("/dev/zero", p);
+                     }});
+  }
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ForgetTold();

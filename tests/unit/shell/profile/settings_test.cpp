@@ -4,10 +4,6 @@
 #include "shell/profile/settings.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -15,11 +11,11 @@
 #include <filesystem>
 #include <functional>
 #include <random>
-#include <thread>
 
 #include "platform/input_names.h"
 #include "platform/user_files.h"
 #include "test_files.h"
+#include "test_system.h"
 
 namespace fs = std::filesystem;
 
@@ -190,22 +186,9 @@ TEST(SettingsFile, WhatIsWrittenReadsBackTheSame) {
   EXPECT_TRUE(read.settings == s) << SettingsText(read.settings);
 }
 
-// XDG_CONFIG_HOME pointed at a test's own folder for the test's length.
+// The player's folders pointed at a test's own folder for the test's length.
 class SettingsFolder : public ::testing::Test {
 protected:
-  void SetUp() override {
-    const char* old = std::getenv("XDG_CONFIG_HOME");
-    had_ = old != nullptr;
-    if (old) old_ = old;
-    setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-  }
-  void TearDown() override {
-    if (had_) {
-      setenv("XDG_CONFIG_HOME", old_.c_str(), 1);
-    } else {
-      unsetenv("XDG_CONFIG_HOME");
-    }
-  }
   fs::path Path() const { return SettingsPath(); }
   std::vector<fs::path> Files() const {
     std::vector<fs::path> files;
@@ -217,12 +200,11 @@ protected:
   TempDir dir;
 
 private:
-  bool had_ = false;
-  std::string old_;
+  ScopedPlayerFolders folders_{dir / "config"};
 };
 
 TEST_F(SettingsFolder, LivesInTheConfigFolderAndAMissingFileIsTheDefaults) {
-  EXPECT_EQ(Path(), fs::path(dir / "config") / "vendral" / "settings.ini");
+  EXPECT_EQ(Path(), fs::path(dir / "config") / kPlayerFolderName / "settings.ini");
   const LoadedSettings loaded = LoadSettings(Path());
   EXPECT_TRUE(loaded.settings == Settings{});
   EXPECT_TRUE(loaded.can_save);
@@ -292,13 +274,9 @@ TEST_F(SettingsFolder, AFolderThatCannotBeWrittenNeverStopsTheGameAndIsToldOnce)
                                 return fs::path(dir / "blocker") / "vendral" / "settings.ini";
                               },
                               "blocker sein sollte, liegt eine Datei"}};
-  if (geteuid() != 0) {
+  if (MakeReadOnlyFolder(dir / "ro")) {
     cases.push_back({"a read-only folder",
-                     [&] {
-                       fs::create_directories(dir / "ro");
-                       chmod((dir / "ro").c_str(), 0555);
-                       return fs::path(dir / "ro") / "vendral" / "settings.ini";
-                     },
+                     [&] { return fs::path(dir / "ro") / "vendral" / "settings.ini"; },
                      "keine Schreibrechte"});
   }
   for (const Case& c : cases) {
@@ -342,24 +320,20 @@ TEST_F(SettingsFolder, AKillWhileSavingLeavesTheOldOrTheNewFileWhole) {
   std::mt19937 random(20261216);
   constexpr int kAttempts = 200;
   int intact = 0, as_a = 0, as_b = 0;
-  for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      for (int i = 0;; ++i) {
-        try {
-          WriteUserFile(path, SettingsText(i % 2 ? a : b));
-        } catch (...) {
-          _exit(3);
-        }
+  const auto save_forever = [&](const fs::path& folder) {
+    for (int i = 0;; ++i) {
+      try {
+        WriteUserFile(folder / path.filename(), SettingsText(i % 2 ? a : b));
+      } catch (...) {
+        return;
       }
     }
-    std::this_thread::sleep_for(
+  };
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    const bool killed = KillWhileRunning(
+        save_forever, path.parent_path(),
         std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(random)));
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process ended by itself";
+    ASSERT_TRUE(killed) << "the saving process ended by itself";
     const SettingsRead read = ParseSettings(*ReadUserFile(path));
     const bool is_a = read.settings == a, is_b = read.settings == b;
     if (read.kind == SettingsRead::Kind::kRead && read.problems.empty() && (is_a || is_b)) {
@@ -430,18 +404,19 @@ TEST_F(SettingsFolder, WarningsAboutOneFileStopAfterAFewLines) {
 // A pipe, an endless device or a file far too large to be settings: the
 // game starts at once with the defaults, and the thing is set aside, kept.
 TEST_F(SettingsFolder, APipeADeviceOrAHugeFileIsSetAsideAtOnce) {
-  const struct {
+  struct Case {
     const char* name;
     std::function<void(const fs::path&)> make;
-  } cases[] = {
-      {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
-      {"/dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
-      {"100 MB",
-       [](const fs::path& p) {
-         WriteText(p.string(), "version = 1\n");
-         fs::resize_file(p, 100u << 20);
-       }},
   };
+  std::vector<Case> cases = {{"100 MB", [](const fs::path& p) {
+                                WriteText(p.string(), "version = 1\n");
+                                fs::resize_file(p, 100u << 20);
+                              }}};
+  // Pipes and devices in the file system are POSIX's.
+  if (kHasPipesAndDevices) {
+    cases.push_back({"fifo", [](const fs::path& p) { ASSERT_TRUE(MakePipe(p)); }});
+    cases.push_back({"/dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }});
+  }
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all(Path().parent_path());

@@ -5,7 +5,6 @@
 #include "shell/replay/replay_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <limits>
@@ -14,6 +13,7 @@
 
 #include "platform/library_math.h"
 #include "test_files.h"
+#include "test_system.h"
 
 namespace {
 
@@ -382,8 +382,11 @@ TEST(ReplayFile, AGameLongerThanAnIntIsDamaged) {
 TEST(ReplayFile, LoadsOnlyRegularFilesOfAReplaysSize) {
   TempDir dir;
   std::filesystem::create_directory(dir / "folder.vrp");
-  ASSERT_EQ(::mkfifo((dir / "fifo.vrp").c_str(), 0644), 0);
-  std::filesystem::create_symlink("/dev/zero", dir / "zero.vrp");
+  // Pipes and devices in the file system are POSIX's.
+  if (kHasPipesAndDevices) {
+    ASSERT_TRUE(MakePipe(dir / "fifo.vrp"));
+    std::filesystem::create_symlink("/dev/zero", dir / "zero.vrp");
+  }
   WriteText(dir / "huge.vrp", Encode(SomeFrames(), true));
   std::filesystem::resize_file(dir / "huge.vrp", 3ull << 30);
   const struct {
@@ -399,6 +402,9 @@ TEST(ReplayFile, LoadsOnlyRegularFilesOfAReplaysSize) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    if (!kHasPipesAndDevices &&
+        (c.name == std::string("fifo.vrp") || c.name == std::string("zero.vrp")))
+      continue;
     for (const bool header_only : {false, true}) {
       // Its header alone is a replay's.
       if (header_only && c.name == std::string("huge.vrp")) continue;

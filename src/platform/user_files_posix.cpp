@@ -1,5 +1,3 @@
-#include "platform/user_files.h"
-
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -11,6 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+
+#include "platform/user_files.h"
+#include "platform/user_files_folders.h"
 
 namespace fs = std::filesystem;
 
@@ -39,35 +40,6 @@ bool WriteAll(int fd, std::string_view data) {
     data.remove_prefix(static_cast<size_t>(n));
   }
   return true;
-}
-
-// What stops `folder` being made: the deepest of it and its ancestors that
-// exists.
-fs::path RefusingFolder(const fs::path& folder) {
-  std::error_code ec;
-  for (fs::path p = folder; !p.empty(); p = p.parent_path()) {
-    if (fs::exists(p, ec)) return p;
-    if (p == p.parent_path()) break;
-  }
-  return folder;
-}
-
-void MakeFolders(const fs::path& folder) {
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  if (!ec) return;
-  // The folder that refuses, or the file that stands where a folder should.
-  const int e = ec.value();
-  const fs::path at = e == EACCES || e == EPERM || e == EROFS || e == ENOTDIR || e == EEXIST
-                          ? RefusingFolder(folder)
-                          : folder;
-  throw UserFileError(folder.string() + ": cannot be made: " + ec.message() +
-                          (at != folder ? " (in " + at.string() + ")" : ""),
-                      ec.value(), at);
-}
-
-fs::path FolderOf(const fs::path& file) {
-  return file.parent_path().empty() ? fs::path(".") : file.parent_path();
 }
 
 // Reads a regular file: all of it when `whole` (more than `max_bytes` is an

@@ -1,0 +1,3 @@
+#include "platform/window_icon.h"
+
+bool ShowProgramIcon(SDL_Window*) { return false; }
