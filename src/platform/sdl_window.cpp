@@ -12,6 +12,9 @@
 #include "platform/gl_graphics.h"
 #include "platform/sdl_input.h"
 #include "platform/window.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/page.h"
+#endif
 
 namespace {
 
@@ -79,21 +82,36 @@ struct SurfaceDeleter {
 class SdlWindow : public Window {
 public:
   SdlWindow(const std::string& title, int width, int height, int open_w, int open_h) {
+#ifdef __EMSCRIPTEN__
+    // WebGL 1 is an ES 2.0 context; emscripten's GL emulation gives the
+    // immediate mode of the lighting passes on top of it.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
     // A compatibility context: the lighting passes draw in immediate mode.
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 
+#ifdef __EMSCRIPTEN__
+    // The canvas is the picture's size; the page scales it to the window.
+    (void)open_w, (void)open_h;
+    window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN));
+#else
     const int scale = OpeningScaleOnScreen(width, height);
     const bool chosen = open_w >= width / 4 && open_h >= height / 4;
     window_.reset(SDL_CreateWindow(
         title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
         chosen ? open_w : width * scale, chosen ? open_h : height * scale,
         SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+#endif
     if (!window_) Fail("cannot open the window");
     // Below a quarter of the picture's size nothing is readable any more.
     SDL_SetWindowMinimumSize(window_.get(), width / 4, height / 4);
@@ -156,6 +174,11 @@ public:
     SDL_GL_SwapWindow(window_.get());
   }
 
+#ifdef __EMSCRIPTEN__
+  // The page shows the canvas fullscreen, scaled as in the page.
+  void SetFullscreen(bool on) override { SetPageFullscreen(on); }
+  bool Fullscreen() const override { return PageFullscreen(); }
+#else
   void SetFullscreen(bool on) override {
     if (on == Fullscreen()) return;
     if (SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
@@ -166,6 +189,7 @@ public:
   bool Fullscreen() const override {
     return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
   }
+#endif
 
   void WindowedSize(int& w, int& h) const override {
     if (!Fullscreen()) {

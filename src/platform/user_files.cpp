@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/user_storage.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -65,6 +67,8 @@ void SyncFolder(const fs::path& folder) {
   const int error = ok ? 0 : errno;
   ::close(fd);
   if (!ok) throw UserFileError(folder.string() + ": cannot be flushed: " + std::strerror(error), error);
+  // In the browser the folder is flushed to its storage only as a whole.
+  KeepUserFiles();
 }
 
 void WriteUserFile(const fs::path& file, std::string_view contents) {

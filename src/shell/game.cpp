@@ -25,6 +25,7 @@
 #include "platform/random.h"
 #include "platform/timer.h"
 #include "platform/user_files.h"
+#include "platform/user_storage.h"
 #include "platform/window.h"
 #include "shell/asset_loader.h"
 #include "shell/best_times.h"
@@ -600,8 +601,13 @@ int RunWindow(const std::string& gfx_dir, const CommandLine& options,
         if (!StopWatching()) break;
         driver.Redraw();
       }
+#ifdef __EMSCRIPTEN__
+      window->Flip();
+      driver.TimerWaited(frame_timer.Wait());
+#else
       driver.TimerWaited(frame_timer.Wait());
       window->Flip();
+#endif
       frame_log.Frame(true);
       continue;
     }
@@ -611,11 +617,19 @@ int RunWindow(const std::string& gfx_dir, const CommandLine& options,
       keeper->Note(CurrentSettings(), in.clock);
       PostSettingsNotice(keeper->TakeNotice());
     }
+    PostSettingsNotice(TakeUserStorageNotice());
     if (result == FrameResult::kQuit) break;
+#ifdef __EMSCRIPTEN__
+    // The browser shows the canvas when the wait yields to it: the frame is
+    // finished before.
+    if (driver.Drawn()) window->Flip();
+    driver.TimerWaited(frame_timer.Wait());
+#else
     // Handing the frame to the renderer before the wait was tried: in a real
     // window it made fights no smoother (bench/window_bench.sh).
     driver.TimerWaited(frame_timer.Wait());
     if (driver.Drawn()) window->Flip();
+#endif
     frame_log.Frame(driver.Drawn());
   }
   StopRecording();

@@ -1,0 +1,100 @@
+// The browser's side of the game's platform layer: the player's files in
+// the browser's storage, downloads and fullscreen. page.html shows what
+// these report (Module.vendralPage).
+
+Module.vendral = (function () {
+  // The player's home, where the game keeps its XDG folders.
+  const home = '/home/web_user';
+  const notice =
+    'Dieser Browser speichert nichts: Einstellungen, Bestzeiten und Aufzeichnungen ' +
+    'gehen beim Schließen der Seite verloren.';
+
+  const storage = {
+    refused: false,
+    told: false,
+    busy: false,
+    again: false,
+    saves: 0,
+
+    refuse(why) {
+      if (!storage.refused) console.warn('vendral: the browser keeps no files: ' + why);
+      storage.refused = true;
+    },
+
+    // Before the game starts: the files kept from earlier visits.
+    load() {
+      try {
+        FS.mkdirTree(home);
+        FS.mount(IDBFS, {}, home);
+      } catch (e) {
+        storage.refuse(e);
+        return;
+      }
+      addRunDependency('vendral-storage');
+      FS.syncfs(true, function (err) {
+        if (err) storage.refuse(err);
+        removeRunDependency('vendral-storage');
+      });
+    },
+
+    // After every save; a save during a write is written after it.
+    keep() {
+      if (storage.refused) return;
+      if (storage.busy) {
+        storage.again = true;
+        return;
+      }
+      storage.busy = true;
+      FS.syncfs(false, function (err) {
+        storage.busy = false;
+        if (err) {
+          storage.refuse(err);
+          return;
+        }
+        storage.saves++;
+        if (Module.vendralPage) Module.vendralPage.saved(storage.saves);
+        if (storage.again) {
+          storage.again = false;
+          storage.keep();
+        }
+      });
+    },
+
+    takeNotice() {
+      if (!storage.refused || storage.told) return '';
+      storage.told = true;
+      return notice;
+    },
+  };
+
+  function download(path) {
+    const data = FS.readFile(path);
+    const url = URL.createObjectURL(new Blob([data], {type: 'application/octet-stream'}));
+    const link = document.createElement('a');
+    link.href = url;
+    link.download = path.substring(path.lastIndexOf('/') + 1);
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(url); }, 10000);
+  }
+
+  function fullscreenElement() {
+    return document.getElementById('stage') || Module.canvas;
+  }
+
+  return {
+    storage: storage,
+    download: download,
+    fullscreen() { return !!document.fullscreenElement; },
+    setFullscreen(on) {
+      if (on === !!document.fullscreenElement) return;
+      // Refused without a recent key press or click; the game stays in the page.
+      const done = on ? fullscreenElement().requestFullscreen() : document.exitFullscreen();
+      if (done) done.catch(function () {});
+    },
+  };
+})();
+
+Module.preRun = Module.preRun || [];
+Module.preRun.push(Module.vendral.storage.load);
