@@ -7,6 +7,7 @@
 #include "core/tables.h"
 #include "core/world.h"
 #include "platform/graphics.h"
+#include "platform/user_storage.h"
 #include "shell/best_times.h"
 #include "shell/font.h"
 #include "shell/menu.h"
@@ -18,6 +19,12 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kTop = 150, kLineHeight = 26;
+constexpr int kListLeft = 112, kListRight = 912;
+// Where the browser offers a line's recording as a download: the right end
+// of the line, which is then no longer part of what starts watching it.
+constexpr char kDownloadText[] = "herunterladen";
+constexpr int kDownloadLeft = 792;
+constexpr int kWatchRight = kOffersDownloads ? kDownloadLeft : kListRight;
 
 std::string OutcomeText(const std::optional<ReplayEnd>& end) {
   if (!end) return "abgebrochen";
@@ -47,13 +54,20 @@ public:
     for (std::size_t i = 0; i < listings_.size(); ++i) {
       const ReplayListing& l = listings_[i];
       const int y = kTop + static_cast<int>(i) * kLineHeight;
-      const bool over = mouse_y >= y - kLineHeight / 2 && mouse_y < y + kLineHeight / 2 &&
-                        mouse_x >= 112 && mouse_x < 912;
+      const bool on_line = mouse_y >= y - kLineHeight / 2 && mouse_y < y + kLineHeight / 2;
+      const bool over = on_line && mouse_x >= kListLeft && mouse_x < kWatchRight;
       if (over && l.error.empty()) {
         g.SetColor(255, 255, 255);
         g.SetAlpha(0.12f);
-        g.DrawRect(112, static_cast<float>(y - kLineHeight / 2), 800, kLineHeight);
+        g.DrawRect(kListLeft, static_cast<float>(y - kLineHeight / 2), kWatchRight - kListLeft,
+                   kLineHeight);
         g.SetAlpha(1.0f);
+      }
+      if (kOffersDownloads && l.error.empty()) {
+        const bool over_download = on_line && mouse_x >= kDownloadLeft && mouse_x < kListRight;
+        g.SetColor(over_download ? 255 : 160, over_download ? 255 : 160, over_download ? 255 : 160);
+        font_256->Draw(kDownloadText, (kDownloadLeft + kListRight) / 2, y, 1, 1);
+        if (over_download && mouse_hit) OfferDownload(folder_ / l.file);
       }
       if (!l.error.empty()) {
         g.SetColor(128, 128, 128);

@@ -21,20 +21,41 @@ Module.vendral = (function () {
       storage.refused = true;
     },
 
-    // Before the game starts: the files kept from earlier visits.
+    // Before the game starts: the files kept from earlier visits. The
+    // browser is asked first whether it keeps anything at all; refused, the
+    // files live in memory for this visit only.
     load() {
+      FS.mkdirTree(home);
+      addRunDependency('vendral-storage');
+      const done = function () { removeRunDependency('vendral-storage'); };
+      const refused = function (why) {
+        storage.refuse(why);
+        done();
+      };
+      let probe;
       try {
-        FS.mkdirTree(home);
-        FS.mount(IDBFS, {}, home);
+        probe = window.indexedDB.open('vendral-storage-check');
       } catch (e) {
-        storage.refuse(e);
+        refused(e);
         return;
       }
-      addRunDependency('vendral-storage');
-      FS.syncfs(true, function (err) {
-        if (err) storage.refuse(err);
-        removeRunDependency('vendral-storage');
-      });
+      probe.onerror = function (e) {
+        e.preventDefault();
+        refused(probe.error);
+      };
+      probe.onsuccess = function () {
+        probe.result.close();
+        try {
+          FS.mount(IDBFS, {}, home);
+        } catch (e) {
+          refused(e);
+          return;
+        }
+        FS.syncfs(true, function (err) {
+          if (err) storage.refuse(err);
+          done();
+        });
+      };
     },
 
     // After every save; a save during a write is written after it.
