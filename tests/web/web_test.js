@@ -228,6 +228,57 @@ test('a click starts a game; walking and casting change the picture', async () =
   }
 });
 
+test('the game pauses when the tab loses the focus', async () => {
+  const v = await visit();
+  try {
+    await v.open();
+    await startGame(v);
+    // The pause sign: a band across the middle of the field.
+    const band = [0, 280, 1024, 112];
+    const playing = await v.shot('before-blur');
+    await v.page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
+    const paused = await waitForPicture(v, 'paused', (file) => {
+      const n = differing(playing, file, band);
+      return n > 5000 || n;
+    }, 'no pause sign after the tab lost the focus');
+    // Paused, the world stands still.
+    await v.page.evaluate(() => window.dispatchEvent(new FocusEvent('focus')));
+    await settled(v, 'paused-still', [0, 0, 1024, 600]);
+    await v.page.keyboard.press('KeyX');
+    await waitForPicture(v, 'resumed', (file) => {
+      const n = differing(paused, file, band);
+      return n > 5000 || n;
+    }, 'a key did not end the pause');
+    noErrors(v);
+  } finally {
+    await v.close();
+  }
+});
+
+test('F11 and the page\'s button show the game fullscreen', async () => {
+  const v = await visit();
+  try {
+    await v.open();
+    const fullscreen = () => v.page.evaluate(() => document.fullscreenElement?.id || '');
+    await v.page.keyboard.press('F11');
+    await v.page.waitForFunction(() => document.fullscreenElement?.id === 'stage', {timeout: WAIT_MS});
+    await v.page.keyboard.press('F11');
+    await v.page.waitForFunction(() => !document.fullscreenElement, {timeout: WAIT_MS});
+    await v.page.click('#fullscreen');
+    await v.page.waitForFunction(() => document.fullscreenElement?.id === 'stage', {timeout: WAIT_MS});
+    // The picture keeps its shape in whatever size the screen gives it.
+    const size = await v.page.evaluate(() => {
+      const r = document.getElementById('canvas').getBoundingClientRect();
+      return r.width / r.height;
+    });
+    assert.ok(Math.abs(size - 4 / 3) < 0.01, `the canvas is ${size}:1, not 4:3`);
+    assert.equal(await fullscreen(), 'stage');
+    noErrors(v);
+  } finally {
+    await v.close();
+  }
+});
+
 test('the options open from the menu', async () => {
   const v = await visit();
   try {
