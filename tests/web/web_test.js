@@ -173,6 +173,8 @@ test('the menu looks as the desktop build shows it', async () => {
     }, `the menu differs from the desktop's in more than ${limit} pixels`);
     console.log(`# the menu differs from the desktop's in ${n} of ${1024 * 768} pixels`);
     await v.keep('menu');
+    // The click on "Klicken zum Spielen" let the browser play the game's sound.
+    assert.equal(await v.page.evaluate(() => Module.SDL2?.audioContext?.state), 'running');
     noErrors(v);
   } finally {
     await v.close();
@@ -273,6 +275,29 @@ test('F11 and the page\'s button show the game fullscreen', async () => {
     });
     assert.ok(Math.abs(size - 4 / 3) < 0.01, `the canvas is ${size}:1, not 4:3`);
     assert.equal(await fullscreen(), 'stage');
+    noErrors(v);
+  } finally {
+    await v.close();
+  }
+});
+
+test('keys the browser would take are the game\'s', async () => {
+  const v = await visit();
+  try {
+    await v.open();
+    const menu = await menuAtRest(v, 'menu-for-keys');
+    await v.page.evaluate(() => {
+      window.keptFromBrowser = [];
+      window.addEventListener('keydown', (e) => { if (e.defaultPrevented) keptFromBrowser.push(e.code); });
+    });
+    const keys = ['F3', 'Backspace', 'ArrowDown', 'ArrowUp', 'Space', 'Tab', 'F5'];
+    for (const key of keys) await v.page.keyboard.press(key);
+    assert.deepEqual(await v.page.evaluate(() => keptFromBrowser), keys);
+    // F3 reached the game: its frame time overlay is on show.
+    await waitForPicture(v, 'overlay', (file) => {
+      const n = differing(menu, file, [0, 0, 1024, 100]);
+      return n > 100 || n;
+    }, 'F3 did not show the overlay');
     noErrors(v);
   } finally {
     await v.close();
