@@ -617,9 +617,9 @@ int RunWindow(const std::string& gfx_dir, const CommandLine& options,
       keeper->Note(CurrentSettings(), in.clock);
       PostSettingsNotice(keeper->TakeNotice());
     }
-    PostSettingsNotice(TakeUserStorageNotice());
     if (result == FrameResult::kQuit) break;
 #ifdef __EMSCRIPTEN__
+    PostSettingsNotice(TakeUserStorageNotice());
     // The browser shows the canvas when the wait yields to it: the frame is
     // finished before.
     if (driver.Drawn()) window->Flip();

@@ -230,6 +230,44 @@ test('a click starts a game; walking and casting change the picture', async () =
   }
 });
 
+test('a pad walks the player through the browser\'s Gamepad API', async () => {
+  // A standard pad as the browser reports one; the game reads it through SDL.
+  const v = await visit({
+    beforeLoad: (page) => page.evaluateOnNewDocument(() => {
+      window.testPad = {
+        id: 'Test pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard',
+        timestamp: 1, axes: [0, 0, 0, 0],
+        buttons: Array.from({length: 17}, () => ({pressed: false, touched: false, value: 0})),
+      };
+      navigator.getGamepads = () => [window.testPad, null, null, null];
+    }),
+  });
+  const stick = (x) => v.page.evaluate((x) => {
+    testPad.axes[0] = x;
+    testPad.timestamp++;
+  }, x);
+  try {
+    await v.open();
+    await v.page.evaluate(() => {
+      const e = new Event('gamepadconnected');
+      Object.defineProperty(e, 'gamepad', {value: testPad});
+      window.dispatchEvent(e);
+    });
+    await startGame(v);
+    const player = [110, 420, 160, 160];
+    const standing = await settled(v, 'pad-standing', player);
+    await stick(1);
+    await waitForPicture(v, 'pad-walked', (file) => {
+      const n = differing(standing, file, player);
+      return n > 800 || n;
+    }, 'the pad\'s stick did not move the player');
+    await stick(0);
+    noErrors(v);
+  } finally {
+    await v.close();
+  }
+});
+
 test('the game pauses when the tab loses the focus', async () => {
   const v = await visit();
   try {
