@@ -13,7 +13,7 @@ set -euo pipefail
 VENDRAL_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 . "$VENDRAL_ROOT/scripts/setup.sh"
 
-VENDRAL_WEB_PACKAGES=(emscripten cmake make pkg-config dpkg-dev zip python3)
+VENDRAL_WEB_PACKAGES=(emscripten cmake make pkg-config dpkg-dev python3)
 # The source packages the browser build is made of, in the order they build.
 VENDRAL_WEB_SOURCES=(zlib libpng1.6 libsdl2 libsdl2-mixer)
 JOBS=$(($(nproc) < 8 ? $(nproc) : 8))
@@ -24,7 +24,11 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 # apt-get source needs a deb-src line for the release the machine runs.
 web_ensure_deb_src() {
   if apt-get indextargets --format '$(CREATED_BY)' 2>/dev/null | grep -qx 'Sources'; then
-    return 0
+    # The entry is there; its lists may not be yet.
+    apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Version:' && return 0
+    [ "$(id -u)" -eq 0 ] || { echo "Run apt-get update once (as root), then try again."; return 1; }
+    web_apt_update
+    return
   fi
   if [ "$(id -u)" -ne 0 ]; then
     echo "apt-get source needs a deb-src entry. As root, add one and update:"
@@ -147,10 +151,10 @@ main() {
 
   echo "Building the game for the browser in build-web/ ..."
   local out=$VENDRAL_ROOT/build-web
+  mkdir -p "$out"
   emcmake cmake -S "$VENDRAL_ROOT" -B "$out" -DCMAKE_BUILD_TYPE=Release \
-    -DVENDRAL_WEB_PREFIX="$prefix" >"$out.configure.log" 2>&1 ||
-    { tail -n 40 "$out.configure.log"; return 1; }
-  rm -f "$out.configure.log"
+    -DVENDRAL_WEB_PREFIX="$prefix" >"$out/configure.log" 2>&1 ||
+    { tail -n 40 "$out/configure.log"; return 1; }
   cmake --build "$out" -j"$JOBS" --target vendral_web_zip
   echo "Done: $out/vendral.html (serve the folder, e.g. cd build-web && python3 -m http.server)"
 }
