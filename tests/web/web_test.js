@@ -130,6 +130,12 @@ async function settled(v, name, region) {
   }, `the picture of ${name} did not settle`);
 }
 
+// The browser build's own --verify-replay, run under node (verify_replay.js).
+function verifyInBrowserBuild(replays) {
+  return spawnSync(process.execPath, [path.join(__dirname, 'verify_replay.js'), build, ...replays],
+                   {encoding: 'utf8'});
+}
+
 function noErrors(v) {
   assert.deepEqual(v.errors, [], 'the page reported errors');
 }
@@ -419,6 +425,8 @@ test('a recording made in the browser downloads and verifies with the desktop bu
       await sleep(200);
     }
     const replay = path.join(downloads, files[0]);
+    const web = verifyInBrowserBuild([replay]);
+    assert.equal(web.status, 0, `the browser build's --verify-replay failed:\n${web.stdout}${web.stderr}`);
     const home = path.join(scratch, 'desktop-home');
     const r = spawnSync(desktop, ['--verify-replay', replay], {
       encoding: 'utf8',
@@ -430,6 +438,14 @@ test('a recording made in the browser downloads and verifies with the desktop bu
   } finally {
     await v.close();
   }
+});
+
+test('the regression replays recorded on Linux verify in the browser build', () => {
+  const folder = path.join(__dirname, '..', 'replays');
+  const replays = fs.readdirSync(folder).filter((f) => f.endsWith('.vrp')).map((f) => path.join(folder, f));
+  assert.ok(replays.length > 0, `no replays in ${folder}`);
+  const r = verifyInBrowserBuild(replays);
+  assert.equal(r.status, 0, `the browser build's --verify-replay failed:\n${r.stdout}${r.stderr}`);
 });
 
 test('"Spiel beenden" ends the game and the page offers to start it again', async () => {

@@ -1,6 +1,7 @@
 #pragma once
 // What the browser compiler's C++ library lacks of C++20 and the game uses.
-#include <cstring>
+#include <cstddef>
+#include <memory>
 #include <type_traits>
 #include <version>
 
@@ -16,7 +17,6 @@ constexpr To bit_cast(const From& from) noexcept {
 #endif
 
 #if __cpp_lib_smart_ptr_for_overwrite < 202002L
-#include <memory>
 namespace std {
 template <class T>
   requires is_unbounded_array_v<T>
