@@ -5,6 +5,10 @@
 VENDRAL_GAME_PACKAGES=(
   g++ cmake make pkg-config
   libsdl2-dev libsdl2-mixer-dev libpng-dev zlib1g-dev libgl1-mesa-dev libgl1-mesa-dri
+  libx11-dev libasound2-dev
+  # The title bar under Wayland compositors that leave it to the program
+  # (apt takes it for a mere recommendation of SDL's).
+  libdecor-0-plugin-1-cairo
 )
 
 # What only ./test needs: the test and benchmark libraries, the window tools
@@ -12,7 +16,7 @@ VENDRAL_GAME_PACKAGES=(
 # and what makes and checks the Debian package and the installed files.
 VENDRAL_TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev
-  libx11-dev xvfb xdotool imagemagick x11-utils evilwm sox
+  xvfb xdotool imagemagick x11-utils x11-xkb-utils evilwm sox
   libfreetype-dev fonts-dejavu-core
   clang libclang-rt-14-dev
   dpkg-dev file lintian desktop-file-utils appstream
@@ -34,8 +38,15 @@ vendral_install_packages() {
     apt-get install -y --no-install-recommends "${missing[@]}" ||
       { apt-get update && apt-get install -y --no-install-recommends "${missing[@]}"; } || return 1
   else
+    # The same steps as root's, as one command for root to run: with sudo
+    # where there is one, else with su (a minimal Debian has no sudo).
+    local steps="apt-get update && apt-get install -y --no-install-recommends ${missing[*]}"
     echo "Missing Debian packages. Run this once, then try again:"
-    echo "  sudo apt-get install -y ${missing[*]}"
+    if command -v sudo >/dev/null; then
+      echo "  sudo sh -c '$steps'"
+    else
+      echo "  su -c '$steps'"
+    fi
     return 1
   fi
 }

@@ -41,9 +41,29 @@ GamePoint DisplayFit::ToPicture(int window_x, int window_y) const {
           static_cast<int>(std::clamp(gy, 0.0, picture_h - 1.0))};
 }
 
-int OpeningScale(int picture_w, int picture_h, int usable_w, int usable_h) {
-  if (picture_w <= 0 || picture_h <= 0) return 1;
-  const int sx = (usable_w - kFrameRoomW) / picture_w;
-  const int sy = (usable_h - kFrameRoomH) / picture_h;
-  return std::max(1, std::min(sx, sy));
+PixelRect OpeningPlace(int picture_w, int picture_h, const PixelRect& usable) {
+  if (picture_w <= 0 || picture_h <= 0) return {};
+  if (usable.w <= 0 || usable.h <= 0) return {0, 0, picture_w, picture_h};
+  const long long room_w = std::max(0, usable.w - kFrameRoomW);
+  const long long room_h = std::max(0, usable.h - kFrameRoomH);
+  const long long pw = picture_w, ph = picture_h;
+  PixelRect r;
+  if (const long long scale = std::min(room_w / pw, room_h / ph); scale >= 1) {
+    r.w = static_cast<int>(pw * scale);
+    r.h = static_cast<int>(ph * scale);
+  } else if (room_w * ph <= room_h * pw) {
+    // Narrower than the picture: the width decides.
+    r.w = static_cast<int>(room_w);
+    r.h = static_cast<int>(room_w * ph / pw);
+  } else {
+    r.h = static_cast<int>(room_h);
+    r.w = static_cast<int>(room_h * pw / ph);
+  }
+  r.w = std::max(r.w, picture_w / kSmallestWindowPart);
+  r.h = std::max(r.h, picture_h / kSmallestWindowPart);
+  // Centred in the area, so the frame's room is shared out above (where
+  // the title bar goes) and below.
+  r.x = usable.x + (usable.w - r.w) / 2;
+  r.y = usable.y + (usable.h - r.h) / 2;
+  return r;
 }

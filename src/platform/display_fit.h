@@ -29,6 +29,14 @@ struct DisplayFit {
   GamePoint ToPicture(int window_x, int window_y) const;
 };
 
-// The whole-number scale the window opens at: the largest that still fits
-// the usable area of the screen with room for the window's frame, at least 1.
-int OpeningScale(int picture_w, int picture_h, int usable_w, int usable_h);
+// The smallest window the player may make is this part of the picture's
+// size: below a quarter nothing is readable any more.
+inline constexpr int kSmallestWindowPart = 4;
+
+// Where the window opens in the usable area of its screen (the screen less
+// its panels; x and y in the screen's coordinates): at the largest whole
+// multiple of the picture that fits with room for the window's frame, or,
+// on a screen too small for the picture itself, at the largest size of the
+// picture's shape that fits; centred, never smaller than the smallest
+// window. An unknown (empty) area opens the picture's own size at 0, 0.
+PixelRect OpeningPlace(int picture_w, int picture_h, const PixelRect& usable);

@@ -31,6 +31,37 @@ constexpr std::array<const char*, kPadButtonCount> kPadLabels{
     "Pad Start", "Pad LB", "Pad RB",      "Pad hoch",       "Pad runter",
     "Pad links", "Pad rechts", "Pad RT"};
 
+// The one character of a UTF-8 text, or -1 when it holds more or none.
+int SingleCharacter(const std::string& text) {
+  const auto* b = reinterpret_cast<const unsigned char*>(text.data());
+  if (text.size() == 1 && b[0] < 0x80) return b[0];
+  if (text.size() == 2 && (b[0] & 0xe0) == 0xc0 && (b[1] & 0xc0) == 0x80)
+    return (b[0] & 0x1f) << 6 | (b[1] & 0x3f);
+  return -1;
+}
+
+// What the key cap at this place shows under the keyboard layout in force:
+// the layout's name of the key, its letters in capitals as on the caps
+// (SDL capitalises a to z only). The game's fonts hold Latin-1; a key whose
+// name they cannot show (a dead key, another script) keeps its place's name.
+std::string KeyCapLabel(SDL_Scancode scancode) {
+  const char* place = SDL_GetScancodeName(scancode);
+  const std::string name = SDL_GetKeyName(SDL_GetKeyFromScancode(scancode));
+  if (name.empty()) return place ? place : "";
+  const int c = SingleCharacter(name);
+  if (c < 0) {
+    // A name of several characters is SDL's own ("Left Shift", "F11").
+    for (unsigned char byte : name) {
+      if (byte >= 0x80) return place ? place : "";
+    }
+    return name;
+  }
+  // à to þ, but not ÷, have capitals 32 below them.
+  const int cap = c >= 0xe0 && c <= 0xfe && c != 0xf7 ? c - 0x20 : c;
+  if (cap < 0x80) return std::string(1, static_cast<char>(cap));
+  return {static_cast<char>(0xc0 | cap >> 6), static_cast<char>(0x80 | (cap & 0x3f))};
+}
+
 std::string PadName(int button) {
   if (button == kPadRightTrigger)
     return SDL_GameControllerGetStringForAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
@@ -86,8 +117,11 @@ std::string InputLabel(InputId id) {
       return id.code == kWheelUp || id.code == kWheelDown ? kWheelLabels[id.code] : "";
     case InputId::kPad:
       return id.code >= 0 && id.code < kPadButtonCount ? kPadLabels[id.code] : "";
+    case InputId::kKey:
+      if (id.code <= SDL_SCANCODE_UNKNOWN || id.code >= SDL_NUM_SCANCODES) return "";
+      return KeyCapLabel(static_cast<SDL_Scancode>(id.code));
     default:
-      return InputName(id);
+      return "";
   }
 }
 

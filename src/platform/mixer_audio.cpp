@@ -5,9 +5,28 @@
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/details.h"
 #include "platform/image.h"
 
+#if VENDRAL_ALSA
+#include <alsa/asoundlib.h>
+#endif
+
 namespace {
+
+#if VENDRAL_ALSA
+void KeepAlsaQuiet(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// ALSA's library writes its complaints (no card, no default device: eight
+// lines on a machine without sound) straight to stderr, before the game's
+// own line says it plays without sound. They are details; the library is
+// the one SDL loads, so its handler is ours to set.
+void QuietSoundSystem() {
+#if VENDRAL_ALSA
+  snd_lib_error_set_handler(DetailsShown() ? nullptr : KeepAlsaQuiet);
+#endif
+}
 
 // The loop has a voice of its own; the rest share the others. The game
 // limits how many of each sound overlap, so these are never all busy in
@@ -32,6 +51,7 @@ int MixerVolume(float volume) {
 class MixerAudio : public Audio {
 public:
   MixerAudio() {
+    QuietSoundSystem();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       throw std::runtime_error(std::string("cannot start SDL audio: ") + SDL_GetError());
     }

@@ -1,17 +1,22 @@
 #include <GL/gl.h>
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "platform/details.h"
 #include "platform/display_fit.h"
 #include "platform/gl_graphics.h"
+#include "platform/gl_needs.h"
 #include "platform/sdl_input.h"
 #include "platform/window.h"
+#include "platform/x11_desktop.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/page.h"
 #endif
@@ -22,13 +27,16 @@ namespace {
   throw std::runtime_error(std::string(what) + ": " + SDL_GetError());
 }
 
-bool HasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
 
 // libwayland finds its socket in the runtime folder unless WAYLAND_DISPLAY
 // names it with a full path.
 bool WaylandReachable() {
-  const char* display = std::getenv("WAYLAND_DISPLAY");
-  return std::getenv("XDG_RUNTIME_DIR") || (display && display[0] == '/');
+  const std::string display = Environment("WAYLAND_DISPLAY");
+  return !Environment("XDG_RUNTIME_DIR").empty() || display.starts_with('/');
 }
 
 // Unless a video driver is asked for by name (SDL_VIDEODRIVER=offscreen for
@@ -48,15 +56,32 @@ void KeepToVisibleDrivers() {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
 }
 
+// Why no window system answered: what the environment says of each.
+std::string WhyNoWindowSystem() {
+  const std::string x11 = Environment("DISPLAY"), wayland = Environment("WAYLAND_DISPLAY");
+  std::vector<std::string> why;
+  if (wayland.empty())
+    why.push_back("WAYLAND_DISPLAY (Wayland) is not set");
+  else if (!WaylandReachable())
+    why.push_back(
+        "WAYLAND_DISPLAY is set, but XDG_RUNTIME_DIR, the folder Wayland's socket is in, is not");
+  else
+    why.push_back("Wayland's " + wayland + " did not answer");
+  why.push_back(x11.empty() ? "DISPLAY (X11) is not set"
+                            : "the X server at DISPLAY " + x11 + " did not answer");
+  std::string text = "no window system to show it on: ";
+  for (std::size_t i = 0; i < why.size(); ++i) text += (i ? "; " : "") + why[i];
+  return text + " (SDL: " + SDL_GetError() + ")";
+}
+
 // SDL's video subsystem for the window's life.
 struct SdlVideo {
   SdlVideo() {
     KeepToVisibleDrivers();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      if (!HasDisplay())
-        throw std::runtime_error(std::string(SDL_GetError()) +
-                                 " (neither DISPLAY nor WAYLAND_DISPLAY is set)");
-      Fail("cannot start SDL video");
+      // A driver the player named has SDL's own reason.
+      if (!Environment("SDL_VIDEODRIVER").empty()) Fail("cannot start SDL video");
+      throw std::runtime_error(WhyNoWindowSystem());
     }
   }
   ~SdlVideo() {
@@ -79,52 +104,132 @@ struct SurfaceDeleter {
   void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
 
+using WindowPtr = std::unique_ptr<SDL_Window, WindowDeleter>;
+using ContextPtr = std::unique_ptr<void, ContextDeleter>;
+
+// One way of asking for the window's OpenGL context.
+struct ContextAsk {
+  const char* what;  // named when no way works
+  int profile;       // SDL_GL_CONTEXT_PROFILE_*; 0 asks without context attributes
+  int major, minor;
+  int colour_bits;  // per channel; 0 takes what the screen has
+};
+
+#ifdef __EMSCRIPTEN__
+// WebGL 1, an OpenGL ES 2.0 context; emscripten's GL emulation gives the
+// fixed pipeline on top of it. The canvas keeps the picture's size: the page
+// scales it to the browser's window.
+constexpr ContextAsk kContextAsks[] = {
+    {"a WebGL 1 (OpenGL ES 2.0) context", SDL_GL_CONTEXT_PROFILE_ES, 2, 0, 8},
+};
+constexpr Uint32 kWindowFlags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
+#else
+// What the drawing needs (OpenGL 1.2 with the fixed pipeline, gl_needs.h),
+// then the same without context attributes for drivers that know none, then
+// at whatever colour depth the screen has.
+constexpr ContextAsk kContextAsks[] = {
+    {"an OpenGL 1.2 compatibility context", SDL_GL_CONTEXT_PROFILE_COMPATIBILITY, 1, 2, 8},
+    {"a plain OpenGL context", 0, 1, 2, 8},
+    {"a plain OpenGL context at the screen's colour depth", 0, 1, 2, 0},
+};
+constexpr Uint32 kWindowFlags =
+    SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
+
+struct GlWindow {
+  WindowPtr window;
+  ContextPtr context;
+  const ContextAsk* ask = nullptr;  // the way that gave it
+};
+
+// What to try when the driver itself failed, by what the environment says.
+std::string DriverAdvice() {
+  const std::string path = Environment("LIBGL_DRIVERS_PATH");
+  if (!path.empty())
+    return "LIBGL_DRIVERS_PATH is " + path + ": unset it, or name the folder of the drivers";
+  return "check that the graphics driver is installed (Debian: libgl1-mesa-dri)";
+}
+
+// Opens the window, hidden, with the first context of kContextAsks that the
+// driver gives. Throws with what each way met when none works.
+GlWindow OpenGlWindow(const std::string& title, const PixelRect& place) {
+  std::vector<std::string> whys;
+#if VENDRAL_X11
+  // Mesa's own lines about a driver it cannot load ("libGL error: ...") are
+  // details, all but its last word; the game's line says what failed. A
+  // setting of the player's own stands.
+  if (!DetailsShown()) setenv("LIBGL_DEBUG", "quiet", 0);
+#endif
+  const XErrorTrap trap;
+  for (const ContextAsk& ask : kContextAsks) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, ask.profile);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, ask.major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, ask.minor);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, ask.colour_bits);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, ask.colour_bits);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, ask.colour_bits);
+    GlWindow opened;
+    opened.window.reset(
+        SDL_CreateWindow(title.c_str(), place.x, place.y, place.w, place.h, kWindowFlags));
+    if (opened.window) opened.context.reset(SDL_GL_CreateContext(opened.window.get()));
+    if (!trap.FirstError().empty())
+      throw std::runtime_error("the OpenGL driver failed: the X server refused " +
+                               trap.FirstError() + "; " + DriverAdvice());
+    if (opened.context) {
+      opened.ask = &ask;
+      return opened;
+    }
+    whys.push_back(SDL_GetError());
+    Detail(std::string("no ") + ask.what + ": " + whys.back());
+  }
+  // One reason for every way (no GLX at all, say) is told once.
+  if (std::all_of(whys.begin(), whys.end(), [&](const std::string& w) { return w == whys[0]; }))
+    throw std::runtime_error(whys[0]);
+  std::string text = "no OpenGL context";
+  for (std::size_t i = 0; i < whys.size(); ++i)
+    text += std::string(i ? "; " : ": ") + kContextAsks[i].what + ": " + whys[i];
+  throw std::runtime_error(text);
+}
+
+// Throws when the context lacks what the drawing needs, naming it.
+void CheckDrawingNeeds(const ContextAsk& ask) {
+  const auto text = [](GLenum name) {
+    const auto* value = reinterpret_cast<const char*>(glGetString(name));
+    return std::string(value ? value : "");
+  };
+  const std::string version = text(GL_VERSION);
+  Detail("OpenGL " + version + " on " + text(GL_RENDERER) + ", from " + ask.what);
+  const std::string missing = MissingGlFeatures(version, text(GL_EXTENSIONS));
+  if (missing.empty()) return;
+  throw std::runtime_error("the OpenGL of this driver (" + text(GL_RENDERER) + ", version " +
+                           version + ") lacks " + missing + "; a newer graphics driver has it");
+}
+
 class SdlWindow : public Window {
 public:
   SdlWindow(const std::string& title, int width, int height, int open_w, int open_h) {
 #ifdef __EMSCRIPTEN__
-    // WebGL 1 is an ES 2.0 context; emscripten's GL emulation gives the
-    // immediate mode of the lighting passes on top of it.
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-#else
-    // A compatibility context: the lighting passes draw in immediate mode.
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-#endif
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-
-#ifdef __EMSCRIPTEN__
-    // The canvas is the picture's size; the page scales it to the window.
     (void)open_w, (void)open_h;
-    window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN));
+    GlWindow opened = OpenGlWindow(title, {0, 0, width, height});
 #else
-    const int scale = OpeningScaleOnScreen(width, height);
-    const bool chosen = open_w >= width / 4 && open_h >= height / 4;
-    window_.reset(SDL_CreateWindow(
-        title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-        chosen ? open_w : width * scale, chosen ? open_h : height * scale,
-        SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    GlWindow opened = OpenGlWindow(title, OpeningPlaceOnScreen(width, height, open_w, open_h));
 #endif
-    if (!window_) Fail("cannot open the window");
-    // Below a quarter of the picture's size nothing is readable any more.
-    SDL_SetWindowMinimumSize(window_.get(), width / 4, height / 4);
-    context_.reset(SDL_GL_CreateContext(window_.get()));
-    if (!context_) Fail("cannot create the OpenGL context");
+    window_ = std::move(opened.window);
+    context_ = std::move(opened.context);
+    SDL_SetWindowMinimumSize(window_.get(), width / kSmallestWindowPart,
+                             height / kSmallestWindowPart);
     if (SDL_GL_MakeCurrent(window_.get(), context_.get()) != 0)
       Fail("cannot use the OpenGL context");
+    CheckDrawingNeeds(*opened.ask);
     // Frames are paced by the game's timer, not by the vertical blank.
     SDL_GL_SetSwapInterval(0);
 
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
 
+    SDL_ShowWindow(window_.get());
     SDL_ShowCursor(SDL_DISABLE);
     fit_.picture_w = width;
     fit_.picture_h = height;
@@ -160,10 +265,14 @@ public:
       if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         // Mouse events after this one are in the new size already.
         FollowSize();
-      } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+      } else if ((event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) ||
+                 event.type == SDL_KEYMAPCHANGED) {
+        // Uncovered, or the keys' labels changed with the layout.
         redraw_requested_ = true;
-      } else if (IsFullscreenToggle(event)) {
-        SetFullscreen(!Fullscreen());
+      } else if (IsFullscreenKey(event)) {
+        // The window's key stops here: the game never sees this Enter.
+        if (!event.key.repeat) SetFullscreen(!Fullscreen());
+        continue;
       }
       input_.HandleEvent(event);
     }
@@ -181,6 +290,14 @@ public:
 #else
   void SetFullscreen(bool on) override {
     if (on == Fullscreen()) return;
+    if (on && !DesktopGrantsFullscreen(window_.get())) {
+      if (!told_no_fullscreen_)
+        std::fprintf(stderr,
+                     "vendral: no fullscreen: the desktop has no window manager that shows "
+                     "windows fullscreen; the window stays as it is\n");
+      told_no_fullscreen_ = true;
+      return;
+    }
     if (SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
       std::fprintf(stderr, "vendral: cannot switch fullscreen: %s\n", SDL_GetError());
     FollowSize();
@@ -211,18 +328,26 @@ public:
   Input& input() override { return input_; }
 
 private:
-  // The largest whole multiple of the picture that fits the screen the
-  // window opens on (the first one); 1 when that cannot be told.
-  static int OpeningScaleOnScreen(int width, int height) {
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-    return OpeningScale(width, height, usable.w, usable.h);
+  // Where the window opens on the screen it opens on (the first one): at
+  // the size the player chose before (both sides above zero) where that
+  // still fits the screen, else at the size that fits best.
+  static PixelRect OpeningPlaceOnScreen(int width, int height, int open_w, int open_h) {
+    SDL_Rect usable{0, 0, 0, 0};
+    // Drawn offscreen (the render tests), the window has no screen to fit.
+    const bool offscreen = std::string(SDL_GetCurrentVideoDriver()) == "offscreen";
+    if (offscreen || SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
+    const bool chosen = open_w >= width / kSmallestWindowPart &&
+                        open_h >= height / kSmallestWindowPart &&
+                        (usable.w <= 0 || (open_w <= usable.w && open_h <= usable.h));
+    if (!chosen) return OpeningPlace(width, height, {usable.x, usable.y, usable.w, usable.h});
+    if (usable.w <= 0) return {0, 0, open_w, open_h};
+    return {usable.x + (usable.w - open_w) / 2, usable.y + (usable.h - open_h) / 2, open_w, open_h};
   }
 
-  // Alt+Enter switches between the window and borderless fullscreen on the
-  // screen the window is on.
-  static bool IsFullscreenToggle(const SDL_Event& event) {
-    if (event.type != SDL_KEYDOWN || event.key.repeat) return false;
+  // Alt+Enter (also with the keypad's Enter): the window's own key for
+  // fullscreen. Held down, it repeats; only the first press counts.
+  static bool IsFullscreenKey(const SDL_Event& event) {
+    if (event.type != SDL_KEYDOWN) return false;
     const SDL_Keycode key = event.key.keysym.sym;
     const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
     return alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER);
@@ -251,6 +376,9 @@ private:
   std::optional<GLGraphics> graphics_;
   SdlInput input_;
   bool redraw_requested_ = false;
+#ifndef __EMSCRIPTEN__
+  bool told_no_fullscreen_ = false;
+#endif
   mutable int windowed_w_ = 0, windowed_h_ = 0;  // the size before fullscreen
 };
 

@@ -6,19 +6,22 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 
-// The game's window: SDL2 window with a compatibility OpenGL context, the
+// The game's window: SDL2 window with an OpenGL 1.x context, the
 // system pointer hidden over it, its OpenGL drawing layer and its input.
 // The game draws and points in a picture of a fixed size; the window shows
 // that picture scaled to fit whatever size the player gives it (bars in
 // black), and Alt+Enter toggles borderless fullscreen (the game adds its own
-// key for it).
+// key for it); the Enter of Alt+Enter never reaches the game's input.
 class Window {
 public:
   // Sets the title, then opens a resizable window for a width × height
   // picture, at the largest whole multiple of that size that fits the
-  // screen. Throws std::runtime_error with SDL's reason when that fails.
-  // A window size the player chose before (`open_w` × `open_h`, both above
-  // zero) is taken instead when it is at least the smallest size allowed.
+  // screen, or smaller, of the picture's shape, on a screen too small for
+  // it (display_fit.h). A window size the player chose before (`open_w` ×
+  // `open_h`) is taken instead when it is at least the smallest size
+  // allowed and fits the screen. The OpenGL context is asked for step by
+  // step (the drawing needs OpenGL 1.2) and checked. Throws
+  // std::runtime_error saying what failed and, where it can, what to try.
   static std::unique_ptr<Window> Open(const std::string& title, int width, int height,
                                       int open_w = 0, int open_h = 0);
   virtual ~Window() = default;
@@ -30,10 +33,13 @@ public:
   // Page flip without waiting for the vertical blank.
   virtual void Flip() = 0;
   // Whether the picture must be drawn anew although nothing in the game
-  // changed (the window was resized or uncovered); true once per such event.
+  // changed (the window was resized or uncovered, the keyboard layout
+  // changed the keys' labels); true once per such event.
   virtual bool TakeRedrawRequest() = 0;
 
   // Borderless fullscreen on the screen the window is on, or the window.
+  // Where the desktop cannot show it fullscreen (X11 without a window
+  // manager) the window stays as it is, and stderr says so once.
   virtual void SetFullscreen(bool on) = 0;
   virtual bool Fullscreen() const = 0;
   // The window's size in screen points while it is not fullscreen (the

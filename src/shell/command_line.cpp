@@ -15,6 +15,10 @@ constexpr OptionSpec kOptions[] = {
     {"verify-replay", 0, "FILE",
      "play a replay without a window as fast as it goes and check it against its recording",
      nullptr, &CommandLine::verify_replay},
+    {"verbose", 'v', nullptr,
+     "tell on stderr what the window and the sound met (the OpenGL driver, the sound "
+     "system's own messages)",
+     &CommandLine::verbose},
 };
 
 std::string Quoted(const std::string& s) { return "'" + s + "'"; }

@@ -13,6 +13,7 @@ struct CommandLine {
   std::string data_dir;  // --data-dir: a folder tried before every other
   std::string verify_replay;  // --verify-replay: check a replay headless
   std::string replay;         // --replay: watch a replay
+  bool verbose = false;       // --verbose: what the window and the sound met, on stderr
 };
 
 // One option the game knows. A switch sets `flag`; an option with an

@@ -20,6 +20,7 @@
 #include "minds/figure_ai.h"
 #include "minds/spawnpoint.h"
 #include "platform/audio.h"
+#include "platform/details.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/random.h"
@@ -501,10 +502,7 @@ public:
     int w = 0, h = 0;
     window_.WindowedSize(w, h);
     const bool resized = w != opened_w_ || h != opened_h_;
-    if (w > 0 && h > 0 && (resized || s.window_w > 0)) {
-      s.window_w = w;
-      s.window_h = h;
-    }
+    if (w > 0 && h > 0 && (resized || s.window_w > 0)) KeepWindowSize(s, w, h);
   }
 
 private:
@@ -531,6 +529,7 @@ std::optional<std::string> StartUpFromData(const std::string& program_path,
 }
 
 int RunGame(const std::string& program_path, const CommandLine& options) {
+  ShowDetails(options.verbose);
   const std::optional<std::string> gfx_dir = StartUpFromData(program_path, options);
   if (!gfx_dir) return 1;
   if (!options.verify_replay.empty()) return VerifyReplayFile(options.verify_replay);

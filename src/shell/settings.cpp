@@ -1,5 +1,6 @@
 #include "shell/settings.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -117,9 +118,9 @@ std::string ReadValue(Settings& s, std::string_view key, std::string_view value,
     const auto x = value.find('x');
     const auto w = x == std::string_view::npos ? std::nullopt : Number(value.substr(0, x));
     const auto h = x == std::string_view::npos ? std::nullopt : Number(value.substr(x + 1));
-    if (!w || !h || *w < kMinWindowSide || *h < kMinWindowSide || *w > kMaxWindowSide ||
+    if (!w || !h || *w < kMinWindowW || *h < kMinWindowH || *w > kMaxWindowSide ||
         *h > kMaxWindowSide)
-      return "not WIDTHxHEIGHT from 256 to 16384";
+      return "not WIDTHxHEIGHT from 256x192 to 16384x16384";
     s.window_w = *w;
     s.window_h = *h;
     return "";
@@ -322,4 +323,9 @@ std::string SettingsKeeper::TakeNotice() { return std::exchange(notice_, std::st
 Settings& settings() {
   static Settings chosen;
   return chosen;
+}
+
+void KeepWindowSize(Settings& s, int w, int h) {
+  s.window_w = std::clamp(w, kMinWindowW, kMaxWindowSide);
+  s.window_h = std::clamp(h, kMinWindowH, kMaxWindowSide);
 }

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/layout.h"
+#include "platform/display_fit.h"
 #include "shell/bindings.h"
 
 // What the player chose, kept from one start to the next in
@@ -25,8 +27,16 @@ struct Settings {
 };
 
 inline constexpr int kSettingsVersion = 1;
-// Window sizes outside this range are taken for a slip of the hand.
-inline constexpr int kMinWindowSide = 256, kMaxWindowSide = 16384;
+// The window's sides run from its smallest size (a quarter of the picture,
+// which the map fills; the window itself keeps to it) to a limit no screen comes near; a size
+// outside is taken for a slip of the hand.
+inline constexpr int kMinWindowW = kMapWidth / kSmallestWindowPart,
+                     kMinWindowH = kMapHeight / kSmallestWindowPart;
+inline constexpr int kMaxWindowSide = 16384;
+// The window size kept for a window of w × h: within those bounds, so the
+// next start reads back what this one wrote (a desktop without a window
+// manager lets a window be made smaller than its smallest size).
+void KeepWindowSize(Settings& settings, int w, int h);
 
 std::string SettingsText(const Settings& settings);
 

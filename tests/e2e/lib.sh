@@ -21,6 +21,8 @@ E2E_GAME_PID=""
 E2E_GAME_OUT=""    # the running game's stdout and stderr files
 E2E_GAME_ERR=""
 E2E_EXIT_CODE=""   # set by e2e_wait_exit
+E2E_SCREEN=1280x1024x24  # the X server's screen
+E2E_XVFB_OPTIONS=""      # and further options of its
 
 e2e_log() { echo "e2e: $*" >&2; }
 
@@ -80,7 +82,9 @@ e2e_start_xvfb() {
     fifo=$E2E_TMP/displayfd$attempt
     rm -f "$fifo"
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" 2>"$E2E_TMP/xvfb.log" &
+    # shellcheck disable=SC2086 # the options are words
+    Xvfb -displayfd 3 -screen 0 "$E2E_SCREEN" -nolisten tcp $E2E_XVFB_OPTIONS 3>"$fifo" \
+      2>"$E2E_TMP/xvfb.log" &
     E2E_XVFB_PID=$!
     number=""
     read -r -t 20 number <"$fifo" || true
@@ -95,6 +99,17 @@ e2e_start_xvfb() {
     wait "$E2E_XVFB_PID" 2>/dev/null || true
   done
   e2e_fail "no reachable Xvfb after 3 tries: $(cat "$E2E_TMP/xvfb.log")"
+}
+
+# e2e_new_xvfb SCREEN [OPTIONS]: replaces the X server with one of another
+# screen size (WIDTHxHEIGHTxDEPTH) and Xvfb options, the game stopped first.
+e2e_new_xvfb() {
+  e2e_stop_game
+  kill "$E2E_XVFB_PID" 2>/dev/null || true
+  wait "$E2E_XVFB_PID" 2>/dev/null || true
+  E2E_SCREEN=$1
+  E2E_XVFB_OPTIONS=${2:-}
+  e2e_start_xvfb
 }
 
 # e2e_ensure_xvfb: a long test calls this before starting a game: when its X

@@ -90,6 +90,10 @@ for lib in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libpng16-16 libc6; do
   echo "$depends" | grep -q "\b$lib\b" || e2e_fail "Depends lacks $lib: $depends"
 done
 e2e_log "Depends: $depends"
+# Without libdecor's plugin a window under a compositor that draws no title
+# bars has none; apt installs a recommendation by default.
+echo "$(field Recommends)" | grep -q "\blibdecor-0-plugin-1-cairo\b" ||
+  e2e_fail "Recommends lacks libdecor-0-plugin-1-cairo: $(field Recommends)"
 lintian --fail-on error "$deb" >"$E2E_TMP/lintian.log" 2>&1 ||
   e2e_fail "lintian: $(cat "$E2E_TMP/lintian.log")"
 e2e_log "lintian: $(grep -c '^[EWI]:' "$E2E_TMP/lintian.log" || true) remarks, no error"

@@ -107,15 +107,35 @@ INSTANTIATE_TEST_SUITE_P(
                                {100, 300, {0, 384}}}},
                       FitCase{"minimised", 0, 0, 0, 0, {0, 0, 0, 0}, {{10, 10, {0, 0}}}}));
 
-TEST(DisplayFit, OpeningScaleIsTheLargestWholeMultipleThatFits) {
+// Screens from 800 x 600 to 5K, some with a panel taking part of them.
+TEST(DisplayFit, OpensAtTheLargestSizeThatFitsTheUsableArea) {
   struct Case {
-    int usable_w, usable_h, scale;
+    PixelRect usable;
+    PixelRect place;
   };
-  for (const Case& c :
-       {Case{1920, 1040, 1}, Case{1280, 1024, 1}, Case{800, 600, 1}, Case{3840, 2120, 2},
-        Case{2560, 1600, 2}, Case{2560, 1440, 1}, Case{5120, 2880, 3}}) {
-    EXPECT_EQ(OpeningScale(1024, 768, c.usable_w, c.usable_h), c.scale)
-        << c.usable_w << " x " << c.usable_h;
+  for (const Case& c : {
+           // Whole multiples where the picture fits at least once.
+           Case{{0, 0, 1920, 1040}, {448, 136, 1024, 768}},
+           Case{{0, 0, 1280, 1024}, {128, 128, 1024, 768}},
+           Case{{0, 0, 3840, 2120}, {896, 292, 2048, 1536}},
+           Case{{0, 0, 2560, 1440}, {768, 336, 1024, 768}},
+           Case{{0, 0, 5120, 2880}, {1024, 288, 3072, 2304}},
+           // Smaller screens: a fraction, the picture's shape kept, wholly on
+           // the screen with room left for a title bar.
+           Case{{0, 0, 800, 600}, {43, 32, 714, 536}},
+           Case{{0, 0, 1366, 768}, {214, 32, 938, 704}},
+           Case{{0, 0, 1024, 768}, {43, 32, 938, 704}},
+           // A panel at the top: the window stays below it.
+           Case{{0, 32, 1366, 736}, {235, 64, 896, 672}},
+           // A tall narrow screen: the width decides.
+           Case{{0, 0, 600, 1024}, {8, 293, 584, 438}},
+           // Tiny: never below the smallest window.
+           Case{{0, 0, 200, 150}, {-28, -21, 256, 192}},
+           // Nothing known about the screen: the picture's own size.
+           Case{{0, 0, 0, 0}, {0, 0, 1024, 768}},
+       }) {
+    EXPECT_EQ(OpeningPlace(1024, 768, c.usable), c.place)
+        << c.usable.x << ", " << c.usable.y << ", " << c.usable.w << " x " << c.usable.h;
   }
 }
 

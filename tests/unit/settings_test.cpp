@@ -134,6 +134,33 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  false}));
 
+// Whatever size the window had, the size kept for it is read back at the
+// next start, and sizes the window allows stay as they were.
+TEST(SettingsFile, KeptWindowSizesReadBack) {
+  struct Case {
+    int w, h;            // the window's
+    int kept_w, kept_h;  // what is kept
+  };
+  for (const Case& c : {Case{400, 200, 400, 200}, Case{256, 192, 256, 192},
+                        Case{1600, 1000, 1600, 1000}, Case{255, 191, 256, 192},
+                        Case{100, 600, 256, 600}, Case{20000, 300, 16384, 300}}) {
+    Settings s;
+    KeepWindowSize(s, c.w, c.h);
+    EXPECT_EQ(s.window_w, c.kept_w) << c.w << "x" << c.h;
+    EXPECT_EQ(s.window_h, c.kept_h) << c.w << "x" << c.h;
+    const SettingsRead read = ParseSettings(SettingsText(s));
+    EXPECT_TRUE(read.problems.empty()) << c.w << "x" << c.h << ": " << read.problems[0];
+    EXPECT_EQ(read.settings.window_w, c.kept_w);
+    EXPECT_EQ(read.settings.window_h, c.kept_h);
+  }
+  // Just below the window's smallest size, the file's value is refused.
+  for (const char* size : {"255x192", "256x191", "16385x768"}) {
+    const SettingsRead read = ParseSettings(std::string("version = 1\nwindow_size = ") + size);
+    EXPECT_FALSE(read.problems.empty()) << size;
+    EXPECT_EQ(read.settings.window_w, 0) << size;
+  }
+}
+
 TEST(SettingsFile, DefaultsWriteTheVersionAlone) {
   const std::string text = SettingsText(Settings{});
   EXPECT_EQ(text.find("version = 1\n"), text.find('\n') + 1) << text;
