@@ -34,6 +34,8 @@ const MENU_POINTER = [880, 300];
 const WAIT_MS = 90000;
 
 let server, browser, scratch, origin;
+// The recording downloaded from the browser, for the desktop build to check.
+let browserRecording = '';
 
 before(async () => {
   for (const [name, value] of Object.entries({VENDRAL_WEB_BUILD: build, VENDRAL_DESKTOP: desktop,
@@ -393,7 +395,7 @@ test('a setting changed in the menu is still there after a reload', async () => 
   }
 });
 
-test('a recording made in the browser downloads and verifies with the desktop build', async () => {
+test('a recording made in the browser downloads and verifies in the browser build', async () => {
   const downloads = path.join(scratch, 'downloads');
   fs.mkdirSync(downloads);
   const v = await visit({context: {downloadBehavior: {policy: 'allow', downloadPath: downloads}}});
@@ -425,20 +427,26 @@ test('a recording made in the browser downloads and verifies with the desktop bu
       await sleep(200);
     }
     const replay = path.join(downloads, files[0]);
-    const web = verifyInBrowserBuild([replay]);
-    assert.equal(web.status, 0, `the browser build's --verify-replay failed:\n${web.stdout}${web.stderr}`);
-    const home = path.join(scratch, 'desktop-home');
-    const r = spawnSync(desktop, ['--verify-replay', replay], {
-      encoding: 'utf8',
-      env: {...process.env, XDG_CONFIG_HOME: path.join(home, 'config'),
-            XDG_DATA_HOME: path.join(home, 'data'), SDL_AUDIODRIVER: 'dummy'},
-    });
-    assert.equal(r.status, 0, `--verify-replay failed:\n${r.stdout}${r.stderr}`);
+    const r = verifyInBrowserBuild([replay]);
+    assert.equal(r.status, 0, `the browser build's --verify-replay failed:\n${r.stdout}${r.stderr}`);
+    browserRecording = replay;
     noErrors(v);
   } finally {
     await v.close();
   }
 });
+
+test('the recording made in the browser verifies with the desktop build', () => {
+  assert.ok(browserRecording, 'no recording was downloaded');
+  const home = path.join(scratch, 'desktop-home');
+  const r = spawnSync(desktop, ['--verify-replay', browserRecording], {
+    encoding: 'utf8',
+    env: {...process.env, XDG_CONFIG_HOME: path.join(home, 'config'),
+          XDG_DATA_HOME: path.join(home, 'data'), SDL_AUDIODRIVER: 'dummy'},
+  });
+  assert.equal(r.status, 0, `--verify-replay failed:\n${r.stdout}${r.stderr}`);
+});
+
 
 test('the regression replays recorded on Linux verify in the browser build', () => {
   const folder = path.join(__dirname, '..', 'replays');
