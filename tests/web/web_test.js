@@ -156,7 +156,7 @@ test('the loading bar moves while the data downloads', async () => {
     await v.page.goto(`${origin}/vendral.html`);
     await v.page.waitForFunction(() => {
       const w = parseFloat(document.querySelector('#bar div').style.width);
-      return w > 0 && w < 100;
+      return w > 25 && w < 90;
     }, {timeout: WAIT_MS, polling: 50});
     await v.keep('loading');
     await cdp.send('Network.emulateNetworkConditions',
