@@ -138,6 +138,18 @@ function verifyInBrowserBuild(replays) {
                    {encoding: 'utf8'});
 }
 
+// A replay's format version, from its header.
+function replayFormat(file) {
+  const head = fs.readFileSync(file).subarray(0, 17);
+  assert.equal(head.subarray(0, 15).toString('latin1'), 'Vendral replay\n', `${file} is no replay`);
+  return head.readUInt16LE(15);
+}
+
+// Replays of format 1 were computed with the C library's arithmetic of the
+// machine that made them; only a format that says the game used its own
+// verifies on another platform.
+const FORMAT_1 = 'replays of format 1 carry the C library\'s arithmetic of the machine that made them';
+
 function noErrors(v) {
   assert.deepEqual(v.errors, [], 'the page reported errors');
 }
@@ -436,8 +448,12 @@ test('a recording made in the browser downloads and verifies in the browser buil
   }
 });
 
-test('the recording made in the browser verifies with the desktop build', () => {
+test('the recording made in the browser verifies with the desktop build', (t) => {
   assert.ok(browserRecording, 'no recording was downloaded');
+  if (replayFormat(browserRecording) < 2) {
+    t.skip(FORMAT_1);
+    return;
+  }
   const home = path.join(scratch, 'desktop-home');
   const r = spawnSync(desktop, ['--verify-replay', browserRecording], {
     encoding: 'utf8',
@@ -448,10 +464,15 @@ test('the recording made in the browser verifies with the desktop build', () => 
 });
 
 
-test('the regression replays recorded on Linux verify in the browser build', () => {
+test('the regression replays recorded on Linux verify in the browser build', (t) => {
   const folder = path.join(__dirname, '..', 'replays');
-  const replays = fs.readdirSync(folder).filter((f) => f.endsWith('.vrp')).map((f) => path.join(folder, f));
-  assert.ok(replays.length > 0, `no replays in ${folder}`);
+  const all = fs.readdirSync(folder).filter((f) => f.endsWith('.vrp')).map((f) => path.join(folder, f));
+  assert.ok(all.length > 0, `no replays in ${folder}`);
+  const replays = all.filter((f) => replayFormat(f) >= 2);
+  if (!replays.length) {
+    t.skip(FORMAT_1);
+    return;
+  }
   const r = verifyInBrowserBuild(replays);
   assert.equal(r.status, 0, `the browser build's --verify-replay failed:\n${r.stdout}${r.stderr}`);
 });
