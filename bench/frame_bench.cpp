@@ -19,9 +19,10 @@
 #include "combat/projectile.h"
 #include "combat/spell.h"
 #include "core/assets.h"
+#include "core/reset.h"
 #include "core/tables.h"
 #include "core/world.h"
-#include "figures/figure_human.h"
+#include "minds/figure_human.h"
 #include "light/light_source.h"
 #include "light/particle.h"
 #include "minds/figure_ai.h"
@@ -32,8 +33,9 @@
 #include "platform/random.h"
 #include "platform/timer.h"
 #include "platform/window.h"
-#include "shell/game.h"
-#include "shell/hud.h"
+#include "shell/app/frame.h"
+#include "shell/app/startup.h"
+#include "shell/ui/hud.h"
 
 namespace {
 

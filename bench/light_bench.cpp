@@ -22,6 +22,7 @@
 
 #include "core/assets.h"
 #include "core/mathx.h"
+#include "core/reset.h"
 #include "core/tables.h"
 #include "core/world.h"
 #include "light/light_obstacle.h"

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/reset.h"
 #include "core/tables.h"
 #include "core/world.h"
 #include "light/particle.h"

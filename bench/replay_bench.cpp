@@ -8,13 +8,15 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/reset.h"
 #include "core/world.h"
 #include "platform/random.h"
 #include "replay_bot.h"
-#include "shell/game.h"
-#include "shell/replay_file.h"
-#include "shell/replay_verify.h"
-#include "shell/replay_watch.h"
+#include "shell/app/frame.h"
+#include "shell/app/startup.h"
+#include "shell/replay/replay_file.h"
+#include "shell/replay/verify.h"
+#include "shell/screens/watch_screen.h"
 
 namespace {
 

@@ -1,26 +1,28 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (ASan + UBSan) in build-fuzz/ and
 # runs each for the given number of seconds, starting from the game's own
-# files in gfx/ and the regression replays in tests/replays/. A crash stops the script; its input is left in
-# build-fuzz/crashes/.
+# files in gfx/, the regression replays in tests/replays/ and the samples in
+# tests/fuzz/seeds/. A crash stops the script; its input is left in
+# build-fuzz/crashes/. A build that fails shows the compiler's output.
 #
-# Usage: scripts/fuzz.sh [SECONDS] [TARGET...]   (targets: dat_fuzz png_fuzz replay_fuzz)
+# Usage: scripts/fuzz.sh [SECONDS] [TARGET...]
+#   (targets: dat_fuzz png_fuzz replay_fuzz settings_fuzz best_times_fuzz)
 set -euo pipefail
 VENDRAL_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-30}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(dat_fuzz png_fuzz replay_fuzz)
+[ ${#targets[@]} -gt 0 ] || targets=(dat_fuzz png_fuzz replay_fuzz settings_fuzz best_times_fuzz)
 dir=$VENDRAL_ROOT/build-fuzz
+cd "$VENDRAL_ROOT"
 
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 mkdir -p "$dir"
 echo "Building the fuzz targets in build-fuzz/ ..."
-if ! { cmake -S "$VENDRAL_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=clang++ -DVENDRAL_FUZZ=ON "${launcher[@]}" &&
-  cmake --build "$dir" -j "$(nproc)" --target "${targets[@]}"; } >"$dir/build.log" 2>&1; then
-  tail -n 40 "$dir.log"
+if ! { cmake --preset fuzz "${launcher[@]}" &&
+  cmake --build --preset fuzz --target "${targets[@]}"; } >"$dir/build.log" 2>&1; then
+  tail -n 40 "$dir/build.log"
   echo "The fuzz build failed; the whole output is in $dir/build.log"
   exit 1
 fi
@@ -33,6 +35,8 @@ for target in "${targets[@]}"; do
     dat_fuzz) seeds=("$VENDRAL_ROOT"/gfx/*.dat); max_len=4096 ;;
     png_fuzz) seeds=("$VENDRAL_ROOT"/gfx/*.png); max_len=65536 ;;
     replay_fuzz) seeds=("$VENDRAL_ROOT"/tests/replays/*.vrp); max_len=16384 ;;
+    settings_fuzz) seeds=("$VENDRAL_ROOT"/tests/fuzz/seeds/settings.ini); max_len=4096 ;;
+    best_times_fuzz) seeds=("$VENDRAL_ROOT"/tests/fuzz/seeds/best_times.txt); max_len=4096 ;;
     *) echo "unknown fuzz target $target"; exit 1 ;;
   esac
   cp -n "${seeds[@]}" "$corpus/"

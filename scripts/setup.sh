@@ -15,7 +15,7 @@ VENDRAL_GAME_PACKAGES=(
 # of the end-to-end tests, the asset generator's fonts, clang for fuzzing,
 # and what makes and checks the Debian package and the installed files.
 VENDRAL_TEST_PACKAGES=(
-  libgtest-dev libbenchmark-dev
+  libgtest-dev libbenchmark-dev python3
   xvfb xdotool imagemagick x11-utils x11-xkb-utils evilwm sox
   libfreetype-dev fonts-dejavu-core
   clang libclang-rt-14-dev
@@ -58,6 +58,18 @@ vendral_build() {
   shift
   cmake -S "$VENDRAL_ROOT" -B "$dir" "$@" >/dev/null &&
     cmake --build "$dir" -j "$(nproc)"
+}
+
+# vendral_build_preset_quietly PRESET: configures and builds a preset of
+# CMakePresets.json, showing the compiler's output only when it fails.
+vendral_build_preset_quietly() {
+  local preset=$1 log=$VENDRAL_ROOT/build/build-$1.log
+  mkdir -p "$VENDRAL_ROOT/build"
+  if ! (cd "$VENDRAL_ROOT" && cmake --preset "$preset" && cmake --build --preset "$preset" -j "$(nproc)") >"$log" 2>&1; then
+    tail -n 40 "$log"
+    echo "The build failed; the whole output is in $log"
+    return 1
+  fi
 }
 
 # vendral_build_quietly DIR TARGET [cmake options...]: builds one target and

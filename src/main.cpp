@@ -1,7 +1,7 @@
 #include <iostream>
 
-#include "shell/command_line.h"
-#include "shell/game.h"
+#include "shell/app/command_line.h"
+#include "shell/app/main_loop.h"
 
 int main(int argc, char** argv) {
   const ParsedCommandLine parsed = ParseCommandLine(ArgumentsOf(argc, argv));

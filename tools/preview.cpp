@@ -24,14 +24,16 @@
 #include "combat/spell.h"
 #include "core/assets.h"
 #include "core/layout.h"
+#include "core/reset.h"
 #include "core/tables.h"
 #include "core/world.h"
-#include "figures/figure_human.h"
+#include "minds/figure_human.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
 #include "platform/window.h"
-#include "shell/font.h"
-#include "shell/game.h"
+#include "shell/ui/font.h"
+#include "shell/app/frame.h"
+#include "shell/app/startup.h"
 
 namespace {
 

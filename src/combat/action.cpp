@@ -8,7 +8,6 @@
 #include "core/tables.h"
 #include "core/world.h"
 #include "figures/figure.h"
-#include "figures/figure_human.h"
 
 namespace {
 constexpr int kAttackDamage = 30000;

@@ -5,7 +5,7 @@
 #include "core/tables.h"
 #include "core/vec2.h"
 #include "core/world.h"
-#include "figures/figure_human.h"
+#include "figures/figure.h"
 #include "light/particle.h"
 #include "platform/graphics.h"
 #include "platform/random.h"

@@ -10,7 +10,6 @@
 #include "core/mathx.h"
 #include "core/world.h"
 #include "figures/figure.h"
-#include "figures/figure_human.h"
 #include "figures/figure_queries.h"
 #include "light/light_source.h"
 #include "light/particle.h"

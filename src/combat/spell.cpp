@@ -4,7 +4,6 @@
 
 #include "core/world.h"
 #include "figures/figure.h"
-#include "figures/figure_human.h"
 
 TSpell& TSpell::Init(int icon_, std::unique_ptr<TAction> action_, std::string tooltip_, int mana_,
                      int energy_, int count_) {

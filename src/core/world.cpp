@@ -1,11 +1,5 @@
 #include "core/world.h"
 
-#include "core/assets.h"
-#include "core/sound.h"
-#include "core/tables.h"
-#include "platform/graphics.h"
-#include <limits>
-
 int game_time = 0;
 int mouse_x = 0, mouse_y = 0;
 int mouse_hit = 0;
@@ -17,20 +11,11 @@ int selected_spell = 0;
 int difficulty_index = 0;
 int control_mode = 0;
 
-int menu_focus = 2;
-int menu_focus_shown = 0;
-int menu_focus_hit = 0;
-
 int game_state = kStateMenu;
 int pause_state = kRunning;
-int frame_stats_shown = 0;
-int frame_stats_clock = -1;
-float frame_stats_ms = 0;
-int screen_state = kStateMenu;
-int screen_shown_at = std::numeric_limits<int>::min();
 int difficulty_value = 0;
 std::string end_message;
-std::shared_ptr<TFigureHuman> player;
+std::shared_ptr<TFigure> player;
 std::shared_ptr<TFigureAI> boss;
 std::array<std::shared_ptr<TFigSpawnpoint>, 3> spawnpoints;
 std::shared_ptr<TLightSource> cursor_light;
@@ -60,51 +45,35 @@ void ClearObjectLists(KeepParticles keep) {
   if (keep == KeepParticles::kNo) particle_list = {};
 }
 
-void ResetWorld() {
+void ResetInputSnapshot() {
   game_time = 0;
   mouse_x = mouse_y = 0;
   mouse_hit = 0;
   key_w = key_a = key_s = key_d = 0;
   escape_hit = 0;
   spell_key_hits.fill(0);
+}
+
+void ResetChoices() {
   selected_spell = 0;
   difficulty_index = 0;
   control_mode = 0;
-  menu_focus = 2;
-  menu_focus_shown = 0;
-  menu_focus_hit = 0;
+}
+
+void ResetSession() {
   game_state = kStateMenu;
   pause_state = kRunning;
-  frame_stats_shown = 0;
-  frame_stats_clock = -1;
-  frame_stats_ms = 0;
-  screen_state = kStateMenu;
-  screen_shown_at = std::numeric_limits<int>::min();
   difficulty_value = 0;
   end_message.clear();
   player.reset();
   boss.reset();
   spawnpoints = {};
-  cursor_light.reset();
   game_stats = {};
-  ClearObjectLists();
+}
 
+void ResetPresentation() {
+  cursor_light.reset();
   light_map.reset();
   light_map_tex_w = 1;
   light_map_tex_h = 1;
-
-  // After the lists: projectiles act through the spells' actions.
-  spells = {};
-  spell_attack.reset();
-  spell_heavy.reset();
-  spell_bomb.reset();
-  spell_freeze.reset();
-  spell_weaken.reset();
-  spell_heal.reset();
-  spell_manareg.reset();
-  spell_debuff.reset();
-
-  UnloadAssets();
-  SetGraphics(nullptr);
-  ResetSound();
 }

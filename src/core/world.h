@@ -11,19 +11,23 @@ class TLightSource;
 class TLightObstacle;
 class TParticle;
 class TFigure;
-class TFigureHuman;
 class TFigureAI;
 class TFigSpawnpoint;
 class TProjectile;
 class TDrop;
 
-// The state the whole game shares, in five groups: the input snapshot, the
-// menu choices, the current game, the object lists and the light map. Only
-// the shell writes the input snapshot, and only StartGame/ResetGame swap the
-// lists and the current game. The read-only tables and the loaded images
-// (core/tables.h, core/assets.h) and the installed drawing layer
-// (platform/graphics.h) are set up once at start-up; ResetWorld clears them
-// with the rest.
+// The state the whole game shares, grouped by how long it lives, each group
+// with its one reset:
+// - the input snapshot of the frame, written only by the rules' step from
+//   the player's command (ResetInputSnapshot);
+// - the menu's choices, kept for the whole run (ResetChoices);
+// - the game's session: its state and its figures, discarded with each game
+//   (ResetSession); only StartGame/ResetGame swap them and the lists;
+// - the object lists (ClearObjectLists);
+// - the presentation: the cursor light and the light map (ResetPresentation).
+// The read-only tables and the loaded images (core/tables.h, core/assets.h)
+// and the installed drawing layer (platform/graphics.h) are set up once at
+// start-up; ResetWorld (core/reset.h) clears them with all of the above.
 
 // Input snapshot of the current frame.
 inline constexpr int kSpellCount = 8;
@@ -33,42 +37,26 @@ extern int mouse_hit;  // left-button presses since the previous frame
 extern int key_w, key_a, key_s, key_d;
 extern int escape_hit;
 extern std::array<int, kSpellCount> spell_key_hits;
+void ResetInputSnapshot();
 
 // Menu choices; they keep their values for the whole run.
 extern int selected_spell;
 extern int difficulty_index;
 extern int control_mode;  // 0 absolute, 1 relative steering
+void ResetChoices();
 
-// The gamepad's highlight among the buttons of the menu and the end screen.
-// It shows only while the pad is in use; a press of the pad's confirming
-// button counts as a click on the highlighted button.
-extern int menu_focus;        // main menu button 0..3 ("Spiel starten" = 2)
-extern int menu_focus_shown;  // flag
-extern int menu_focus_hit;    // presses of the highlighted button this frame
-
-// The current game.
+// The game's session.
 enum GameState : int { kStateMenu = 0, kStatePlaying = 1, kStateEnd = 2 };
 extern int game_state;
 // Play stands still while paused: by the player (P), or because the window
 // lost the focus (then any key, click or pad button resumes it).
 enum PauseState : int { kRunning = 0, kPausedByPlayer = 1, kPausedByFocus = 2 };
 extern int pause_state;
-// The frame-time overlay (F3): whether it shows, the real clock of the
-// previous frame (-1: none yet) and the smoothed time between frames.
-extern int frame_stats_shown;
-extern int frame_stats_clock;
-extern float frame_stats_ms;
-// The state whose screen is up and the game_time it came up at (the lowest
-// int when nothing has changed since the start), so a press aimed at the
-// previous screen does not count on the new one.
-extern int screen_state;
-extern int screen_shown_at;
 extern int difficulty_value;
 extern std::string end_message;
-extern std::shared_ptr<TFigureHuman> player;
+extern std::shared_ptr<TFigure> player;  // a TFigureHuman (minds/figure_human.h)
 extern std::shared_ptr<TFigureAI> boss;
 extern std::array<std::shared_ptr<TFigSpawnpoint>, 3> spawnpoints;
-extern std::shared_ptr<TLightSource> cursor_light;
 // What the end screen tells of the current game: minions defeated, the
 // player's casts and the player's projectiles that hit. StartGame zeroes it.
 struct GameStats {
@@ -77,6 +65,8 @@ struct GameStats {
   int hits = 0;
 };
 extern GameStats game_stats;
+// No game: the menu's state, no figures, nothing counted.
+void ResetSession();
 
 // The live objects of each kind, in creation order.
 extern ObjectList<TLightSource> light_list;
@@ -98,8 +88,7 @@ void ClearObjectLists(KeepParticles keep = KeepParticles::kNo);
 extern std::shared_ptr<Image> light_map;
 extern float light_map_tex_w;
 extern float light_map_tex_h;
-
-// Back to the state of a freshly started program, before start-up: zeroed
-// input and choices, no game, no cursor light, empty lists, no light map, no
-// spells, no images or fonts and the drawing layer that draws nothing.
-void ResetWorld();
+// The light that follows the pointer; it lives from start-up to the end.
+extern std::shared_ptr<TLightSource> cursor_light;
+// No cursor light and no light map.
+void ResetPresentation();

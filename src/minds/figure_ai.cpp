@@ -9,7 +9,7 @@
 #include "core/mathx.h"
 #include "core/sound.h"
 #include "core/world.h"
-#include "figures/figure_human.h"
+#include "figures/figure.h"
 #include "figures/figure_queries.h"
 #include "minds/spawnpoint.h"
 #include "platform/graphics.h"

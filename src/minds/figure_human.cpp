@@ -1,4 +1,4 @@
-#include "figures/figure_human.h"
+#include "minds/figure_human.h"
 
 #include "combat/spell.h"
 #include "core/mathx.h"

@@ -18,7 +18,7 @@
 #include "platform/window.h"
 #include "platform/x11_desktop.h"
 #ifdef __EMSCRIPTEN__
-#include "platform/web/page.h"
+#include "platform/browser_page.h"
 #endif
 
 namespace {

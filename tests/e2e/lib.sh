@@ -134,6 +134,26 @@ e2e_start_game() {
   E2E_GAME_PID=$!
 }
 
+# e2e_open_game: starts the game from $E2E_TMP and waits for its window;
+# sets `window` to it and `shots` to $E2E_TMP for the screenshots.
+e2e_open_game() {
+  e2e_start_game "$E2E_BIN" "$E2E_TMP"
+  window=$(e2e_wait_window Vendral)
+  shots=$E2E_TMP
+}
+
+# e2e_click_start WINDOW SHOTS: points at "Spiel starten" in the menu, waits
+# until the menu stands still there (SHOTS/menu.png), clicks and waits until
+# the button gave way to the game (SHOTS/started.png).
+e2e_click_start() {
+  local win=$1 dir=$2 n
+  e2e_mouse_move "$win" 512 416
+  e2e_wait_settled "$dir/menu.png" "$win" 256 384 512 64
+  e2e_click "$win" 512 416
+  n=$(e2e_wait_differs "$dir/menu.png" "$dir/started.png" "$win" 256 384 512 64 1000) ||
+    e2e_fail "\"Spiel starten\" did not start a game ($n pixels)"
+}
+
 e2e_game_running() {
   [ -n "$E2E_GAME_PID" ] && kill -0 "$E2E_GAME_PID" 2>/dev/null
 }

@@ -9,9 +9,7 @@
 e2e_init "$@"
 e2e_start_wm
 
-e2e_start_game "$E2E_BIN" "$E2E_TMP"
-window=$(e2e_wait_window Vendral)
-shots=$E2E_TMP
+e2e_open_game
 
 # 1200 × 600: the picture is 800 × 600 (scale 0.78125) at x 200, bars of
 # 200 on either side. Game point (gx, gy) is window point

@@ -10,9 +10,7 @@
 . "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
-e2e_start_game "$E2E_BIN" "$E2E_TMP"
-window=$(e2e_wait_window Vendral)
-shots=$E2E_TMP
+e2e_open_game
 start=(256 384 512 64)
 
 e2e_mouse_move "$window" 60 60

@@ -11,9 +11,7 @@
 . "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
-e2e_start_game "$E2E_BIN" "$E2E_TMP"
-window=$(e2e_wait_window Vendral)
-shots=$E2E_TMP
+e2e_open_game
 difficulty=(256 96 512 64)
 start=(256 384 512 64)
 

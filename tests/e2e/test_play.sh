@@ -11,18 +11,12 @@
 . "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
-e2e_start_game "$E2E_BIN" "$E2E_TMP"
-window=$(e2e_wait_window Vendral)
-shots=$E2E_TMP
+e2e_open_game
 start=(256 384 512 64)
 player=(170 480 110 40)  # the player starts at (190, 500)
 row=(270 440 450 120)    # the row in front of the player, short of the third group
 
-e2e_mouse_move "$window" 512 416
-e2e_wait_settled "$shots/menu.png" "$window" "${start[@]}"
-e2e_click "$window" 512 416
-n=$(e2e_wait_differs "$shots/menu.png" "$shots/started.png" "$window" "${start[@]}" 1000) ||
-  e2e_fail "\"Spiel starten\" did not start a game ($n pixels)"
+e2e_click_start "$window" "$shots"
 
 # Aim to the right along the player's row.
 e2e_mouse_move "$window" 420 500

@@ -10,16 +10,9 @@
 e2e_init "$@"
 
 replays=$XDG_DATA_HOME/vendral/replays
-e2e_start_game "$E2E_BIN" "$E2E_TMP"
-window=$(e2e_wait_window Vendral)
-shots=$E2E_TMP
-start=(256 384 512 64)
+e2e_open_game
 
-e2e_mouse_move "$window" 512 416
-e2e_wait_settled "$shots/menu.png" "$window" "${start[@]}"
-e2e_click "$window" 512 416
-n=$(e2e_wait_differs "$shots/menu.png" "$shots/started.png" "$window" "${start[@]}" 1000) ||
-  e2e_fail "\"Spiel starten\" did not start a game ($n pixels)"
+e2e_click_start "$window" "$shots"
 
 # A few seconds of play: walking, aiming, casting.
 for step in 1 2 3; do

@@ -12,7 +12,7 @@
 #include "fuzz_files.h"
 #include "platform/graphics.h"
 #include "platform/image.h"
-#include "shell/font.h"
+#include "shell/ui/font.h"
 
 namespace {
 

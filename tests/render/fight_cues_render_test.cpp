@@ -17,13 +17,14 @@
 #include "core/tables.h"
 #include "core/world.h"
 #include "minds/figure_ai.h"
-#include "figures/figure_human.h"
+#include "minds/figure_human.h"
 #include "light/light_obstacle.h"
 #include "mouse_input.h"
 #include "platform/random.h"
 #include "render_fixture.h"
 #include "scoped_graphics.h"
-#include "shell/game.h"
+#include "shell/app/frame.h"
+#include "shell/app/startup.h"
 
 namespace {
 
@@ -56,35 +57,15 @@ constexpr double kTitleYellow = 40.0;
 // Where the mouse rests: beside the HUD, away from every probed spot.
 constexpr int kParkX = 1000, kParkY = 620;
 
-using Keep = std::function<bool(int, int)>;
-
-// Mean 0..255 per channel of the pixels around (cx, cy) within `reach` that
-// `keep` accepts (offsets from the centre).
-std::array<double, 3> Mean(int cx, int cy, int reach, const Keep& keep) {
-  std::array<double, 3> m{};
-  int n = 0;
-  for (int y = cy - reach; y <= cy + reach; ++y) {
-    for (int x = cx - reach; x <= cx + reach; ++x) {
-      if (!keep(x - cx, y - cy)) continue;
-      const auto p = ReadPixel(x, y);
-      for (int c = 0; c < 3; ++c) m[c] += p[c];
-      ++n;
-    }
-  }
-  EXPECT_GT(n, 0);
-  for (double& c : m) c /= n;
-  return m;
-}
-
-const Keep kBody = [](int dx, int dy) { return dx * dx + dy * dy <= 5 * 5; };
+const PixelFilter kBody = [](int dx, int dy) { return dx * dx + dy * dy <= 5 * 5; };
 // Just outside a body of the given radius.
-Keep Ring(float radius) {
+PixelFilter Ring(float radius) {
   return [radius](int dx, int dy) {
     const float d2 = static_cast<float>(dx * dx + dy * dy);
     return d2 > (radius + 2) * (radius + 2) && d2 <= (radius + 5) * (radius + 5);
   };
 }
-const Keep kAll = [](int, int) { return true; };
+const PixelFilter kAll = [](int, int) { return true; };
 
 class FightCuesLook : public CleanWorld {
 protected:
@@ -134,12 +115,12 @@ TEST_F(FightCuesLook, AFrozenFigureIsGlazedAndOutlinedInIce) {
     const int x = static_cast<int>(f.posx), y = static_cast<int>(f.posy);
     f.buff = kBuffNone;
     Draw(1000);
-    const auto plain_ring = Mean(x, y, 16, Ring(f.radius));
-    const auto plain_body = Mean(x, y, 5, kBody);
+    const auto plain_ring = MeanAround(x, y, 16, Ring(f.radius)).rgb;
+    const auto plain_body = MeanAround(x, y, 5, kBody).rgb;
     f.buff = kBuffFrozen;
     Draw(1000);
-    const auto ice_ring = Mean(x, y, 16, Ring(f.radius));
-    const auto ice_body = Mean(x, y, 5, kBody);
+    const auto ice_ring = MeanAround(x, y, 16, Ring(f.radius)).rgb;
+    const auto ice_body = MeanAround(x, y, 5, kBody).rgb;
     f.buff = kBuffNone;
     EXPECT_GE(ice_ring[2] - plain_ring[2], kIceOutlineRise);
     EXPECT_GE(ice_ring[2] - ice_ring[0], kIceOutlineRise) << "the outline should be cold";
@@ -151,10 +132,10 @@ TEST_F(FightCuesLook, AWeakenedFigureHasAGreenOutline) {
   const int x = static_cast<int>(minion->posx), y = static_cast<int>(minion->posy);
   // At the faintest point of its breathing it must still show.
   Draw(1400);
-  const auto plain = Mean(x, y, 16, Ring(minion->radius));
+  const auto plain = MeanAround(x, y, 16, Ring(minion->radius)).rgb;
   minion->buff = kBuffWeakened;
   Draw(1400);
-  const auto weak = Mean(x, y, 16, Ring(minion->radius));
+  const auto weak = MeanAround(x, y, 16, Ring(minion->radius)).rgb;
   EXPECT_GE(weak[1] - plain[1], kWeakOutlineRise);
   EXPECT_GT(weak[1] - plain[1], 2 * (weak[2] - plain[2])) << "the outline should be green";
 }
@@ -162,12 +143,12 @@ TEST_F(FightCuesLook, AWeakenedFigureHasAGreenOutline) {
 TEST_F(FightCuesLook, AHurtFigureFlashesForAFewFramesOnly) {
   const int x = static_cast<int>(minion->posx), y = static_cast<int>(minion->posy);
   Draw(1000);
-  const auto plain = Mean(x, y, 5, kBody);
+  const auto plain = MeanAround(x, y, 5, kBody).rgb;
   minion->look.Hurt(minion->health, 1000);
   Draw(1000);
-  const auto flash = Mean(x, y, 5, kBody);
+  const auto flash = MeanAround(x, y, 5, kBody).rgb;
   Draw(1200);  // twelve frames later
-  const auto after = Mean(x, y, 5, kBody);
+  const auto after = MeanAround(x, y, 5, kBody).rgb;
   EXPECT_GE((flash[0] + flash[1] + flash[2]) / 3 - (plain[0] + plain[1] + plain[2]) / 3,
             kFlashRise);
   for (int c = 0; c < 3; ++c) EXPECT_NEAR(after[c], plain[c], kUntouched) << "channel " << c;
@@ -178,23 +159,23 @@ TEST_F(FightCuesLook, TheFrozenPlayerSeesColdEdges) {
   const int edges[][2] = {{6, 300}, {1017, 300}, {512, 6}, {700, 633}};
   Draw(1000);
   std::array<std::array<double, 3>, 4> plain;
-  for (int i = 0; i < 4; ++i) plain[i] = Mean(edges[i][0], edges[i][1], 4, kAll);
-  const auto plain_middle = Mean(512, 500, 6, kAll);
+  for (int i = 0; i < 4; ++i) plain[i] = MeanAround(edges[i][0], edges[i][1], 4, kAll).rgb;
+  const auto plain_middle = MeanAround(512, 500, 6, kAll).rgb;
   player->buff = kBuffFrozen;
   Draw(1000);
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(::testing::Message() << "edge at (" << edges[i][0] << ", " << edges[i][1] << ")");
-    const auto cold = Mean(edges[i][0], edges[i][1], 4, kAll);
+    const auto cold = MeanAround(edges[i][0], edges[i][1], 4, kAll).rgb;
     EXPECT_GE(cold[2] - plain[i][2], kColdEdgeRise);
   }
-  const auto middle = Mean(512, 500, 6, kAll);
+  const auto middle = MeanAround(512, 500, 6, kAll).rgb;
   for (int c = 0; c < 3; ++c) EXPECT_NEAR(middle[c], plain_middle[c], kUntouched);
   // A frozen minion leaves the edges alone.
   player->buff = kBuffNone;
   minion->buff = kBuffFrozen;
   Draw(1000);
   for (int i = 0; i < 4; ++i) {
-    const auto edge = Mean(edges[i][0], edges[i][1], 4, kAll);
+    const auto edge = MeanAround(edges[i][0], edges[i][1], 4, kAll).rgb;
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(edge[c], plain[i][c], kUntouched);
   }
 }
@@ -202,17 +183,17 @@ TEST_F(FightCuesLook, TheFrozenPlayerSeesColdEdges) {
 TEST_F(FightCuesLook, AHitOnThePlayerReddensTheSideItCameFrom) {
   const int left[2] = {6, 300}, right[2] = {1017, 300};
   Draw(1000);
-  const auto plain_left = Mean(left[0], left[1], 4, kAll);
-  const auto plain_right = Mean(right[0], right[1], 4, kAll);
+  const auto plain_left = MeanAround(left[0], left[1], 4, kAll).rgb;
+  const auto plain_right = MeanAround(right[0], right[1], 4, kAll).rgb;
   player->look.struck_from = {-1, 0};
   player->look.Hurt(player->health, 1000);
   Draw(1016);
-  const auto hit_left = Mean(left[0], left[1], 4, kAll);
-  const auto hit_right = Mean(right[0], right[1], 4, kAll);
+  const auto hit_left = MeanAround(left[0], left[1], 4, kAll).rgb;
+  const auto hit_right = MeanAround(right[0], right[1], 4, kAll).rgb;
   EXPECT_GE(hit_left[0] - plain_left[0], kHitEdgeRise);
   for (int c = 0; c < 3; ++c) EXPECT_NEAR(hit_right[c], plain_right[c], kUntouched);
   Draw(1600);  // faded
-  const auto later = Mean(left[0], left[1], 4, kAll);
+  const auto later = MeanAround(left[0], left[1], 4, kAll).rgb;
   for (int c = 0; c < 3; ++c) EXPECT_NEAR(later[c], plain_left[c], kUntouched);
 }
 
@@ -254,7 +235,7 @@ TEST_F(FightCuesLook, TheEndScreenShowsTheFightsLastPictureDimmed) {
                           {"floor", 480, 200, 6},
                           {"a spell slot", 464, 704, 10}};
   std::array<std::array<double, 3>, 4> fight;
-  for (int i = 0; i < 4; ++i) fight[i] = Mean(probes[i].x, probes[i].y, probes[i].reach, kAll);
+  for (int i = 0; i < 4; ++i) fight[i] = MeanAround(probes[i].x, probes[i].y, probes[i].reach, kAll).rgb;
   // The final blow: this frame decides the game.
   player->health = -1000;
   Draw(1016);
@@ -262,16 +243,16 @@ TEST_F(FightCuesLook, TheEndScreenShowsTheFightsLastPictureDimmed) {
   EXPECT_TRUE(figure_list.Empty()) << "the game itself is discarded as always";
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(probes[i].what);
-    const auto end = Mean(probes[i].x, probes[i].y, probes[i].reach, kAll);
+    const auto end = MeanAround(probes[i].x, probes[i].y, probes[i].reach, kAll).rgb;
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(end[c], kDimmedShare * fight[i][c], kDimTolerance);
   }
   // The HUD behind the message shows the empty health bar of the end, not
   // the full one of an empty arena.
-  const auto bar = Mean(150, 680, 4, kAll);
+  const auto bar = MeanAround(150, 680, 4, kAll).rgb;
   EXPECT_LT(bar[1], 60);
   // Later frames of the end screen keep showing it.
   Draw(2000);
-  const auto minion_later = Mean(650, 380, 4, kAll);
+  const auto minion_later = MeanAround(650, 380, 4, kAll).rgb;
   for (int c = 0; c < 3; ++c) EXPECT_NEAR(minion_later[c], kDimmedShare * fight[0][c], kDimTolerance);
 }
 
@@ -287,11 +268,11 @@ TEST_F(MenuTitleLook, TheTitleStandsAboveTheButtonsWithoutTouchingThem) {
   img_title.reset();
   draw();
   const std::vector<std::uint8_t> without = ReadScreen();
-  const auto box_without = Mean(512, 48, 30, kAll);
+  const auto box_without = MeanAround(512, 48, 30, kAll).rgb;
   img_title = title;
   draw();
   const std::vector<std::uint8_t> with = ReadScreen();
-  const auto box = Mean(512, 48, 30, kAll);
+  const auto box = MeanAround(512, 48, 30, kAll).rgb;
   EXPECT_GE((box[0] + box[1]) / 2 - box[2], kTitleYellow + (box_without[0] + box_without[1]) / 2 -
                                                 box_without[2]);
   // Every pixel outside the title's box (x 358..666, y 9..87) is untouched:

@@ -1,5 +1,5 @@
 #include "render_helpers.h"
-#include "shell/font.h"
+#include "shell/ui/font.h"
 
 namespace {
 

@@ -15,9 +15,10 @@
 #include "combat/projectile.h"
 #include "combat/spell.h"
 #include "core/assets.h"
+#include "core/reset.h"
 #include "core/tables.h"
 #include "core/world.h"
-#include "figures/figure_human.h"
+#include "minds/figure_human.h"
 #include "light/light_obstacle.h"
 #include "light/light_source.h"
 #include "light/particle.h"
@@ -26,7 +27,8 @@
 #include "platform/graphics.h"
 #include "platform/random.h"
 #include "render_fixture.h"
-#include "shell/game.h"
+#include "shell/app/frame.h"
+#include "shell/app/startup.h"
 
 namespace {
 

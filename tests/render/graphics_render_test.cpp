@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numbers>
 
-#include "../unit/test_files.h"
+#include "test_files.h"
 #include "platform/gl_graphics.h"
 #include "render_helpers.h"
 

@@ -14,7 +14,7 @@
 #include "core/assets.h"
 #include "core/tables.h"
 #include "core/world.h"
-#include "figures/figure_human.h"
+#include "minds/figure_human.h"
 #include "light/light_obstacle.h"
 #include "light/light_source.h"
 #include "minds/figure_ai.h"
@@ -22,7 +22,8 @@
 #include "platform/random.h"
 #include "render_fixture.h"
 #include "scoped_graphics.h"
-#include "shell/game.h"
+#include "shell/app/frame.h"
+#include "shell/app/startup.h"
 
 namespace {
 
@@ -41,38 +42,6 @@ constexpr double kPillarShadowContrast = 6.0;
 
 // Somewhere the mouse rests during a game without touching the scenes below.
 constexpr int kParkX = 1000, kParkY = 620;
-
-using Frame = std::function<bool(int, int)>;
-
-double Linear(int v) {
-  const double c = v / 255.0;
-  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-struct Levels {
-  std::array<double, 3> rgb{};  // mean 0..255 per channel
-  double linear = 0;            // mean relative luminance, linear light
-};
-
-// Mean colour of the pixels around (cx, cy) within `reach` that `keep` accepts
-// (offsets from the centre).
-Levels Measure(int cx, int cy, int reach, const Frame& keep) {
-  Levels m;
-  int n = 0;
-  for (int y = cy - reach; y <= cy + reach; ++y) {
-    for (int x = cx - reach; x <= cx + reach; ++x) {
-      if (!keep(x - cx, y - cy)) continue;
-      const auto p = ReadPixel(x, y);
-      for (int c = 0; c < 3; ++c) m.rgb[c] += p[c];
-      m.linear += 0.2126 * Linear(p[0]) + 0.7152 * Linear(p[1]) + 0.0722 * Linear(p[2]);
-      ++n;
-    }
-  }
-  EXPECT_GT(n, 0);
-  for (double& c : m.rgb) c /= n;
-  m.linear /= n;
-  return m;
-}
 
 int LightMapAlpha(int x, int y) {
   const Image& map = *img_hmmap;
@@ -124,17 +93,17 @@ TEST_F(LightingLook, CursorLightGlowsCyanOnBareFloor) {
   // Menu screen, pointer beside the buttons; the quarter disc up-left of the
   // tip is free of the cursor image.
   const int spots[][2] = {{150, 250}, {880, 420}, {820, 590}, {120, 450}, {900, 150}};
-  const Frame quarter = [](int dx, int dy) {
+  const PixelFilter quarter = [](int dx, int dy) {
     return dx <= -2 && dy <= -2 && dx * dx + dy * dy < 28 * 28;
   };
   for (const auto& s : spots) {
     SCOPED_TRACE(::testing::Message() << "pointer at (" << s[0] << ", " << s[1] << ")");
     ASSERT_LT(LightMapAlpha(s[0] - 10, s[1] - 10), 255) << "the spot should be floor";
     Draw(s[0], s[1]);
-    const Levels lit = Measure(s[0], s[1], 30, quarter);
+    const RegionMean lit = MeanAround(s[0], s[1], 30, quarter);
     light_list.Remove(cursor_light.get());
     Draw(s[0], s[1]);
-    const Levels dark = Measure(s[0], s[1], 30, quarter);
+    const RegionMean dark = MeanAround(s[0], s[1], 30, quarter);
     light_list.Add(cursor_light);
     EXPECT_GE(lit.linear, kCursorGlowRatio * dark.linear);
     // Cyan: green and blue rise, red does not keep up.
@@ -156,7 +125,7 @@ TEST_F(LightingLook, BoltLightsAPoolInItsOwnColour) {
       {760, 380, &color_freeze, 2, 0},  {600, 150, &color_weaken, 1, 2},
       {820, 250, &color_manareg, 2, 0},
   };
-  const Frame ring = [](int dx, int dy) {
+  const PixelFilter ring = [](int dx, int dy) {
     const int d = dx * dx + dy * dy;
     return d >= 12 * 12 && d < 60 * 60;  // around the bolt's own sprite
   };
@@ -164,12 +133,12 @@ TEST_F(LightingLook, BoltLightsAPoolInItsOwnColour) {
     SCOPED_TRACE(::testing::Message() << "bolt at (" << c.x << ", " << c.y << ")");
     ASSERT_LT(LightMapAlpha(c.x + 30, c.y), 255) << "the spot should be floor";
     Draw(kParkX, kParkY);
-    const Levels dark = Measure(c.x, c.y, 60, ring);
+    const RegionMean dark = MeanAround(c.x, c.y, 60, ring);
     auto shot = TProjectile::New();
     shot->Init(*spell_attack->action, player, static_cast<float>(c.x), static_cast<float>(c.y),
                0.0f, 0.0f, 0.0f, *c.color);
     Draw(kParkX, kParkY);
-    const Levels lit = Measure(c.x, c.y, 60, ring);
+    const RegionMean lit = MeanAround(c.x, c.y, 60, ring);
     projectile_list.Remove(shot.get());
     light_list.Remove(shot->light.get());
     const double rise = lit.rgb[c.channel] - dark.rgb[c.channel];
@@ -187,13 +156,13 @@ TEST_F(LightingLook, FigureCutsADarkWedgeOutOfTheLight) {
   Draw(kParkX, kParkY);
   // Floor 90 pixels from the light: straight behind the minion, and 40
   // degrees to either side of it.
-  const Frame patch = [](int dx, int dy) { return dx * dx + dy * dy <= 36; };
+  const PixelFilter patch = [](int dx, int dy) { return dx * dx + dy * dy <= 36; };
   const int side_x = 300 + static_cast<int>(90 * std::cos(40 * 3.14159265 / 180));
   const int side_dy = static_cast<int>(90 * std::sin(40 * 3.14159265 / 180));
-  const Levels behind = Measure(390, 380, 6, patch);
+  const RegionMean behind = MeanAround(390, 380, 6, patch);
   for (int side_y : {380 - side_dy, 380 + side_dy}) {
     SCOPED_TRACE(side_y);
-    const Levels beside = Measure(side_x, side_y, 6, patch);
+    const RegionMean beside = MeanAround(side_x, side_y, 6, patch);
     EXPECT_GE(beside.rgb[0] - behind.rgb[0], kWedgeContrast);
   }
 }
@@ -208,11 +177,11 @@ TEST_F(LightingLook, PillarThrowsItsShortShadowAwayFromTheLight) {
   const int cx = 350, cy = 118, base = 27;
   ASSERT_EQ(LightMapAlpha(cx, cy), 255) << "the pillar should be raised in the light map";
   ASSERT_LT(LightMapAlpha(cx - base - 4, cy), 255) << "beside the base should be floor";
-  const Frame strip = [](int dx, int dy) { return dx >= -1 && dx <= 1 && dy >= -8 && dy <= 8; };
+  const PixelFilter strip = [](int dx, int dy) { return dx >= -1 && dx <= 1 && dy >= -8 && dy <= 8; };
   auto red_at = [&](int strip_side, int light_side) {
     auto light = Light(static_cast<float>(cx + light_side * 95), cy, color_attack);
     Draw(kParkX, kParkY);
-    const double red = Measure(cx + strip_side * (base + 3), cy, 8, strip).rgb[0];
+    const double red = MeanAround(cx + strip_side * (base + 3), cy, 8, strip).rgb[0];
     light_list.Remove(light.get());
     return red;
   };

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -28,6 +29,33 @@ std::array<int, 4> ReadPixel(int x, int y) {
   // OpenGL counts rows from the bottom.
   glReadPixels(x, height - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
   return {rgba[0], rgba[1], rgba[2], rgba[3]};
+}
+
+namespace {
+
+double Linear(int v) {
+  const double c = v / 255.0;
+  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+}  // namespace
+
+RegionMean MeanAround(int cx, int cy, int reach, const PixelFilter& keep) {
+  RegionMean m;
+  int n = 0;
+  for (int y = cy - reach; y <= cy + reach; ++y) {
+    for (int x = cx - reach; x <= cx + reach; ++x) {
+      if (!keep(x - cx, y - cy)) continue;
+      const auto p = ReadPixel(x, y);
+      for (int c = 0; c < 3; ++c) m.rgb[c] += p[c];
+      m.linear += 0.2126 * Linear(p[0]) + 0.7152 * Linear(p[1]) + 0.0722 * Linear(p[2]);
+      ++n;
+    }
+  }
+  EXPECT_GT(n, 0);
+  for (double& c : m.rgb) c /= n;
+  m.linear /= n;
+  return m;
 }
 
 std::vector<std::uint8_t> ReadScreen() {

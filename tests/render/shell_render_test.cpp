@@ -11,16 +11,17 @@
 #include "core/layout.h"
 #include "core/tables.h"
 #include "core/world.h"
-#include "figures/figure_human.h"
+#include "minds/figure_human.h"
 #include "mouse_input.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
 #include "render_fixture.h"
 #include "scoped_graphics.h"
-#include "shell/best_times.h"
-#include "shell/end_screen.h"
-#include "shell/font.h"
-#include "shell/game.h"
+#include "shell/profile/best_times.h"
+#include "shell/screens/end_screen.h"
+#include "shell/ui/font.h"
+#include "shell/app/frame.h"
+#include "shell/app/startup.h"
 
 namespace {
 

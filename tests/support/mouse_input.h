@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/game.h"
+#include "shell/app/frame.h"
 
 // The input of a frame at game time `time` with the mouse resting at (x, y):
 // no keys, no clicks.

@@ -4,9 +4,9 @@
 
 #include "core/world.h"
 #include "minds/figure_ai.h"
-#include "figures/figure_human.h"
+#include "minds/figure_human.h"
 #include "figures/figure.h"
-#include "shell/replay_recorder.h"
+#include "shell/replay/recorder.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "shell/game.h"
+#include "shell/app/frame.h"
 
 // A simple player for headless games: it fights the boss from where it
 // stands (or after a walk), takes on the minions that come for it, heals,

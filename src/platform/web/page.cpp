@@ -1,4 +1,4 @@
-#include "platform/web/page.h"
+#include "platform/browser_page.h"
 
 #include <emscripten.h>
 

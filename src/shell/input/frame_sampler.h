@@ -1,0 +1,18 @@
+#pragma once
+
+#include "shell/game/pause.h"
+#include "shell/input/frame_input.h"
+#include "shell/input/pad_control.h"
+
+class Input;
+
+// The main loop's sampling step: the platform's input with the gamepad
+// folded in, and game time that stands still while play is paused.
+class FrameSampler {
+public:
+  FrameInput Sample(Input& input, int clock_ms);
+
+private:
+  GameClock clock_;
+  PadControl pad_;
+};

@@ -1,8 +1,0 @@
-#pragma once
-
-#include <memory>
-
-#include "shell/screen.h"
-
-// The main menu: difficulty, steering, start and quit.
-std::unique_ptr<Screen> MakeMainMenuScreen();

@@ -1,9 +1,0 @@
-#pragma once
-
-#include <memory>
-
-#include "shell/screen.h"
-
-// Play: nothing beyond the scene and the HUD, and the pause sign while play
-// stands still.
-std::unique_ptr<Screen> MakePlayScreen();

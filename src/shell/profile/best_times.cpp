@@ -1,0 +1,149 @@
+#include "shell/profile/best_times.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
+
+#include "core/world.h"
+#include "platform/user_files.h"
+#include "shell/replay/recorder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kHeading[] = "vendral best times 1";
+constexpr char kFileName[] = "best_times.txt";
+constexpr char kBackupName[] = "best_times.bak";
+
+fs::path best_folder;
+
+int Slot(int difficulty, int steering) { return difficulty * 2 + steering; }
+bool Valid(int difficulty, int steering) {
+  return difficulty >= 0 && difficulty < 3 && steering >= 0 && steering < 2;
+}
+
+}  // namespace
+
+GameResult last_result;
+
+const std::vector<BestTime>& BestTimes::Table(int difficulty, int steering) const {
+  static const std::vector<BestTime> none;
+  return Valid(difficulty, steering) ? tables_[Slot(difficulty, steering)] : none;
+}
+
+std::optional<int> BestTimes::Add(int difficulty, int steering, const BestTime& win) {
+  if (!Valid(difficulty, steering) || win.length_ms <= 0) return std::nullopt;
+  auto& t = tables_[Slot(difficulty, steering)];
+  // After every entry as fast or faster: an equal time does not beat the
+  // one that stood first.
+  const auto at = std::upper_bound(
+      t.begin(), t.end(), win,
+      [](const BestTime& a, const BestTime& b) { return a.length_ms < b.length_ms; });
+  const int place = static_cast<int>(at - t.begin());
+  if (place >= kBestTimesKept) return std::nullopt;
+  t.insert(at, win);
+  if (t.size() > static_cast<std::size_t>(kBestTimesKept)) t.resize(kBestTimesKept);
+  return place;
+}
+
+std::set<std::string> BestTimes::Replays() const {
+  std::set<std::string> names;
+  for (const auto& t : tables_)
+    for (const BestTime& b : t)
+      if (!b.replay.empty()) names.insert(b.replay);
+  return names;
+}
+
+// One line an entry: difficulty, steering, length in ms, date, replay
+// ("-" for none).
+std::string BestTimes::Text() const {
+  std::ostringstream out;
+  out << kHeading << "\n";
+  for (int d = 0; d < 3; ++d)
+    for (int s = 0; s < 2; ++s)
+      for (const BestTime& b : Table(d, s))
+        out << d << ' ' << s << ' ' << b.length_ms << ' ' << b.date << ' '
+            << (b.replay.empty() ? "-" : b.replay) << "\n";
+  return out.str();
+}
+
+BestTimes BestTimes::FromText(const std::string& text) {
+  BestTimes times;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    int d = -1, s = -1;
+    long long ms = 0, date = 0;
+    std::string replay, rest;
+    if (!(fields >> d >> s >> ms >> date >> replay) || (fields >> rest)) continue;
+    if (!Valid(d, s) || ms <= 0 || ms > 24LL * 3600 * 1000 || date < 0) continue;
+    // A replay is a plain file name in the replays folder.
+    if (replay.find('/') != std::string::npos || replay == "." || replay == "..") continue;
+    times.Add(d, s, {static_cast<int>(ms), date, replay == "-" ? "" : replay});
+  }
+  return times;
+}
+
+BestTimes LoadBestTimes(const fs::path& folder) {
+  const fs::path file = folder / kFileName;
+  try {
+    const std::optional<std::string> text = ReadUserFile(file);
+    if (!text) return {};
+    if (text->rfind(kHeading, 0) != 0) {
+      // Not ours to overwrite: kept under another name.
+      SetAsideUserFile(file);
+      return {};
+    }
+    return BestTimes::FromText(*text);
+  } catch (const UserFileError& e) {
+    std::fprintf(stderr, "vendral: %s\n", e.what());
+    return {};
+  }
+}
+
+void SaveBestTimes(const fs::path& folder, const BestTimes& times) {
+  const fs::path file = folder / kFileName;
+  if (const std::optional<std::string> old = ReadUserFile(file))
+    WriteUserFile(folder / kBackupName, *old);
+  WriteUserFile(file, times.Text());
+}
+
+void EnableBestTimes(const fs::path& folder) {
+  best_folder = folder;
+  if (folder.empty()) {
+    SetKeptReplays(nullptr);
+    return;
+  }
+  SetKeptReplays([folder] { return LoadBestTimes(folder).Replays(); });
+}
+
+const fs::path& PlayerDataFolder() { return best_folder; }
+
+void NoteGameEnd(int won, int length_ms, const std::string& replay) {
+  GameResult r;
+  r.shown = true;
+  r.won = won != 0;
+  r.length_ms = length_ms;
+  r.minions_defeated = game_stats.minions_defeated;
+  r.spells_cast = game_stats.spells_cast;
+  r.hits = game_stats.hits;
+  if (r.won && !best_folder.empty()) {
+    BestTimes times = LoadBestTimes(best_folder);
+    const auto& table = times.Table(difficulty_index, control_mode);
+    if (!table.empty()) r.behind_best_ms = length_ms - table.front().length_ms;
+    const std::optional<int> place =
+        times.Add(difficulty_index, control_mode,
+                  {length_ms, static_cast<std::int64_t>(std::time(nullptr)), replay});
+    r.new_best = place && *place == 0;
+    if (place) {
+      try {
+        SaveBestTimes(best_folder, times);
+      } catch (const UserFileError& e) {
+        std::fprintf(stderr, "vendral: the best times are not kept: %s\n", e.what());
+      }
+    }
+  }
+  last_result = r;
+}

@@ -1,0 +1,361 @@
+#include "shell/profile/settings.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <span>
+#include <utility>
+
+#include "core/tables.h"
+#include "platform/input_names.h"
+#include "platform/user_files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kSlotNames[kSlots] = {"1", "2", "pad"};
+
+std::string_view Trim(std::string_view s) {
+  const auto first = s.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return {};
+  const auto last = s.find_last_not_of(" \t\r");
+  return s.substr(first, last - first + 1);
+}
+
+std::optional<int> Number(std::string_view s) {
+  int value = 0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<bool> YesNo(std::string_view s) {
+  if (s == "yes" || s == "ja" || s == "on" || s == "true" || s == "1") return true;
+  if (s == "no" || s == "nein" || s == "off" || s == "false" || s == "0") return false;
+  return std::nullopt;
+}
+
+const char* YesNoText(bool b) { return b ? "yes" : "no"; }
+
+// The values of the file beside the bindings, in the order they are
+// written: each a key, the member it sets and what kind of value it holds.
+// Reading and writing go through this table alone.
+struct Field {
+  enum Kind { kChoice, kPercent, kFlag, kWindowSize };
+  const char* key;
+  Kind kind;
+  int Settings::*number = nullptr;          // kChoice, kPercent; kWindowSize: the width
+  bool Settings::*flag = nullptr;           // kFlag
+  std::span<const std::string> names = {};  // kChoice: the words, by index
+  const char* wrong = "";                   // kChoice: what a bad value is not
+};
+
+const std::array<Field, 8>& Fields() {
+  static const std::array<Field, 8> fields = {{
+      {"difficulty", Field::kChoice, &Settings::difficulty, nullptr, difficulty_names,
+       "not leicht, mittel or schwer"},
+      {"steering", Field::kChoice, &Settings::steering, nullptr, control_mode_names,
+       "not absolut or relativ"},
+      {"effects_volume", Field::kPercent, &Settings::effects_volume},
+      {"ambience_volume", Field::kPercent, &Settings::ambience_volume},
+      {"mute", Field::kFlag, nullptr, &Settings::mute},
+      {"fullscreen", Field::kFlag, nullptr, &Settings::fullscreen},
+      {"window_size", Field::kWindowSize, &Settings::window_w},
+      {"overlay", Field::kFlag, nullptr, &Settings::overlay},
+  }};
+  return fields;
+}
+
+std::string ValueText(const Settings& s, const Field& f) {
+  switch (f.kind) {
+    case Field::kChoice:
+      return f.names[static_cast<std::size_t>(s.*f.number)];
+    case Field::kPercent:
+      return std::to_string(s.*f.number);
+    case Field::kFlag:
+      return YesNoText(s.*f.flag);
+    case Field::kWindowSize:
+      return s.window_w > 0 ? std::to_string(s.window_w) + "x" + std::to_string(s.window_h)
+                            : "auto";
+  }
+  return {};
+}
+
+// Reads one value of the table into `s`; returns what is wrong with it, ""
+// when nothing.
+std::string ReadField(Settings& s, const Field& f, std::string_view value) {
+  switch (f.kind) {
+    case Field::kChoice:
+      for (std::size_t i = 0; i < f.names.size(); ++i) {
+        if (f.names[i] == value) {
+          s.*f.number = static_cast<int>(i);
+          return "";
+        }
+      }
+      return f.wrong;
+    case Field::kPercent: {
+      const auto n = Number(value);
+      if (!n || *n < 0 || *n > 100) return "not a percentage from 0 to 100";
+      s.*f.number = *n;
+      return "";
+    }
+    case Field::kFlag: {
+      const auto b = YesNo(value);
+      if (!b) return "neither yes nor no";
+      s.*f.flag = *b;
+      return "";
+    }
+    case Field::kWindowSize: {
+      if (value == "auto") {
+        s.window_w = s.window_h = 0;
+        return "";
+      }
+      const auto x = value.find('x');
+      const auto w = x == std::string_view::npos ? std::nullopt : Number(value.substr(0, x));
+      const auto h = x == std::string_view::npos ? std::nullopt : Number(value.substr(x + 1));
+      if (!w || !h || *w < kMinWindowW || *h < kMinWindowH || *w > kMaxWindowSide ||
+          *h > kMaxWindowSide)
+        return "not WIDTHxHEIGHT from 256x192 to 16384x16384";
+      s.window_w = *w;
+      s.window_h = *h;
+      return "";
+    }
+  }
+  return "unknown";
+}
+
+// The settings file's lines after the version, one per value, in the order
+// they are written.
+struct Line {
+  std::string key;
+  std::string value;
+};
+
+// All values as lines, defaults included: writing keeps those that differ.
+std::vector<Line> Lines(const Settings& s) {
+  std::vector<Line> lines;
+  for (const Field& f : Fields()) lines.push_back({f.key, ValueText(s, f)});
+  for (int a = 0; a < kActionCount; ++a) {
+    for (int slot = 0; slot < kSlots; ++slot) {
+      const InputId id = s.bindings.At(a, slot);
+      lines.push_back({std::string("bind.") + ActionKey(a) + "." + kSlotNames[slot],
+                       id ? InputName(id) : "none"});
+    }
+  }
+  return lines;
+}
+
+// Reads one value into `s`; returns what is wrong with it, "" when nothing.
+std::string ReadValue(Settings& s, std::string_view key, std::string_view value,
+                      std::vector<std::array<bool, kSlots>>& bound_here) {
+  for (const Field& f : Fields()) {
+    if (key == f.key) return ReadField(s, f, value);
+  }
+  if (key.starts_with("bind.")) {
+    const std::string_view rest = key.substr(5);
+    const auto dot = rest.rfind('.');
+    if (dot == std::string_view::npos) return "unknown";
+    const std::string_view action_key = rest.substr(0, dot), slot_key = rest.substr(dot + 1);
+    int action = -1, slot = -1;
+    for (int a = 0; a < kActionCount; ++a) {
+      if (action_key == ActionKey(a)) action = a;
+    }
+    for (int i = 0; i < kSlots; ++i) {
+      if (slot_key == kSlotNames[i]) slot = i;
+    }
+    if (action < 0 || slot < 0) return "unknown";
+    InputId id;
+    if (value != "none") {
+      id = slot == kPadSlot ? PadFromName(value) : KeyOrMouseFromName(value);
+      if (!id) return "no such key or button";
+      if (Reserved(id)) return "kept for going back";
+    }
+    s.bindings.slots[action][slot] = id;
+    bound_here[action][slot] = true;
+    return "";
+  }
+  return "unknown";
+}
+
+// A key the file binds to one action is gone from the slots it had by
+// default elsewhere: the file's word counts.
+void DropDefaultsTakenByTheFile(Bindings& b, const std::vector<std::array<bool, kSlots>>& here) {
+  for (int a = 0; a < kActionCount; ++a) {
+    for (int slot = 0; slot < kSlots; ++slot) {
+      const InputId id = b.At(a, slot);
+      if (!here[a][slot] || !id) continue;
+      for (int o = 0; o < kActionCount; ++o) {
+        for (int os = 0; os < kSlots; ++os) {
+          if ((o != a || os != slot) && !here[o][os] && b.At(o, os) == id) b.slots[o][os] = {};
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+
+std::string SettingsText(const Settings& settings) {
+  std::string text = "# Vendral settings: only what differs from the defaults.\n";
+  text += "version = " + std::to_string(kSettingsVersion) + "\n";
+  const std::vector<Line> now = Lines(settings), defaults = Lines(Settings{});
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    if (now[i].value != defaults[i].value) text += now[i].key + " = " + now[i].value + "\n";
+  }
+  return text;
+}
+
+SettingsRead ParseSettings(std::string_view text) {
+  SettingsRead read;
+  std::vector<std::array<bool, kSlots>> bound_here(kActionCount, {false, false, false});
+  bool versioned = false;
+  int number = 0;
+  while (!text.empty()) {
+    const auto end = text.find('\n');
+    const std::string_view raw = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    ++number;
+    const std::string_view line = Trim(raw);
+    if (line.empty() || line[0] == '#') continue;
+    const auto eq = line.find('=');
+    const std::string_view key = eq == std::string_view::npos ? line : Trim(line.substr(0, eq));
+    const std::string_view value = eq == std::string_view::npos ? "" : Trim(line.substr(eq + 1));
+    if (!versioned) {
+      // The first line that says anything names the format; without it this
+      // is no settings file of ours.
+      const auto version = Number(value);
+      if (eq == std::string_view::npos || key != "version" || !version || *version < 0) {
+        read.kind = SettingsRead::Kind::kUnreadable;
+        read.settings = Settings{};
+        return read;
+      }
+      if (*version > kSettingsVersion) {
+        read.kind = SettingsRead::Kind::kNewer;
+        return read;
+      }
+      versioned = true;
+      read.kind = SettingsRead::Kind::kRead;
+      continue;
+    }
+    const std::string where = "line " + std::to_string(number) + ": " + std::string(line) + ": ";
+    if (eq == std::string_view::npos) {
+      read.problems.push_back(where + "no '='");
+      continue;
+    }
+    const std::string wrong = ReadValue(read.settings, key, value, bound_here);
+    if (!wrong.empty()) read.problems.push_back(where + wrong);
+  }
+  DropDefaultsTakenByTheFile(read.settings.bindings, bound_here);
+  return read;
+}
+
+fs::path SettingsPath() { return ConfigDir() / "settings.ini"; }
+
+std::string CannotKeepNotice(const fs::path& folder, int error) {
+  std::string why;
+  switch (error) {
+    case EACCES:
+    case EPERM:
+      why = "keine Schreibrechte in " + folder.string();
+      break;
+    case EROFS:
+      why = folder.string() + " ist schreibgeschützt";
+      break;
+    case ENOSPC:
+    case EDQUOT:
+      why = "der Datenträger ist voll";
+      break;
+    case ENOTDIR:
+    case EEXIST:
+      why = "wo der Ordner " + folder.string() + " sein sollte, liegt eine Datei";
+      break;
+    default:
+      why = error ? std::strerror(error) : "kein Ordner für sie";
+      break;
+  }
+  return "Einstellungen können nicht gespeichert werden: " + why + ".";
+}
+
+LoadedSettings LoadSettings(const fs::path& path) {
+  LoadedSettings loaded;
+  std::optional<std::string> text;
+  bool unreadable = false;
+  try {
+    text = ReadUserFile(path);
+  } catch (const UserFileError& e) {
+    std::fprintf(stderr, "vendral: %s\n", e.what());
+    unreadable = true;
+  }
+  if (!text && !unreadable) return loaded;
+  SettingsRead read;
+  if (text) read = ParseSettings(*text);
+  for (const std::string& p : read.problems)
+    std::fprintf(stderr, "vendral: %s: %s (its default is used)\n", path.c_str(), p.c_str());
+  const bool newer = read.kind == SettingsRead::Kind::kNewer;
+  if (!unreadable && read.kind != SettingsRead::Kind::kUnreadable && !newer) {
+    loaded.settings = read.settings;
+    return loaded;
+  }
+  try {
+    const fs::path aside = SetAsideUserFile(path);
+    std::fprintf(stderr, "vendral: %s is set aside as %s\n", path.c_str(), aside.c_str());
+    loaded.notice = std::string(newer ? "Die Einstellungen stammen von einer neueren Version"
+                                      : "Die Einstellungen waren unlesbar") +
+                    "; sie liegen nun als " + aside.filename().string() + " daneben.";
+  } catch (const UserFileError& e) {
+    std::fprintf(stderr, "vendral: %s\n", e.what());
+    loaded.can_save = false;
+    loaded.notice = std::string(newer ? "Die Einstellungen stammen von einer neueren Version"
+                                      : "Die Einstellungen sind unlesbar") +
+                    " und bleiben unberührt; Änderungen werden nicht gespeichert.";
+  }
+  return loaded;
+}
+
+SettingsKeeper::SettingsKeeper(fs::path path, const Settings& on_file, bool can_save)
+    : path_(std::move(path)), can_save_(can_save), written_(on_file), pending_(on_file) {}
+
+void SettingsKeeper::Note(const Settings& now, int clock_ms) {
+  if (!(now == pending_)) {
+    pending_ = now;
+    dirty_ = !(pending_ == written_);
+    changed_at_ = clock_ms;
+  }
+  if (dirty_ && static_cast<long long>(clock_ms) - changed_at_ >= kDelayMs) Write();
+}
+
+void SettingsKeeper::Flush() {
+  if (dirty_) Write();
+}
+
+void SettingsKeeper::Write() {
+  dirty_ = false;
+  written_ = pending_;
+  if (!can_save_) return;
+  try {
+    WriteUserFile(path_, SettingsText(pending_));
+    ++writes_;
+  } catch (const UserFileError& e) {
+    std::fprintf(stderr, "vendral: settings are not kept: %s\n", e.what());
+    if (!told_) {
+      told_ = true;
+      notice_ = CannotKeepNotice(path_.parent_path(), e.Error());
+    }
+  }
+}
+
+std::string SettingsKeeper::TakeNotice() { return std::exchange(notice_, std::string()); }
+
+Settings& settings() {
+  static Settings chosen;
+  return chosen;
+}
+
+void KeepWindowSize(Settings& s, int w, int h) {
+  s.window_w = std::clamp(w, kMinWindowW, kMaxWindowSide);
+  s.window_h = std::clamp(h, kMinWindowH, kMaxWindowSide);
+}

@@ -1,0 +1,84 @@
+#include "shell/screens/best_times_screen.h"
+
+#include <ctime>
+
+#include "core/assets.h"
+#include "core/tables.h"
+#include "core/world.h"
+#include "platform/graphics.h"
+#include "shell/profile/best_times.h"
+#include "shell/replay/replay_file.h"
+#include "shell/screens/watch_screen.h"
+#include "shell/ui/font.h"
+#include "shell/ui/menu.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kLineHeight = 22;
+
+std::string Day(std::int64_t date) {
+  const std::time_t t = static_cast<std::time_t>(date);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char text[16];
+  std::strftime(text, sizeof text, "%d.%m.%Y", &tm);
+  return text;
+}
+
+class BestTimesScreen : public Screen {
+public:
+  explicit BestTimesScreen(fs::path folder)
+      : folder_(std::move(folder)), times_(LoadBestTimes(folder_)) {}
+
+  void Show(const UiInput& in, Screens& screens) override {
+    DrawDarkPanel("Bestzeiten", 50, 0.8f);
+    Graphics& g = gfx();
+    // A column per difficulty, the two steering modes one under the other.
+    for (int d = 0; d < 3; ++d) {
+      for (int s = 0; s < 2; ++s) {
+        const int x = 60 + d * 330;
+        int y = 110 + s * 290;
+        g.SetColor(255, 255, 255);
+        font_256->Draw(difficulty_names[d] + ", " + control_mode_names[s], x, y, 0, 1);
+        const auto& table = times_.Table(d, s);
+        if (table.empty()) {
+          g.SetColor(128, 128, 128);
+          font_256->Draw("noch kein Sieg", x, y + kLineHeight, 0, 1);
+        }
+        for (std::size_t i = 0; i < table.size(); ++i) {
+          y += kLineHeight;
+          const BestTime& b = table[i];
+          const bool over = !b.replay.empty() && ui_pointer.x >= x && ui_pointer.x < x + 300 &&
+                            ui_pointer.y >= y - kLineHeight / 2 &&
+                            ui_pointer.y < y + kLineHeight / 2;
+          g.SetColor(255, 255, over ? 255 : 0);
+          font_256->Draw(
+              std::to_string(i + 1) + ".  " + FormatGameTime(b.length_ms) + "   " + Day(b.date), x,
+              y, 0, 1);
+          if (over && ui_pointer.clicks) {
+            try {
+              screens.Push(
+                  MakeWatchScreen(Replay::Load((folder_ / "replays" / b.replay).string())));
+            } catch (const ReplayError&) {
+            }
+          }
+        }
+      }
+    }
+    if (MenuButton("zurück", 512, 704) || in.escape_hits) screens.Pop();
+  }
+
+  std::string StillKey() const override { return "best times " + times_.Text(); }
+
+private:
+  fs::path folder_;
+  BestTimes times_;
+};
+
+}  // namespace
+
+std::unique_ptr<Screen> MakeBestTimesScreen(const fs::path& data_folder) {
+  return std::make_unique<BestTimesScreen>(data_folder);
+}

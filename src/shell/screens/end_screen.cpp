@@ -1,0 +1,114 @@
+#include "shell/screens/end_screen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "core/assets.h"
+#include "core/layout.h"
+#include "core/world.h"
+#include "platform/graphics.h"
+#include "shell/profile/best_times.h"
+#include "shell/replay/replay_file.h"
+#include "shell/ui/font.h"
+#include "shell/ui/menu.h"
+#include "shell/ui/scene.h"
+
+namespace {
+// The line of a win faster than every best time so far.
+constexpr const char* kNewBestLine = "Neue Bestzeit!";
+}  // namespace
+
+std::vector<std::string> EndScreenLines(const GameResult& r) {
+  if (!r.shown) return {};
+  std::vector<std::string> lines;
+  lines.push_back("Zeit: " + FormatGameTime(r.length_ms));
+  lines.push_back("Schergen besiegt: " + std::to_string(r.minions_defeated) +
+                  "    Zauber gewirkt: " + std::to_string(r.spells_cast) +
+                  "    Treffer: " + std::to_string(r.hits));
+  if (r.won) {
+    if (r.new_best) {
+      lines.push_back(kNewBestLine);
+    } else if (r.behind_best_ms == 0) {
+      lines.push_back("So schnell wie die Bestzeit");
+    } else if (r.behind_best_ms > 0 && r.behind_best_ms < 60000) {
+      // Tenths of a second, with a German decimal comma.
+      const int tenths = r.behind_best_ms / 100;
+      lines.push_back(std::to_string(tenths / 10) + "," + std::to_string(tenths % 10) +
+                      " s langsamer als die Bestzeit");
+    } else if (r.behind_best_ms > 0) {
+      lines.push_back(FormatGameTime(r.behind_best_ms) + " langsamer als die Bestzeit");
+    }
+  }
+  return lines;
+}
+
+namespace {
+
+// How far the picture is dimmed behind the message.
+constexpr float kDimAlpha = 0.45f;
+
+// "erneut spielen" is centred on this row; a menu button is 64 high.
+constexpr int kButtonY = 512;
+constexpr int kButtonBottom = kButtonY + 32;
+// The results stand in the small font on one dark panel, centred in the gap
+// between the button and the HUD.
+constexpr int kLineStep = 22;
+constexpr int kPanelPadX = 20, kPanelPadY = 7;
+constexpr float kPanelAlpha = 0.65f;
+
+void DrawResults(const std::vector<std::string>& lines) {
+  if (lines.empty()) return;
+  const TFont& font = *font_256;
+  float widest = 0;
+  for (const std::string& line : lines) widest = std::max(widest, font.GetWidth(line));
+  const int count = static_cast<int>(lines.size());
+  const int width = static_cast<int>(std::ceil(widest)) + 2 * kPanelPadX;
+  const int height = count * kLineStep + 2 * kPanelPadY;
+  const int top = kButtonBottom + (kHudTop - kButtonBottom - height) / 2;
+  Graphics& g = gfx();
+  g.SetBlend(kBlendAlpha);
+  g.SetColor(0, 0, 0);
+  g.SetAlpha(kPanelAlpha);
+  g.DrawRect(static_cast<float>(512 - width / 2), static_cast<float>(top),
+             static_cast<float>(width), static_cast<float>(height));
+  g.SetAlpha(1.0f);
+  for (int i = 0; i < count; ++i) {
+    const std::string& line = lines[static_cast<std::size_t>(i)];
+    // A new best time in yellow, the rest in white.
+    g.SetColor(255, 255, line == kNewBestLine ? 0 : 255);
+    font.Draw(line, 512, top + kPanelPadY + kLineStep / 2 + i * kLineStep, 1, 1);
+  }
+}
+
+class EndScreen : public Screen {
+public:
+  bool DrawBackdrop() override {
+    Graphics& g = gfx();
+    if (!g.DrawKept(kFightPictureKey)) return false;
+    g.SetBlend(kBlendAlpha);
+    g.SetRotation(0);
+    g.SetColor(0, 0, 0);
+    g.SetAlpha(kDimAlpha);
+    g.DrawRect(0, 0, kMapWidth, kMapHeight);
+    return true;
+  }
+
+  InputClaim Claim() const override { return InputClaim::kMenuKeys; }
+
+  void Show(const UiInput& in, Screens&) override {
+    DrawTextBacking(end_message, 512, 320);
+    Graphics& g = gfx();
+    g.SetAlpha(1.0f);
+    g.SetColor(255, 255, 255);
+    font_512_bold->Draw(end_message, 512, 320, 1, 1);
+    DrawResults(EndScreenLines(last_result));
+    if (MenuButton("erneut spielen", 512, kButtonY, menu_focus_shown != 0) || in.escape_hits) {
+      game_state = kStateMenu;
+    }
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<Screen> MakeEndScreen() { return std::make_unique<EndScreen>(); }

@@ -1,0 +1,262 @@
+// Recording real games through the frame and playing them back through the
+// rules alone: the checkpoints match, a changed input or seed is caught at
+// the moment it shows, and nothing from before a game reaches into it.
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "core/reset.h"
+#include "core/tables.h"
+#include "hand_input.h"
+#include "light/particle.h"
+#include "minds/figure_human.h"
+#include "replay_bot.h"
+#include "shell/game/rule_hash.h"
+#include "shell/input/frame_sampler.h"
+#include "shell/replay/recorder.h"
+#include "shell/replay/replay_file.h"
+#include "shell/replay/verify.h"
+#include "shell/screens/screen.h"
+#include "shell_fixture.h"
+#include "test_files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Bytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The replay with `change` applied to every frame from game time `from_ms`
+// on, written anew.
+std::string Rewritten(Replay& r, int from_ms, void (*change)(PlayerCommand&)) {
+  ReplayEncoder enc(r.header());
+  r.Rewind();
+  for (Replay::Record rec = r.Next(); rec.type != Replay::Record::Type::kStop; rec = r.Next()) {
+    if (rec.type == Replay::Record::Type::kFrame) {
+      if (rec.frame.command.time - r.header().start_time >= from_ms) change(rec.frame.command);
+      enc.Frame(rec.frame.command, rec.frame.ticks);
+    } else if (rec.type == Replay::Record::Type::kCheckpoint) {
+      enc.Checkpoint(rec.hash);
+    } else {
+      enc.End(rec.end);
+    }
+  }
+  enc.Flush();
+  return enc.Take();
+}
+
+class ReplayGame : public ShellTest {
+protected:
+  TempDir dir;
+  fs::path folder{dir / "replays"};
+};
+
+}  // namespace
+
+TEST_F(ReplayGame, RecordedGamesVerifyToTheirEnd) {
+  struct Case {
+    const char* what;
+    BotPlan plan;
+    GameOutcome outcome;
+  } cases[] = {
+      {"left after a walk", {0, 1, true, 4000, true, 15000}, GameOutcome::kLeft},
+      {"lost without healing", {2, 0, false, 0, false}, GameOutcome::kLost},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path file = PlayRecordedGame(c.plan, folder);
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_EQ(LastOutcome(), c.outcome);
+    const GameStats stats = game_stats;
+    Replay r = Replay::Load(file.string());
+    EXPECT_EQ(r.header().difficulty_index, c.plan.difficulty_index);
+    EXPECT_EQ(r.header().control_mode, c.plan.control_mode);
+    const Replay::Summary s = r.Summarise();
+    ASSERT_TRUE(s.end.has_value());
+    EXPECT_EQ(s.end->outcome, c.outcome);
+    EXPECT_EQ(s.end->stats.spells_cast, stats.spells_cast);
+    EXPECT_EQ(s.checkpoints, s.length_ms / 1000);
+
+    const VerifyResult v = VerifyReplay(r);
+    EXPECT_TRUE(v.matched) << VerifyLine(r, v);
+    EXPECT_EQ(v.checkpoints_matched, s.checkpoints);
+    EXPECT_GT(v.checkpoints, 5);
+    EXPECT_EQ(v.played, c.outcome);
+    EXPECT_EQ(v.length_ms, s.length_ms);
+    EXPECT_EQ(game_stats.spells_cast, stats.spells_cast);
+  }
+}
+
+// Another pointer from 3.5 s on: the player turns elsewhere and the rule
+// state differs at the next checkpoint, 0:04.
+TEST_F(ReplayGame, AChangedInputDivergesWhereItShows) {
+  Replay r = Replay::Load(PlayRecordedGame({1, 0, true, 0, true, 8000}, folder).string());
+  Replay changed = Replay::FromBytes(
+      Rewritten(r, 3500, [](PlayerCommand& in) { in.mouse_x = 1000 - in.mouse_x; }), "changed");
+  const VerifyResult v = VerifyReplay(changed);
+  EXPECT_FALSE(v.matched);
+  EXPECT_EQ(v.diverged_at_ms / 1000, 4);
+  EXPECT_EQ(v.checkpoints_matched, 3);
+  EXPECT_NE(VerifyLine(changed, v).find("Die Aufzeichnung weicht bei 0:04 ab."), std::string::npos)
+      << VerifyLine(changed, v);
+}
+
+TEST_F(ReplayGame, AnotherSeedDivergesAtTheFirstCheckpoint) {
+  const std::string bytes = Bytes(PlayRecordedGame({0, 0, true, 0, false, 5000}, folder));
+  std::size_t body = 0;
+  ReplayHeader h = ParseReplayHeader(bytes, "x", &body);
+  h.seed += 1;
+  std::string other = ReplayEncoder(h).Take() + bytes.substr(body);
+  Replay r = Replay::FromBytes(other, "other seed");
+  const VerifyResult v = VerifyReplay(r);
+  EXPECT_FALSE(v.matched);
+  EXPECT_EQ(v.diverged_at_ms / 1000, 1);
+  EXPECT_EQ(v.checkpoints_matched, 0);
+}
+
+// Whatever ran before (a game, particles still flying, another spell chosen,
+// another difficulty), a recorded game plays back the same in a fresh shell.
+TEST_F(ReplayGame, NothingFromBeforeAGameReachesIntoIt) {
+  PlayRecordedGame({2, 1, true, 0, true, 12000}, folder);
+  selected_spell = 3;
+  ASSERT_FALSE(particle_list.Empty());
+  const fs::path second = PlayRecordedGame({0, 0, true, 1000, true, 12000}, folder);
+  EXPECT_EQ(Replay::Load(second.string()).header().selected_spell, 3);
+
+  ResetWorld();
+  SeedRnd(999);
+  StartUp(VENDRAL_GFX_DIR);
+  Replay r = Replay::Load(second.string());
+  const VerifyResult v = VerifyReplay(r);
+  EXPECT_TRUE(v.matched) << VerifyLine(r, v);
+  EXPECT_EQ(v.played, GameOutcome::kLeft);
+}
+
+// The file of a running game, copied as a kill would leave it, plays up to
+// there and matches; it has no ending.
+TEST_F(ReplayGame, AGameKilledHalfWayLeavesAPlayableReplay) {
+  EnableRecording(folder);
+  StartNewGame();
+  const int start = game_time;
+  ReplayBot bot({1, 0, true, 0, true}, start);
+  while (game_time - start < 7500) {
+    int ticks = 1;
+    RunFrame(bot.Next(&ticks), ticks);
+  }
+  fs::path running;
+  for (const auto& e : fs::directory_iterator(folder)) running = e.path();
+  const std::string killed = Bytes(running);
+  StopRecording();
+  EnableRecording({});
+
+  Replay r = Replay::FromBytes(killed, "killed");
+  const Replay::Summary s = r.Summarise();
+  EXPECT_FALSE(s.end.has_value());
+  EXPECT_GE(s.length_ms, 6000);
+  const VerifyResult v = VerifyReplay(r);
+  EXPECT_TRUE(v.matched) << VerifyLine(r, v);
+  EXPECT_EQ(v.recorded, GameOutcome::kNone);
+  EXPECT_GE(v.checkpoints_matched, 6);
+}
+
+TEST_F(ReplayGame, KeepsTheNewestTwentyAndTheSparedOnes) {
+  fs::create_directories(folder);
+  for (int i = 0; i < 25; ++i) {
+    char name[64];
+    std::snprintf(name, sizeof name, "2026-12-%02d-120000.vrp", i + 1);
+    WriteText((folder / name).string(), "x");
+  }
+  WriteText((folder / "2026-12-25-120000-2.vrp").string(), "x");
+  WriteText((folder / "notes.txt").string(), "x");
+  PruneReplays(folder, 20, {"2026-12-01-120000.vrp"});
+  std::set<std::string> left;
+  for (const auto& e : fs::directory_iterator(folder)) left.insert(e.path().filename().string());
+  EXPECT_TRUE(left.count("2026-12-01-120000.vrp"));   // spared
+  EXPECT_FALSE(left.count("2026-12-06-120000.vrp"));  // the oldest went
+  EXPECT_TRUE(left.count("2026-12-07-120000.vrp"));
+  EXPECT_TRUE(left.count("2026-12-25-120000-2.vrp"));
+  EXPECT_TRUE(left.count("notes.txt"));
+  EXPECT_EQ(left.size(), 1u + 20u + 1u);
+}
+
+TEST_F(ReplayGame, TheRuleHashSeesTheRulesAndNotThePicture) {
+  StartGame(1000);
+  const std::uint64_t h = RuleStateHash();
+  EmitParticle(100, 100, 1, 1, 1, color_grey, 500, 1);
+  EXPECT_EQ(RuleStateHash(), h) << "particles are not the rules'";
+  player->posx = std::nextafter(player->posx, 1e9f);
+  const std::uint64_t moved = RuleStateHash();
+  EXPECT_NE(moved, h);
+  Rnd(0, 1);
+  EXPECT_NE(RuleStateHash(), moved) << "the generator is part of it";
+}
+
+// The options opened on the pause sign take the keys pressed on them: the
+// Escape that closes them, or a P, never reaches the rules, so the game's
+// own recording still plays as the game went.
+TEST_F(ReplayGame, KeysTakenByTheOptionsOverThePauseStayOutOfTheReplay) {
+  struct Case {
+    const char* what;
+    bool p_in_options;
+  } cases[] = {{"Escape closes the options", false}, {"P pressed in the options", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HandInput input;
+    FrameSampler sampler;
+    int clock = 1000;
+    const auto frames = [&](int n) {
+      for (int i = 0; i < n; ++i) {
+        RunFrame(sampler.Sample(input, clock), 1);
+        clock += 16;
+      }
+    };
+    EnableRecording(folder);
+    frames(1);
+    StartNewGame();
+    input.walk_right = true;
+    frames(60);
+    input.Press(input.p_hits);
+    frames(3);
+    ASSERT_EQ(pause_state, kPausedByPlayer);
+    input.x = 512;
+    input.y = 464;
+    input.Press(input.clicks);
+    frames(3);
+    ASSERT_TRUE(screens().Covered()) << "the options are open over the pause";
+    if (c.p_in_options) {
+      input.Press(input.p_hits);
+      frames(3);
+      EXPECT_EQ(pause_state, kPausedByPlayer) << "P on the options does not resume";
+    }
+    input.Press(input.escape_hits);
+    frames(3);
+    EXPECT_FALSE(screens().Covered()) << "Escape closed the options";
+    EXPECT_EQ(game_state, kStatePlaying) << "and did not leave the game";
+    EXPECT_EQ(pause_state, kPausedByPlayer);
+    input.x = 700;
+    input.y = 500;
+    input.Press(input.p_hits);
+    frames(120);
+    ASSERT_EQ(pause_state, kRunning);
+    input.Press(input.escape_hits);
+    frames(2);
+    ASSERT_EQ(game_state, kStateMenu);
+    EnableRecording({});
+
+    Replay r = Replay::Load(LastRecording().string());
+    const VerifyResult v = VerifyReplay(r);
+    EXPECT_TRUE(v.matched) << VerifyLine(r, v);
+    EXPECT_EQ(v.played, GameOutcome::kLeft);
+    EXPECT_GE(v.checkpoints_matched, 2);
+    ResetGame();
+    game_state = kStateMenu;
+  }
+}

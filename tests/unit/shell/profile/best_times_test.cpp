@@ -1,0 +1,88 @@
+// Best times: the ten fastest wins per difficulty and steering, read back
+// from their file with damaged lines dropped alone, the previous file kept,
+// and what the end screen says of a game.
+
+#include "shell/profile/best_times.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "shell/screens/end_screen.h"
+#include "test_files.h"
+
+TEST(BestTimes, KeepsTheTenFastestPerDifficultyAndSteering) {
+  BestTimes t;
+  EXPECT_EQ(t.Add(1, 0, {50000, 1, "a.vrp"}), 0);
+  EXPECT_EQ(t.Add(1, 0, {40000, 2, "b.vrp"}), 0);
+  EXPECT_EQ(t.Add(1, 0, {40000, 3, "c.vrp"}), 1) << "a tie does not beat the standing time";
+  EXPECT_EQ(t.Add(1, 1, {90000, 4, "d.vrp"}), 0) << "steering has its own table";
+  for (int i = 0; i < 7; ++i) t.Add(1, 0, {60000 + i, 5, ""});
+  EXPECT_EQ(t.Table(1, 0).size(), 10u);
+  EXPECT_EQ(t.Add(1, 0, {70000, 6, "slow.vrp"}), std::nullopt);
+  EXPECT_EQ(t.Add(1, 0, {45000, 7, "e.vrp"}), 2);
+  EXPECT_EQ(t.Table(1, 0).size(), 10u);
+  EXPECT_EQ(t.Table(1, 0).back().length_ms, 60005);
+  EXPECT_EQ(t.Add(3, 0, {1, 1, ""}), std::nullopt);
+  EXPECT_EQ(t.Replays(), (std::set<std::string>{"a.vrp", "b.vrp", "c.vrp", "d.vrp", "e.vrp"}));
+
+  const BestTimes back = BestTimes::FromText(t.Text());
+  for (int d = 0; d < 3; ++d)
+    for (int s = 0; s < 2; ++s) EXPECT_EQ(back.Table(d, s), t.Table(d, s));
+}
+
+TEST(BestTimes, ADamagedLineDropsOnlyItself) {
+  const std::string text =
+      "vendral best times 1\n"
+      "0 0 61000 1797000000 a.vrp\n"
+      "0 0 sixty 1797000000 b.vrp\n"     // not a number
+      "5 0 61000 1797000000 c.vrp\n"     // no such difficulty
+      "0 1 -3 1797000000 d.vrp\n"        // no time
+      "0 0 62000 1797000000 ../e.vrp\n"  // not a file of the folder
+      "0 0 63000 1797000000 f.vrp extra\n"
+      "0 0 6400\n"  // cut off
+      "2 1 65000 1797000000 -\n";
+  const BestTimes t = BestTimes::FromText(text);
+  ASSERT_EQ(t.Table(0, 0).size(), 1u);
+  EXPECT_EQ(t.Table(0, 0)[0].replay, "a.vrp");
+  EXPECT_TRUE(t.Table(0, 1).empty());
+  ASSERT_EQ(t.Table(2, 1).size(), 1u);
+  EXPECT_EQ(t.Table(2, 1)[0].replay, "");
+}
+
+TEST(BestTimes, SavingKeepsThePreviousFileAndAForeignFileIsSetAside) {
+  TempDir dir;
+  const std::filesystem::path folder = dir / "data";
+  BestTimes t;
+  t.Add(0, 0, {50000, 1, "a.vrp"});
+  SaveBestTimes(folder, t);
+  t.Add(0, 0, {40000, 2, "b.vrp"});
+  SaveBestTimes(folder, t);
+  EXPECT_EQ(LoadBestTimes(folder).Table(0, 0).size(), 2u);
+  std::ifstream bak(folder / "best_times.bak");
+  std::string previous((std::istreambuf_iterator<char>(bak)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(BestTimes::FromText(previous).Table(0, 0).size(), 1u);
+
+  WriteText((folder / "best_times.txt").string(), "\x89PNG something else");
+  EXPECT_TRUE(LoadBestTimes(folder).Table(0, 0).empty());
+  EXPECT_FALSE(std::filesystem::exists(folder / "best_times.txt")) << "set aside, not overwritten";
+}
+
+TEST(EndScreen, TellsTheTimeTheCountsAndTheBest) {
+  GameResult won{true, true, 64000, 12, 40, 25, true, -1};
+  EXPECT_EQ(EndScreenLines(won),
+            (std::vector<std::string>{"Zeit: 1:04",
+                                      "Schergen besiegt: 12    Zauber gewirkt: 40    Treffer: 25",
+                                      "Neue Bestzeit!"}));
+  GameResult slower = won;
+  slower.new_best = false;
+  slower.behind_best_ms = 12500;
+  EXPECT_EQ(EndScreenLines(slower).back(), "12,5 s langsamer als die Bestzeit");
+  slower.behind_best_ms = 83000;
+  EXPECT_EQ(EndScreenLines(slower).back(), "1:23 langsamer als die Bestzeit");
+  GameResult lost = won;
+  lost.won = false;
+  EXPECT_EQ(EndScreenLines(lost).size(), 2u);
+  EXPECT_TRUE(EndScreenLines(GameResult{}).empty());
+}

@@ -1,0 +1,280 @@
+// The replay file: what is written reads back the same, a file cut off
+// anywhere reads up to its last flush, and files that are not replays of
+// this game are refused with a message naming the file and the fault.
+
+#include "shell/replay/replay_file.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+namespace {
+
+ReplayHeader SomeHeader() {
+  ReplayHeader h;
+  h.game_version = "1.2.3";
+  h.gfx_hash = 0x0123456789abcdefull;
+  h.seed = 4000000000u;
+  h.difficulty_index = 2;
+  h.control_mode = 1;
+  h.selected_spell = 4;
+  h.start_time = -5000;  // the game clock may start anywhere
+  h.date = 1797000000;
+  return h;
+}
+
+// Frames with every field in use, changes large and small.
+std::vector<ReplayFrame> SomeFrames() {
+  std::vector<ReplayFrame> frames;
+  int time = -5000;
+  for (int i = 0; i < 400; ++i) {
+    ReplayFrame f;
+    time += i % 50 == 49 ? 0 : (i % 3 == 0 ? 16 : 17);  // a paused frame now and then
+    f.command.time = time;
+    f.ticks = i % 97 == 0 ? 30 : (i % 11 == 0 ? 0 : 1);
+    f.command.mouse_x = 512 + static_cast<int>(300 * std::sin(i * 0.05)) - (i == 200 ? 90000 : 0);
+    f.command.mouse_y = i % 40 < 20 ? 384 : 90 + i;
+    f.command.key_w = i % 30 < 10;
+    f.command.key_a = i % 7 == 0;
+    f.command.key_s = i % 60 > 50;
+    f.command.key_d = i % 13 < 5;
+    f.command.focus_lost = i == 123;
+    f.command.mouse_hits = i % 8 == 0 ? 1 : (i == 77 ? 3 : 0);
+    f.command.any_presses = i % 9 == 0;
+    f.command.escape_hits = i == 399;
+    f.command.wheel = i % 17 == 0 ? -2 : (i % 19 == 0 ? 1 : 0);
+    f.command.pause_hits = i % 100 == 5;
+    for (int s = 0; s < kSpellCount; ++s) f.command.spell_key_hits[s] = (i + s) % 23 == 0;
+    frames.push_back(f);
+  }
+  return frames;
+}
+
+// A replay keeps the player's command whole, and the frame's ticks.
+void ExpectSameFrame(const ReplayFrame& a, const ReplayFrame& b, int i) {
+  EXPECT_EQ(a, b) << "frame " << i;
+}
+
+// Frames, a checkpoint after every 60th, a flush after every 100th; the
+// byte counts at which each flush was complete go to `flushed_at`.
+std::string Encode(const std::vector<ReplayFrame>& frames, bool end,
+                   std::vector<std::pair<std::size_t, int>>* flushed_at = nullptr) {
+  ReplayEncoder enc(SomeHeader());
+  std::string bytes = enc.Take();
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    enc.Frame(frames[i].command, frames[i].ticks);
+    if (i % 60 == 59) enc.Checkpoint(0x1000 + i);
+    if (i % 100 == 99) {
+      enc.Flush();
+      bytes += enc.Take();
+      if (flushed_at) flushed_at->push_back({bytes.size(), static_cast<int>(i + 1)});
+    }
+  }
+  if (end) enc.End({GameOutcome::kWon, 123456, {7, 89, 45}});
+  return bytes + enc.Take();
+}
+
+}  // namespace
+
+TEST(ReplayFile, ReadsBackHeaderFramesCheckpointsAndEnd) {
+  const auto frames = SomeFrames();
+  Replay r = Replay::FromBytes(Encode(frames, true), "game.vrp");
+  const ReplayHeader& h = r.header();
+  EXPECT_EQ(h.game_version, "1.2.3");
+  EXPECT_EQ(h.gfx_hash, 0x0123456789abcdefull);
+  EXPECT_EQ(h.seed, 4000000000u);
+  EXPECT_EQ(h.difficulty_index, 2);
+  EXPECT_EQ(h.control_mode, 1);
+  EXPECT_EQ(h.selected_spell, 4);
+  EXPECT_EQ(h.start_time, -5000);
+  EXPECT_EQ(h.date, 1797000000);
+
+  std::size_t i = 0;
+  int checkpoints = 0;
+  bool ended = false;
+  for (;;) {
+    const Replay::Record rec = r.Next();
+    if (rec.type == Replay::Record::Type::kStop) break;
+    ASSERT_FALSE(ended) << "records after the end";
+    if (rec.type == Replay::Record::Type::kFrame) {
+      ASSERT_LT(i, frames.size());
+      ExpectSameFrame(rec.frame, frames[i], static_cast<int>(i));
+      ++i;
+    } else if (rec.type == Replay::Record::Type::kCheckpoint) {
+      EXPECT_EQ(i % 60, 0u) << "a checkpoint stays after its frame";
+      EXPECT_EQ(rec.hash, 0x1000 + i - 1);
+      ++checkpoints;
+    } else {
+      ended = true;
+      EXPECT_EQ(rec.end.outcome, GameOutcome::kWon);
+      EXPECT_EQ(rec.end.length_ms, 123456);
+      EXPECT_EQ(rec.end.stats.minions_defeated, 7);
+      EXPECT_EQ(rec.end.stats.spells_cast, 89);
+      EXPECT_EQ(rec.end.stats.hits, 45);
+    }
+  }
+  EXPECT_EQ(i, frames.size());
+  EXPECT_EQ(checkpoints, 6);
+  EXPECT_TRUE(ended);
+
+  const Replay::Summary s = r.Summarise();
+  EXPECT_EQ(s.frames, 400);
+  EXPECT_EQ(s.length_ms, frames.back().command.time + 5000);
+  ASSERT_TRUE(s.end.has_value());
+  // Summarise leaves the replay at its start.
+  EXPECT_EQ(r.Next().type, Replay::Record::Type::kFrame);
+}
+
+// A game killed at any moment leaves a file that reads up to its last flush
+// and never further than what was written.
+TEST(ReplayFile, AFileCutAnywhereReadsUpToItsLastFlush) {
+  const auto frames = SomeFrames();
+  std::vector<std::pair<std::size_t, int>> flushed_at;
+  const std::string whole = Encode(frames, false, &flushed_at);
+  std::size_t body = 0;
+  ParseReplayHeader(whole, "x", &body);
+  for (std::size_t cut = body; cut <= whole.size(); ++cut) {
+    SCOPED_TRACE("cut at " + std::to_string(cut));
+    Replay r = Replay::FromBytes(std::string_view(whole).substr(0, cut), "cut.vrp");
+    int expected = 0;
+    for (const auto& [bytes, count] : flushed_at)
+      if (bytes <= cut) expected = count;
+    int n = 0;
+    for (Replay::Record rec = r.Next(); rec.type != Replay::Record::Type::kStop; rec = r.Next()) {
+      if (rec.type != Replay::Record::Type::kFrame) continue;
+      ASSERT_LT(n, static_cast<int>(frames.size()));
+      if (rec.frame.command.time != frames[n].command.time ||
+          rec.frame.command.mouse_x != frames[n].command.mouse_x)
+        FAIL() << "frame " << n << " differs";
+      ++n;
+    }
+    EXPECT_GE(n, expected);
+  }
+}
+
+TEST(ReplayFile, RefusesFilesThatAreNotReplaysOfThisGame) {
+  const std::string good = Encode(SomeFrames(), true);
+  std::size_t body = 0;
+  ParseReplayHeader(good, "x", &body);
+  std::string version2 = good;
+  version2[15] = 2;
+  std::string long_header = good;
+  long_header[19] = '\x7f';  // a header longer than the file
+  using Kind = ReplayError::Kind;
+  struct Case {
+    const char* what;
+    std::string bytes;
+    Kind kind;
+    const char* says;
+  } cases[] = {
+      {"empty", "", Kind::kNotAReplay, "not a replay"},
+      {"a PNG", "\x89PNG\r\n\x1a\n0000000000000000", Kind::kNotAReplay, "not a replay"},
+      {"text", "Vendral settings\n", Kind::kNotAReplay, "not a replay"},
+      {"magic cut", good.substr(0, 9), Kind::kTruncatedHeader, "cut short"},
+      {"version cut", good.substr(0, 16), Kind::kTruncatedHeader, "cut short"},
+      {"header cut", good.substr(0, body - 3), Kind::kTruncatedHeader, "cut short"},
+      {"header longer than file", long_header, Kind::kTruncatedHeader, "cut short"},
+      {"format 2", version2, Kind::kFormatVersion, "format 2; this game reads format 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      Replay::FromBytes(c.bytes, "some/file.vrp");
+      ADD_FAILURE() << "read as a replay";
+    } catch (const ReplayError& e) {
+      EXPECT_EQ(e.kind(), c.kind);
+      EXPECT_NE(std::string(e.what()).find("some/file.vrp: "), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+    }
+  }
+
+  const ReplayHeader h = Replay::FromBytes(good, "f").header();
+  EXPECT_NO_THROW(CheckReplayFits(h, "f", "1.2.3", 0x0123456789abcdefull));
+  try {
+    CheckReplayFits(h, "f", "1.2.4", 0x0123456789abcdefull);
+    ADD_FAILURE();
+  } catch (const ReplayError& e) {
+    EXPECT_EQ(e.kind(), Kind::kGameVersion);
+    EXPECT_STREQ(e.what(), "f: recorded by Vendral 1.2.3; this is Vendral 1.2.4");
+  }
+  try {
+    CheckReplayFits(h, "f", "1.2.3", 1);
+    ADD_FAILURE();
+  } catch (const ReplayError& e) {
+    EXPECT_EQ(e.kind(), Kind::kGfxDiffers);
+  }
+}
+
+// Damaged records stop with kDamaged, never with a crash or a frame no game
+// could have (checked under the sanitizers and by the fuzz target).
+TEST(ReplayFile, DamagedRecordsAreRefusedOrEndTheReplay) {
+  const std::string good = Encode(SomeFrames(), true);
+  std::size_t body = 0;
+  ParseReplayHeader(good, "x", &body);
+  std::mt19937 rnd(5);
+  int damaged = 0;
+  for (int trial = 0; trial < 300; ++trial) {
+    std::string bad = good;
+    const std::size_t at = body + rnd() % (bad.size() - body);
+    bad[at] = static_cast<char>(bad[at] ^ (1 << rnd() % 8));
+    try {
+      Replay r = Replay::FromBytes(bad, "bad.vrp");
+      for (int n = 0; n < 100000; ++n) {
+        const Replay::Record rec = r.Next();
+        if (rec.type == Replay::Record::Type::kStop) break;
+        if (rec.type == Replay::Record::Type::kFrame) {
+          ASSERT_GE(rec.frame.ticks, 0);
+          ASSERT_LE(rec.frame.ticks, kMaxTicksPerFrame);
+        }
+      }
+    } catch (const ReplayError& e) {
+      EXPECT_EQ(e.kind(), ReplayError::Kind::kDamaged);
+      ++damaged;
+    }
+  }
+  EXPECT_GT(damaged, 0);
+}
+
+// Ten minutes of busy play: the pointer never rests, keys change every
+// second, clicks eight times a second.
+TEST(ReplayFile, TenMinutesOfPlayFitIn100KB) {
+  ReplayEncoder enc(SomeHeader());
+  std::string bytes = enc.Take();
+  std::mt19937 rnd(1);
+  int time = 0;
+  double x = 500, y = 400, vx = 3, vy = -2;
+  for (int i = 0; i < 10 * 60 * 60; ++i) {
+    PlayerCommand in;
+    time += i % 3 == 0 ? 16 : 17;
+    in.time = time;
+    vx += std::uniform_real_distribution<>(-0.6, 0.6)(rnd);
+    vy += std::uniform_real_distribution<>(-0.6, 0.6)(rnd);
+    vx = std::clamp(vx, -8.0, 8.0);
+    vy = std::clamp(vy, -8.0, 8.0);
+    x = std::clamp(x + vx, 0.0, 1023.0);
+    y = std::clamp(y + vy, 0.0, 767.0);
+    in.mouse_x = static_cast<int>(x);
+    in.mouse_y = static_cast<int>(y);
+    const int phase = i / 60;
+    in.key_w = phase % 4 == 0;
+    in.key_d = phase % 3 == 1;
+    in.key_a = phase % 5 == 2;
+    in.mouse_hits = rnd() % 8 == 0;
+    if (rnd() % 90 == 0) in.spell_key_hits[rnd() % kSpellCount] = 1;
+    enc.Frame(in, 1);
+    if (i % 60 == 59) enc.Checkpoint(rnd() | std::uint64_t{rnd()} << 32);
+    if (i % 60 == 59) enc.Flush();
+    bytes += enc.Take();
+  }
+  enc.End({GameOutcome::kWon, time, {}});
+  bytes += enc.Take();
+  RecordProperty("bytes", static_cast<int>(bytes.size()));
+  EXPECT_LE(bytes.size(), 100u * 1024u);
+}
+
+TEST(ReplayFile, FormatsGameTimeAsMinutesAndSeconds) {
+  const std::pair<int, const char*> cases[] = {{0, "0:00"},     {999, "0:00"},     {83000, "1:23"},
+                                               {83999, "1:23"}, {600000, "10:00"}, {-5, "0:00"}};
+  for (const auto& [ms, text] : cases) EXPECT_EQ(FormatGameTime(ms), text) << ms;
+}
