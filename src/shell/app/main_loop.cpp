@@ -237,8 +237,10 @@ int RunWindow(const std::string& gfx_dir, const CommandLine& options,
     if (driver.Drawn()) window->Flip();
     driver.TimerWaited(frame_timer.Wait());
 #else
-    // Handing the frame to the renderer before the wait was tried: in a real
-    // window it made fights no smoother (bench/window_bench.sh).
+    // The frame drawn to its end before the wait, so the flip after it does
+    // not wait on the renderer and frames come at even intervals
+    // (bench/window_bench.sh).
+    if (driver.Drawn()) window->FinishFrame();
     driver.TimerWaited(frame_timer.Wait());
     if (driver.Drawn()) window->Flip();
 #endif
