@@ -67,7 +67,7 @@ void SyncFolder(const fs::path& folder) {
   const int error = ok ? 0 : errno;
   ::close(fd);
   if (!ok) throw UserFileError(folder.string() + ": cannot be flushed: " + std::strerror(error), error);
-  // In the browser the folder is flushed to its storage only as a whole.
+  // In the browser the player's files reach its storage only when told.
   KeepUserFiles();
 }
 
