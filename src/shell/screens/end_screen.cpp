@@ -27,7 +27,10 @@ std::vector<std::string> EndScreenLines(const GameResult& r) {
                   "    Zauber gewirkt: " + std::to_string(r.spells_cast) +
                   "    Treffer: " + std::to_string(r.hits));
   if (r.won) {
-    if (r.new_best) {
+    if (r.new_best && !r.not_kept.empty()) {
+      // Never a new best time that is gone at the next start.
+      lines.push_back("Neue Bestzeit, aber nicht gespeichert: " + r.not_kept);
+    } else if (r.new_best) {
       lines.push_back(kNewBestLine);
     } else if (r.behind_best_ms == 0) {
       lines.push_back("So schnell wie die Bestzeit");
@@ -39,6 +42,8 @@ std::vector<std::string> EndScreenLines(const GameResult& r) {
     } else if (r.behind_best_ms > 0) {
       lines.push_back(FormatGameTime(r.behind_best_ms) + " langsamer als die Bestzeit");
     }
+    if (!r.new_best && !r.not_kept.empty())
+      lines.push_back("Bestzeiten nicht gespeichert: " + r.not_kept);
   }
   return lines;
 }
