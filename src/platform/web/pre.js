@@ -104,15 +104,25 @@ Module.vendral = (function () {
     return document.getElementById('stage') || Module.canvas;
   }
 
+  // While the browser answers a request, the state asked for counts: the
+  // game asks every frame in which it differs from its setting.
+  let asked = null;
+  function fullscreen() {
+    return asked !== null ? asked : !!document.fullscreenElement;
+  }
+
   return {
     storage: storage,
     download: download,
-    fullscreen() { return !!document.fullscreenElement; },
+    fullscreen: fullscreen,
     setFullscreen(on) {
-      if (on === !!document.fullscreenElement) return;
+      if (on === fullscreen()) return;
       // Refused without a recent key press or click; the game stays in the page.
       const done = on ? fullscreenElement().requestFullscreen() : document.exitFullscreen();
-      if (done) done.catch(function () {});
+      if (!done) return;
+      asked = on;
+      const answered = function () { asked = null; };
+      done.then(answered, answered);
     },
   };
 })();
