@@ -1,6 +1,6 @@
-#include "platform/browser_page.h"
-
 #include <emscripten.h>
+
+#include "platform/browser_page.h"
 
 EM_JS(int, JsPageFullscreen, (), { return Module.vendral.fullscreen() ? 1 : 0; });
 EM_JS(void, JsSetPageFullscreen, (int on), { Module.vendral.setFullscreen(!!on); });

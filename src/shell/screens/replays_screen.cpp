@@ -60,7 +60,8 @@ public:
     for (int i = first_; i < end; ++i) {
       ReplayListing& l = listings_[static_cast<std::size_t>(i)];
       const int y = kTop + (i - first_) * kLineHeight;
-      const bool on_line = ui_pointer.y >= y - kLineHeight / 2 && ui_pointer.y < y + kLineHeight / 2;
+      const bool on_line =
+          ui_pointer.y >= y - kLineHeight / 2 && ui_pointer.y < y + kLineHeight / 2;
       const bool over = on_line && ui_pointer.x >= kListLeft && ui_pointer.x < kWatchRight;
       if (over && l.error.empty()) {
         g.SetColor(255, 255, 255);
