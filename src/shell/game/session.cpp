@@ -137,6 +137,7 @@ void StartGameFrom(const GameStart& start) {
   game_time = start.start_time;
   game_started_at = start.start_time;
   SeedRnd(start.seed);
+  rules_math = start.rules_math;
   StartGame(difficulty_values[difficulty_index]);
 }
 

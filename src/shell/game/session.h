@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/mathx.h"
 #include "core/world.h"
 #include "shell/game/command.h"
 
@@ -35,6 +36,8 @@ struct GameStart {
   int control_mode = 0;
   int selected_spell = 0;
   int start_time = 0;  // game time of the frame the game began in
+  // The arithmetic the rules compute the game with.
+  RulesMath rules_math = RulesMath::kOwn;
 };
 // A game started exactly as `start` says.
 void StartGameFrom(const GameStart& start);
