@@ -37,6 +37,18 @@ GLGraphics::~GLGraphics() {
 
 namespace {
 
+// WebGL 1 takes only unsized texture formats, and the browser's canvas has
+// no alpha to copy the window's picture from.
+#ifdef __EMSCRIPTEN__
+constexpr GLint kImageTextureFormat = GL_RGBA;
+constexpr GLint kKeptTextureFormat = GL_RGB;
+constexpr GLenum kKeptPixelFormat = GL_RGB;
+#else
+constexpr GLint kImageTextureFormat = GL_RGBA8;
+constexpr GLint kKeptTextureFormat = GL_RGBA8;
+constexpr GLenum kKeptPixelFormat = GL_RGBA;
+#endif
+
 int PowerOfTwoAtLeast(int n) {
   int p = 1;
   while (p < n) p *= 2;
@@ -173,7 +185,8 @@ unsigned GLGraphics::TextureOf(const Image& image) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tw, th, 0, GL_RGBA, GL_UNSIGNED_BYTE, padded.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, kImageTextureFormat, tw, th, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               padded.data());
   textures_.emplace(image.Id(), texture);
   texture_info_[texture].edges_match = EdgesMatch(padded, tw, th);
   return texture;
@@ -385,13 +398,16 @@ void GLGraphics::KeepWindow(std::uint64_t key) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tw, th, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, kKeptTextureFormat, tw, th, 0, kKeptPixelFormat,
+                 GL_UNSIGNED_BYTE, nullptr);
     kept_.texture_w = tw;
     kept_.texture_h = th;
   }
   const PixelRect held =
       Intersection(Reach(), PixelRect{viewport[0], viewport[1], viewport[2], viewport[3]});
+#ifndef __EMSCRIPTEN__
   glReadBuffer(GL_BACK);
+#endif
   glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, held.x, held.y, held.w, held.h);
   kept_.key = key;
   kept_.held = held;

@@ -18,6 +18,9 @@
 #include "platform/window.h"
 #include "platform/window_icon.h"
 #include "platform/x11_desktop.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/browser_page.h"
+#endif
 
 namespace {
 
@@ -113,6 +116,15 @@ struct ContextAsk {
   int colour_bits;  // per channel; 0 takes what the screen has
 };
 
+#ifdef __EMSCRIPTEN__
+// WebGL 1, an OpenGL ES 2.0 context; emscripten's GL emulation gives the
+// fixed pipeline on top of it. The canvas keeps the picture's size: the page
+// scales it to the browser's window.
+constexpr ContextAsk kContextAsks[] = {
+    {"a WebGL 1 (OpenGL ES 2.0) context", SDL_GL_CONTEXT_PROFILE_ES, 2, 0, 8},
+};
+constexpr Uint32 kWindowFlags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
+#else
 // What the drawing needs (OpenGL 1.2 with the fixed pipeline, gl_needs.h),
 // then the same without context attributes for drivers that know none, then
 // at whatever colour depth the screen has.
@@ -121,6 +133,9 @@ constexpr ContextAsk kContextAsks[] = {
     {"a plain OpenGL context", 0, 1, 2, 8},
     {"a plain OpenGL context at the screen's colour depth", 0, 1, 2, 0},
 };
+constexpr Uint32 kWindowFlags =
+    SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
 
 struct GlWindow {
   WindowPtr window;
@@ -157,9 +172,8 @@ GlWindow OpenGlWindow(const std::string& title, const PixelRect& place) {
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, ask.colour_bits);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, ask.colour_bits);
     GlWindow opened;
-    opened.window.reset(SDL_CreateWindow(
-        title.c_str(), place.x, place.y, place.w, place.h,
-        SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    opened.window.reset(
+        SDL_CreateWindow(title.c_str(), place.x, place.y, place.w, place.h, kWindowFlags));
     if (opened.window) opened.context.reset(SDL_GL_CreateContext(opened.window.get()));
     if (!trap.FirstError().empty())
       throw std::runtime_error("the OpenGL driver failed: the X server refused " +
@@ -197,7 +211,12 @@ void CheckDrawingNeeds(const ContextAsk& ask) {
 class SdlWindow : public Window {
 public:
   SdlWindow(const std::string& title, int width, int height, int open_w, int open_h) {
+#ifdef __EMSCRIPTEN__
+    (void)open_w, (void)open_h;
+    GlWindow opened = OpenGlWindow(title, {0, 0, width, height});
+#else
     GlWindow opened = OpenGlWindow(title, OpeningPlaceOnScreen(width, height, open_w, open_h));
+#endif
     window_ = std::move(opened.window);
     context_ = std::move(opened.context);
     SDL_SetWindowMinimumSize(window_.get(), width / kSmallestWindowPart,
@@ -273,6 +292,11 @@ public:
     SDL_GL_SwapWindow(window_.get());
   }
 
+#ifdef __EMSCRIPTEN__
+  // The page shows the canvas fullscreen, scaled as in the page.
+  void SetFullscreen(bool on) override { SetPageFullscreen(on); }
+  bool Fullscreen() const override { return PageFullscreen(); }
+#else
   void SetFullscreen(bool on) override {
     if (on == Fullscreen()) return;
     if (on && !DesktopGrantsFullscreen(window_.get())) {
@@ -291,6 +315,7 @@ public:
   bool Fullscreen() const override {
     return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
   }
+#endif
 
   void WindowedSize(int& w, int& h) const override {
     if (!Fullscreen()) {
@@ -361,7 +386,9 @@ private:
   bool finished_ = false;  // FinishFrame since the last flip
   SdlInput input_;
   bool redraw_requested_ = false;
+#ifndef __EMSCRIPTEN__
   bool told_no_fullscreen_ = false;
+#endif
   mutable int windowed_w_ = 0, windowed_h_ = 0;  // the size before fullscreen
 };
 

@@ -2,6 +2,10 @@
 
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace {
 const auto program_start = std::chrono::steady_clock::now();
 }
@@ -15,6 +19,21 @@ FrameTimer::FrameTimer(int hz)
     : period_(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / hz))),
       start_(Clock::now()) {}
 
+#ifdef __EMSCRIPTEN__
+// The browser draws the page and runs its events only while the game
+// sleeps, so every wait hands it a turn, even when the frame came late.
+int FrameTimer::Wait() {
+  long long now_tick = (Clock::now() - start_) / period_;
+  const auto next = start_ + period_ * (last_tick_ + 1);
+  const auto ahead = std::chrono::ceil<std::chrono::milliseconds>(next - Clock::now()).count();
+  emscripten_sleep(now_tick <= last_tick_ && ahead > 0 ? static_cast<unsigned>(ahead) : 0);
+  now_tick = (Clock::now() - start_) / period_;
+  if (now_tick <= last_tick_) now_tick = last_tick_ + 1;
+  const int ticks = static_cast<int>(now_tick - last_tick_);
+  last_tick_ = now_tick;
+  return ticks;
+}
+#else
 int FrameTimer::Wait() {
   long long now_tick = (Clock::now() - start_) / period_;
   if (now_tick <= last_tick_) {
@@ -27,3 +46,4 @@ int FrameTimer::Wait() {
   last_tick_ = now_tick;
   return ticks;
 }
+#endif

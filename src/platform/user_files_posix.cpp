@@ -12,6 +12,7 @@
 
 #include "platform/user_files.h"
 #include "platform/user_files_folders.h"
+#include "platform/user_storage.h"
 
 namespace fs = std::filesystem;
 
@@ -115,6 +116,8 @@ void SyncFolder(const fs::path& folder) {
   if (!ok)
     throw UserFileError(folder.string() + ": cannot be flushed: " + std::strerror(error), error,
                         folder);
+  // In the browser the player's files reach its storage only when told.
+  KeepUserFiles();
 }
 
 void WriteUserFile(const fs::path& file, std::string_view contents) {

@@ -18,6 +18,7 @@
 #include "platform/random.h"
 #include "platform/timer.h"
 #include "platform/user_files.h"
+#include "platform/user_storage.h"
 #include "platform/window.h"
 #include "shell/app/asset_loader.h"
 #include "shell/app/frame.h"
@@ -255,12 +256,20 @@ int RunWindow(const std::string& gfx_dir, const CommandLine& options,
       PostSettingsNotice(keeper->TakeNotice());
     }
     if (result == FrameResult::kQuit) break;
+#ifdef __EMSCRIPTEN__
+    PostSettingsNotice(TakeUserStorageNotice());
+    // The browser shows the canvas when the wait yields to it: the frame is
+    // finished before.
+    if (driver.Drawn()) window->Flip();
+    driver.TimerWaited(frame_timer.Wait());
+#else
     // The frame drawn to its end before the wait, so the flip after it does
     // not wait on the renderer and frames come at even intervals
     // (bench/window_bench.sh).
     if (driver.Drawn()) window->FinishFrame();
     driver.TimerWaited(frame_timer.Wait());
     if (driver.Drawn()) window->Flip();
+#endif
     frame_log.Frame(driver.Drawn());
   }
   return 0;

@@ -25,6 +25,10 @@ int FigureIndex(const TFigure* f) {
   return found;
 }
 
+// A count hashes as eight bytes on every platform: size_t has four in the
+// browser, and a recording must verify wherever it was made.
+std::uint64_t Count(std::size_t n) { return n; }
+
 int ActionIndex(const TAction* a) {
   for (int i = 0; i < static_cast<int>(spells.size()); ++i)
     if (spells[i] && spells[i]->action.get() == a) return i;
@@ -52,9 +56,9 @@ std::uint64_t RuleStateHash() {
   h.Add(pause_state);
   h.Add(selected_spell);
   h.Add(RndStateHash());
-  h.Add(figure_list.Size());
+  h.Add(Count(figure_list.Size()));
   figure_list.ForEach([&](TFigure& f) { AddFigure(h, f); });
-  h.Add(projectile_list.Size());
+  h.Add(Count(projectile_list.Size()));
   projectile_list.ForEach([&](TProjectile& p) {
     h.Add(ActionIndex(p.action));
     h.Add(FigureIndex(p.figure.get()));
@@ -64,7 +68,7 @@ std::uint64_t RuleStateHash() {
     h.Add(p.vy);
     h.Add(FigureIndex(p.prefigure.get()));
   });
-  h.Add(drop_list.Size());
+  h.Add(Count(drop_list.Size()));
   drop_list.ForEach([&](TDrop& d) {
     h.Add(d.posx);
     h.Add(d.posy);
@@ -76,7 +80,7 @@ std::uint64_t RuleStateHash() {
     if (!point) continue;
     h.Add(point->count);
     h.Add(point->nexttime);
-    h.Add(point->spawns.size());
+    h.Add(Count(point->spawns.size()));
     for (const auto& f : point->spawns) h.Add(FigureIndex(f.get()));
   }
   return h.Value();

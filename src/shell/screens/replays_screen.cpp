@@ -11,6 +11,7 @@
 #include "platform/graphics.h"
 #include "platform/process.h"
 #include "platform/utf8_path.h"
+#include "platform/user_storage.h"
 #include "shell/profile/best_times.h"
 #include "shell/replay/recorder.h"
 #include "shell/screens/watch_screen.h"
@@ -22,6 +23,12 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kTop = 150, kLineHeight = 26;
+constexpr int kListLeft = 112, kListRight = 912;
+// Where the browser offers a line's recording as a download: the right end
+// of the line, which is then no longer part of what starts watching it.
+constexpr char kDownloadText[] = "herunterladen";
+constexpr int kDownloadLeft = 792;
+constexpr int kWatchRight = kOffersDownloads ? kDownloadLeft : kListRight;
 
 std::string OutcomeText(const std::optional<ReplayEnd>& end) {
   if (!end) return "abgebrochen";
@@ -55,13 +62,22 @@ public:
     for (int i = first_; i < end; ++i) {
       ReplayListing& l = listings_[static_cast<std::size_t>(i)];
       const int y = kTop + (i - first_) * kLineHeight;
-      const bool over = ui_pointer.y >= y - kLineHeight / 2 && ui_pointer.y < y + kLineHeight / 2 &&
-                        ui_pointer.x >= 112 && ui_pointer.x < 912;
+      const bool on_line =
+          ui_pointer.y >= y - kLineHeight / 2 && ui_pointer.y < y + kLineHeight / 2;
+      const bool over = on_line && ui_pointer.x >= kListLeft && ui_pointer.x < kWatchRight;
       if (over && l.error.empty()) {
         g.SetColor(255, 255, 255);
         g.SetAlpha(0.12f);
-        g.DrawRect(112, static_cast<float>(y - kLineHeight / 2), 800, kLineHeight);
+        g.DrawRect(kListLeft, static_cast<float>(y - kLineHeight / 2), kWatchRight - kListLeft,
+                   kLineHeight);
         g.SetAlpha(1.0f);
+      }
+      if (kOffersDownloads && l.error.empty()) {
+        const bool over_download =
+            on_line && ui_pointer.x >= kDownloadLeft && ui_pointer.x < kListRight;
+        g.SetColor(over_download ? 255 : 160, over_download ? 255 : 160, over_download ? 255 : 160);
+        font_256->Draw(kDownloadText, (kDownloadLeft + kListRight) / 2, y, 1, 1);
+        if (over_download && ui_pointer.clicks) OfferDownload(folder_ / l.file);
       }
       if (!l.error.empty()) {
         g.SetColor(128, 128, 128);

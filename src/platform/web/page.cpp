@@ -1,0 +1,10 @@
+#include <emscripten.h>
+
+#include "platform/browser_page.h"
+
+EM_JS(int, JsPageFullscreen, (), { return Module.vendral.fullscreen() ? 1 : 0; });
+EM_JS(void, JsSetPageFullscreen, (int on), { Module.vendral.setFullscreen(!!on); });
+
+bool PageFullscreen() { return JsPageFullscreen() != 0; }
+
+void SetPageFullscreen(bool on) { JsSetPageFullscreen(on ? 1 : 0); }
