@@ -7,6 +7,7 @@
 #include "combat/action.h"
 #include "combat/burst.h"
 #include "core/assets.h"
+#include "core/assists.h"
 #include "core/mathx.h"
 #include "core/world.h"
 #include "figures/figure.h"
@@ -71,6 +72,13 @@ int TProjectile::Update() {
       f->look.struck_from = from;
       if (figure && figure.get() == player.get()) game_stats.hits += 1;
       action->Hit(*f);
+      End();
+      return 0;
+    }
+    // With the assist the map's raised parts are cover: the bolt bursts on
+    // them and hits nobody.
+    if (assists.pillars_stop_bolts && RaisedAt(posx, posy)) {
+      EmitImpactBurst(posx, posy, *color);
       End();
       return 0;
     }

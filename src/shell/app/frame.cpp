@@ -8,6 +8,7 @@
 #include "platform/random.h"
 #include "shell/input/input_route.h"
 #include "shell/profile/best_times.h"
+#include "shell/profile/settings.h"
 #include "shell/replay/recorder.h"
 #include "shell/replay/replay_file.h"
 #include "shell/screens/screen.h"
@@ -168,6 +169,7 @@ void StartNewGame() {
   start.difficulty_index = difficulty_index;
   start.control_mode = control_mode;
   start.selected_spell = selected_spell;
+  start.assists = ChosenAssists(settings());
   start.start_time = game_time;
   start.date = static_cast<std::int64_t>(std::time(nullptr));
   last_result = {};

@@ -24,6 +24,9 @@
 //     difficulty index u8, steering u8, selected spell u8,
 //     start time i32 (game time of the frame the game began in),
 //     date i64 (seconds since 1970, UTC)
+//     and, only for a game played with assists, four u8: the seconds after
+//     which status wears off, items without energy, game speed in percent,
+//     pillars stop bolts (a header without them: no assists)
 //   deflate stream of records, each starting with a varint:
 //     frame       mask << 2     then one zigzag varint per set bit of mask
 //     checkpoint  1             then the rule-state hash, u64
