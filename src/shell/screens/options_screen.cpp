@@ -17,7 +17,7 @@
 
 namespace {
 
-enum Page { kTop, kSound, kDisplay, kControls };
+enum Page { kTop, kSound, kDisplay, kControls, kAssists };
 
 // The buttons of the pages that have them, top to bottom.
 constexpr int kRowY[] = {160, 256, 352, 448, 544};
@@ -96,6 +96,9 @@ public:
       case kControls:
         ShowControls(in);
         break;
+      case kAssists:
+        ShowAssists();
+        break;
     }
     // Each press one step back, however many came in this frame.
     if (!prompt_.Waiting()) {
@@ -123,15 +126,16 @@ public:
     return std::to_string(page_) + "/" + std::to_string(focus_) + "/" + status_ + "/" +
            std::to_string(s.effects_volume) + "/" + std::to_string(s.ambience_volume) + "/" +
            OnOff(Muted()) + OnOff(s.fullscreen) + OnOff(frame_stats_shown != 0) + "/" +
-           SettingsText(keys);
+           std::to_string(s.assist_wear_off_s) + OnOff(s.assist_items) +
+           std::to_string(s.assist_speed) + OnOff(s.assist_pillars) + "/" + SettingsText(keys);
   }
 
 private:
   int Buttons() const {
     switch (page_) {
       case kTop:
-        return 4;
       case kSound:
+      case kAssists:
         return 5;
       default:
         return 4;
@@ -187,7 +191,7 @@ private:
 
   void DrawPanel() {
     static constexpr const char* kTitles[] = {"Optionen", "Optionen: Ton", "Optionen: Anzeige",
-                                              "Optionen: Steuerung"};
+                                              "Optionen: Steuerung", "Optionen: Hilfen"};
     DrawDarkPanel(kTitles[page_], 52, 0.78f);
   }
 
@@ -195,7 +199,8 @@ private:
     if (MenuButton("Ton", 512, kRowY[0], Focused(0))) Open(kSound);
     if (MenuButton("Anzeige", 512, kRowY[1], Focused(1))) Open(kDisplay);
     if (MenuButton("Steuerung", 512, kRowY[2], Focused(2))) Open(kControls);
-    if (MenuButton("Zurück", 512, kRowY[4], Focused(3))) {
+    if (MenuButton("Hilfen", 512, kRowY[3], Focused(3))) Open(kAssists);
+    if (MenuButton("Zurück", 512, kRowY[4], Focused(4))) {
       screens.Pop();
       closing_ = true;
     }
@@ -232,6 +237,33 @@ private:
       frame_stats_shown = 0;
     }
     if (MenuButton("Zurück", 512, kRowY[4], Focused(3))) Open(kTop);
+  }
+
+  // Each assist a button that steps through its choices; all off is the
+  // game as it was made.
+  void ShowAssists() {
+    Settings& s = settings();
+    const std::string wear =
+        s.assist_wear_off_s ? "nach " + std::to_string(s.assist_wear_off_s) + " s" : "aus";
+    if (MenuButton("Zustände enden: " + wear, 512, kRowY[0], Focused(0)))
+      s.assist_wear_off_s = NextOf(kWearOffChoices, s.assist_wear_off_s);
+    if (MenuButton("Gegenstände ohne Energie: " + OnOff(s.assist_items), 512, kRowY[1], Focused(1)))
+      s.assist_items = !s.assist_items;
+    if (MenuButton("Tempo: " + Percent(s.assist_speed), 512, kRowY[2], Focused(2)))
+      s.assist_speed = NextOf(kSpeedChoices, s.assist_speed);
+    if (MenuButton("Säulen halten Geschosse auf: " + OnOff(s.assist_pillars), 512, kRowY[3],
+                   Focused(3)))
+      s.assist_pillars = !s.assist_pillars;
+    if (MenuButton("Zurück", 512, kRowY[4], Focused(4))) Open(kTop);
+    Hint(ChosenAssists(s).Any() ? "Bestzeiten mit Hilfen stehen in eigenen Tabellen."
+                                : "Alle Hilfen aus: das Spiel, wie es gedacht ist.");
+  }
+
+  template <std::size_t N>
+  static int NextOf(const int (&choices)[N], int now) {
+    for (std::size_t i = 0; i < N; ++i)
+      if (choices[i] == now) return choices[(i + 1) % N];
+    return choices[0];
   }
 
   void Hint(const std::string& text) {

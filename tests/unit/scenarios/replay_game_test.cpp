@@ -16,6 +16,7 @@
 #include "replay_bot.h"
 #include "shell/game/rule_hash.h"
 #include "shell/input/frame_sampler.h"
+#include "shell/profile/settings.h"
 #include "shell/replay/recorder.h"
 #include "shell/replay/replay_file.h"
 #include "shell/replay/verify.h"
@@ -93,6 +94,28 @@ TEST_F(ReplayGame, RecordedGamesVerifyToTheirEnd) {
     EXPECT_EQ(v.length_ms, s.length_ms);
     EXPECT_EQ(game_stats.spells_cast, stats.spells_cast);
   }
+}
+
+// A game with every assist on is recorded with them and plays back with
+// them: the same replay read as unassisted no longer matches.
+TEST_F(ReplayGame, AnAssistedGameVerifiesWithItsAssists) {
+  settings().assist_wear_off_s = 5;
+  settings().assist_items = true;
+  settings().assist_speed = 60;
+  settings().assist_pillars = true;
+  const std::string bytes = Bytes(PlayRecordedGame({1, 0, true, 0, false, 40000}, folder));
+  settings() = Settings{};
+  Replay r = Replay::FromBytes(bytes, "assisted");
+  EXPECT_EQ(r.header().assists, (Assists{5, true, 60, true}));
+  const VerifyResult v = VerifyReplay(r);
+  EXPECT_TRUE(v.matched) << VerifyLine(r, v);
+  EXPECT_GT(v.checkpoints, 5);
+
+  std::size_t body = 0;
+  ReplayHeader h = ParseReplayHeader(bytes, "x", &body);
+  h.assists = {};
+  Replay plain = Replay::FromBytes(ReplayEncoder(h).Take() + bytes.substr(body), "plain");
+  EXPECT_FALSE(VerifyReplay(plain).matched);
 }
 
 // Another pointer from 3.5 s on: the player turns elsewhere and the rule

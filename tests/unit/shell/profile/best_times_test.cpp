@@ -32,6 +32,29 @@ TEST(BestTimes, KeepsTheTenFastestPerDifficultyAndSteering) {
     for (int s = 0; s < 2; ++s) EXPECT_EQ(back.Table(d, s), t.Table(d, s));
 }
 
+// Wins with assists have tables of their own, in the same file; a game that
+// does not know them drops their lines (a sixth word) and keeps the rest.
+TEST(BestTimes, AssistedWinsAreKeptApart) {
+  BestTimes t;
+  EXPECT_EQ(t.Add(1, 0, {50000, 1, "plain.vrp"}), 0);
+  EXPECT_EQ(t.Add(1, 0, {30000, 2, "helped.vrp"}, true), 0);
+  EXPECT_EQ(t.Add(1, 0, {40000, 3, "helped2.vrp"}, true), 1);
+  ASSERT_EQ(t.Table(1, 0).size(), 1u);
+  EXPECT_EQ(t.Table(1, 0)[0].length_ms, 50000) << "an assisted win is no best time without";
+  ASSERT_EQ(t.Table(1, 0, true).size(), 2u);
+  EXPECT_EQ(t.Replays(), (std::set<std::string>{"plain.vrp", "helped.vrp", "helped2.vrp"}));
+
+  const std::string text = t.Text();
+  EXPECT_NE(text.find("1 0 30000 2 helped.vrp assisted\n"), std::string::npos) << text;
+  const BestTimes back = BestTimes::FromText(text);
+  EXPECT_EQ(back.Table(1, 0), t.Table(1, 0));
+  EXPECT_EQ(back.Table(1, 0, true), t.Table(1, 0, true));
+  const BestTimes odd = BestTimes::FromText(
+      "vendral best times 1\n1 0 30000 2 a.vrp helped\n1 0 30000 2 b.vrp assisted x\n");
+  EXPECT_TRUE(odd.Table(1, 0).empty());
+  EXPECT_TRUE(odd.Table(1, 0, true).empty());
+}
+
 TEST(BestTimes, ADamagedLineDropsOnlyItself) {
   const std::string text =
       "vendral best times 1\n"

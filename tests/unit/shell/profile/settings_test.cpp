@@ -189,6 +189,31 @@ TEST(SettingsFile, WhatIsWrittenReadsBackTheSame) {
   EXPECT_TRUE(read.settings == s) << SettingsText(read.settings);
 }
 
+// The assists are kept like every other choice; a value the options do not
+// offer falls back to off alone.
+TEST(SettingsFile, AssistsReadBackAndUnknownChoicesAreOff) {
+  Settings s;
+  s.assist_wear_off_s = 5;
+  s.assist_items = true;
+  s.assist_speed = 60;
+  s.assist_pillars = true;
+  const std::string text = SettingsText(s);
+  EXPECT_NE(text.find("assist_wear_off = 5\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("assist_speed = 60\n"), std::string::npos) << text;
+  EXPECT_TRUE(ParseSettings(text).settings == s);
+  const Assists a = ChosenAssists(s);
+  EXPECT_EQ(a, (Assists{5, true, 60, true}));
+  EXPECT_FALSE(ChosenAssists(Settings{}).Any()) << "off by default";
+  EXPECT_EQ(SettingsText(Settings{}).find("assist"), std::string::npos);
+
+  const SettingsRead bad =
+      ParseSettings("version = 1\nassist_wear_off = 7\nassist_speed = 50\nassist_items = yes\n");
+  EXPECT_EQ(bad.problems.size(), 2u);
+  EXPECT_EQ(bad.settings.assist_wear_off_s, 0);
+  EXPECT_EQ(bad.settings.assist_speed, 100);
+  EXPECT_TRUE(bad.settings.assist_items);
+}
+
 // XDG_CONFIG_HOME pointed at a test's own folder for the test's length.
 class SettingsFolder : public ::testing::Test {
 protected:
