@@ -13,6 +13,7 @@
 #include "shell/replay/replay_file.h"
 #include "shell/screens/screen.h"
 #include "shell/ui/frame_stats.h"
+#include "shell/ui/hints.h"
 #include "shell/ui/menu.h"
 #include "shell/ui/mute_notice.h"
 #include "shell/ui/scene.h"
@@ -65,6 +66,10 @@ public:
     if (ui_.mute_hits) ToggleMute();
     UpdateFrameStats(ui_);
   }
+  void AfterTicks() override {
+    FightPresentation::AfterTicks();
+    UpdateHints(ui_.clock);
+  }
 
 private:
   const UiInput& ui_;
@@ -73,7 +78,7 @@ private:
 std::optional<StillScreen> StillScreenNow(const UiInput& ui) {
   Screen* top = screens().Top();
   if (game_state == kStatePlaying || !particle_list.Empty() || ui.clicks || ui.escape_hits ||
-      menu_focus_hit || MuteNoticeShowing() || SettingsNoticeShowing() || frame_stats_shown ||
+      menu_focus_hit || HintShowing() || MuteNoticeShowing() || SettingsNoticeShowing() || frame_stats_shown ||
       (top && !top->Still()))
     return std::nullopt;
   return StillScreen{game_state,       mouse_x,
@@ -141,6 +146,7 @@ FrameResult RunFrameOver(const FrameInput& in, int ticks, std::optional<StillScr
   }
   *drawn = true;
   DrawScene();
+  DrawHint();
   const FrameResult result = ShowScreens(ui);
   if (result == FrameResult::kQuit) return result;
   DrawMuteNotice();

@@ -55,8 +55,10 @@ struct Field {
   std::span<const int> numbers = {};        // kNumberOf: the values it may take
 };
 
-const std::array<Field, 12>& Fields() {
-  static const std::array<Field, 12> fields = {{
+constexpr int kHintSets[] = {0, 1, 2, 3, 4, 5, 6, 7};
+
+const std::array<Field, 15>& Fields() {
+  static const std::array<Field, 15> fields = {{
       {"difficulty", Field::kChoice, &Settings::difficulty, nullptr, difficulty_names,
        "not leicht, mittel or schwer"},
       {"steering", Field::kChoice, &Settings::steering, nullptr, control_mode_names,
@@ -73,6 +75,10 @@ const std::array<Field, 12>& Fields() {
       {"assist_speed", Field::kNumberOf, &Settings::assist_speed, nullptr, {},
        "not 100, 80 or 60", kSpeedChoices},
       {"assist_pillars", Field::kFlag, nullptr, &Settings::assist_pillars},
+      {"guide_seen", Field::kFlag, nullptr, &Settings::guide_seen},
+      {"hints", Field::kFlag, nullptr, &Settings::hints},
+      {"hints_shown", Field::kNumberOf, &Settings::hints_shown, nullptr, {}, "not 0 to 7",
+       kHintSets},
   }};
   return fields;
 }

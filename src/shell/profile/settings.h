@@ -28,6 +28,9 @@ struct Settings {
   bool assist_items = false;
   int assist_speed = 100;
   bool assist_pillars = false;
+  bool guide_seen = false;  // the guide opens by itself once, on the very first start
+  bool hints = true;        // hints in the first games
+  int hints_shown = 0;      // which of them were shown: one bit each (shell/ui/hints.h)
   Bindings bindings = DefaultBindings();
   bool operator==(const Settings&) const = default;
 };

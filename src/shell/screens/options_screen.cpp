@@ -127,7 +127,8 @@ public:
            std::to_string(s.effects_volume) + "/" + std::to_string(s.ambience_volume) + "/" +
            OnOff(Muted()) + OnOff(s.fullscreen) + OnOff(frame_stats_shown != 0) + "/" +
            std::to_string(s.assist_wear_off_s) + OnOff(s.assist_items) +
-           std::to_string(s.assist_speed) + OnOff(s.assist_pillars) + "/" + SettingsText(keys);
+           std::to_string(s.assist_speed) + OnOff(s.assist_pillars) + OnOff(s.hints) + "/" +
+           SettingsText(keys);
   }
 
 private:
@@ -135,6 +136,7 @@ private:
     switch (page_) {
       case kTop:
       case kSound:
+      case kDisplay:
       case kAssists:
         return 5;
       default:
@@ -232,11 +234,17 @@ private:
       s.fullscreen = !s.fullscreen;
     if (MenuButton("Bildzeit-Anzeige: " + OnOff(frame_stats_shown != 0), 512, kRowY[1], Focused(1)))
       frame_stats_shown = !frame_stats_shown;
-    if (MenuButton("Standardwerte", 512, kRowY[3], Focused(2))) {
+    if (MenuButton("Hinweise im Spiel: " + OnOff(s.hints), 512, kRowY[2], Focused(2))) {
+      s.hints = !s.hints;
+      // Switched on again, they show from the start.
+      if (s.hints) s.hints_shown = 0;
+    }
+    if (MenuButton("Standardwerte", 512, kRowY[3], Focused(3))) {
       s.fullscreen = false;
       frame_stats_shown = 0;
+      s.hints = true;
     }
-    if (MenuButton("Zurück", 512, kRowY[4], Focused(3))) Open(kTop);
+    if (MenuButton("Zurück", 512, kRowY[4], Focused(4))) Open(kTop);
   }
 
   // Each assist a button that steps through its choices; all off is the
