@@ -61,7 +61,7 @@ public:
       screens.Push(MakeBestTimesScreen(PlayerDataFolder()));
     }
     // Beside them, small: the guide.
-    if (NarrowButton("?", 208, 584, 80, true, Focused(7))) screens.Push(MakeGuideScreen());
+    if (NarrowButton("?", 192, 584, 120, true, Focused(7))) screens.Push(MakeGuideScreen());
   }
 
   // The highlight wraps at both ends.
