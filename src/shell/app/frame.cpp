@@ -77,8 +77,10 @@ private:
 
 std::optional<StillScreen> StillScreenNow(const UiInput& ui) {
   Screen* top = screens().Top();
+  // A press of any key or button (Delete on a slot, a right click) and a
+  // step sideways are the screen's to answer, however still it stands.
   if (game_state == kStatePlaying || !particle_list.Empty() || ui.clicks || ui.escape_hits ||
-      menu_focus_hit || HintShowing() || MuteNoticeShowing() || SettingsNoticeShowing() || frame_stats_shown ||
+      ui.last_press || ui.menu_sides || menu_focus_hit || HintShowing() || MuteNoticeShowing() || SettingsNoticeShowing() || frame_stats_shown ||
       (top && !top->Still()))
     return std::nullopt;
   return StillScreen{game_state,       mouse_x,

@@ -81,6 +81,7 @@ public:
 
   void Show(const UiInput& in, Screens& screens) override {
     DrawPanel();
+    if (in.mouse_used) FollowPointer();
     const bool keys = menu_focus_shown != 0;
     if (keys && in.menu_sides) Sideways(in.menu_sides);
     switch (page_) {
@@ -157,6 +158,22 @@ private:
 
   bool Focused(int i) const { return menu_focus_shown && focus_ == i; }
 
+  // The highlight goes where the pointer moves, so the keys carry on from
+  // the row (or slot) the mouse last pointed at.
+  void FollowPointer() {
+    if (prompt_.Waiting()) return;
+    if (page_ == kControls) {
+      for (int a = 0; a < kActionCount; ++a)
+        for (int slot = 0; slot < kSlots; ++slot)
+          if (MouseIn(static_cast<float>(kCellX[slot] - kCellW / 2),
+                      static_cast<float>(kTableTop + a * kRowHeight - kCellH / 2), kCellW, kCellH))
+            focus_ = a * kSlots + slot;
+      return;
+    }
+    for (int row = 0; row < Buttons(); ++row)
+      if (MouseIn(256, static_cast<float>(kRowY[row] - 32), 512, 64)) focus_ = row;
+  }
+
   void Open(Page page) {
     page_ = page;
     focus_ = 0;
@@ -210,12 +227,13 @@ private:
 
   void ShowSound() {
     Settings& s = settings();
-    if (MenuButton("Effekte: " + Percent(s.effects_volume), 512, kRowY[0], Focused(0))) {
-      s.effects_volume = StepAround(s.effects_volume);
+    if (MenuButton("-   Effekte: " + Percent(s.effects_volume) + "   +", 512, kRowY[0], Focused(0))) {
+      s.effects_volume = Clicked(s.effects_volume, kRowY[0]);
       ApplyVolumes();
     }
-    if (MenuButton("Umgebung: " + Percent(s.ambience_volume), 512, kRowY[1], Focused(1))) {
-      s.ambience_volume = StepAround(s.ambience_volume);
+    if (MenuButton("-   Umgebung: " + Percent(s.ambience_volume) + "   +", 512, kRowY[1],
+                   Focused(1))) {
+      s.ambience_volume = Clicked(s.ambience_volume, kRowY[1]);
       ApplyVolumes();
     }
     if (MenuButton("Ton: " + OnOff(!Muted()), 512, kRowY[2], Focused(2))) SetMute(!Muted());
@@ -225,7 +243,15 @@ private:
       SetMute(false);
     }
     if (MenuButton("Zurück", 512, kRowY[4], Focused(4))) Open(kTop);
-    Hint("Links und rechts: in Schritten von 10 %");
+    Hint("Linke Hälfte leiser, rechte lauter; Pfeiltasten: in Schritten von 10 %");
+  }
+
+  // A click on a volume's left half turns it down a step, on its right half
+  // up; Enter or the pad's A (no click) steps up and wraps back to 0.
+  static int Clicked(int volume, int cy) {
+    if (!ui_pointer.clicks || !MouseIn(256, static_cast<float>(cy - 32), 512, 64))
+      return StepAround(volume);
+    return Step(volume, ui_pointer.x < 512 ? -1 : 1);
   }
 
   void ShowDisplay() {
@@ -355,7 +381,7 @@ private:
     // A asks for its new key.
     const bool clear_key = press.kind == InputId::kKey &&
                            (InputName(press) == "Delete" || InputName(press) == "Backspace");
-    if ((over && press == InputId{InputId::kMouse, 3}) || (focused && clear_key)) {
+    if ((over && press == InputId{InputId::kMouse, 3}) || ((focused || over) && clear_key)) {
       Bind(bindings(), action, slot, InputId{});
       status_ = std::string(ActionLabel(action)) + ": Platz geleert.";
       return;
