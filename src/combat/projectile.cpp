@@ -71,6 +71,7 @@ int TProjectile::Update() {
       NormalizeVector(from);
       f->look.struck_from = from;
       if (figure && figure.get() == player.get()) game_stats.hits += 1;
+      if (f == player.get()) game_stats.hits_taken += 1;
       action->Hit(*f);
       End();
       return 0;

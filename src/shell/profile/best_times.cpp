@@ -62,6 +62,13 @@ std::set<std::string> BestTimes::Replays() const {
   return names;
 }
 
+std::set<std::string> BestTimes::BestReplays() const {
+  std::set<std::string> names;
+  for (const auto& t : tables_)
+    if (!t.empty() && !t.front().replay.empty()) names.insert(t.front().replay);
+  return names;
+}
+
 // One line an entry: difficulty, steering, length in ms, date, replay
 // ("-" for none), and "assisted" after an assisted win.
 std::string BestTimes::Text() const {
@@ -142,6 +149,7 @@ void NoteGameEnd(int won, int length_ms, const std::string& replay) {
   r.minions_defeated = game_stats.minions_defeated;
   r.spells_cast = game_stats.spells_cast;
   r.hits = game_stats.hits;
+  r.hits_taken = game_stats.hits_taken;
   r.assists = assists;
   const bool assisted = assists.Any();
   if (r.won && !best_folder.empty()) {

@@ -34,6 +34,8 @@ public:
                          bool assisted = false);
   // The replays the tables name.
   std::set<std::string> Replays() const;
+  // The replays of the best times themselves: each table's first.
+  std::set<std::string> BestReplays() const;
 
   // The file's text, and the tables read back from one (bad lines skipped).
   std::string Text() const;
@@ -59,6 +61,7 @@ struct GameResult {
   bool new_best = false;
   int behind_best_ms = -1;  // how far off the standing best; -1: none to compare
   Assists assists;          // with any on, the win counts among the assisted ones alone
+  int hits_taken = 0;
 };
 extern GameResult last_result;
 

@@ -36,7 +36,8 @@ std::vector<std::string> EndScreenLines(const GameResult& r) {
   lines.push_back("Zeit: " + FormatGameTime(r.length_ms));
   lines.push_back("Schergen besiegt: " + std::to_string(r.minions_defeated) +
                   "    Zauber gewirkt: " + std::to_string(r.spells_cast) +
-                  "    Treffer: " + std::to_string(r.hits));
+                  "    Treffer gelandet: " + std::to_string(r.hits) +
+                  "    Treffer eingesteckt: " + std::to_string(r.hits_taken));
   if (r.assists.Any()) lines.push_back("Mit Hilfen: " + AssistsSummary(r.assists));
   if (r.won) {
     if (r.new_best) {

@@ -55,6 +55,17 @@ TEST(BestTimes, AssistedWinsAreKeptApart) {
   EXPECT_TRUE(odd.Table(1, 0, true).empty());
 }
 
+// The replays list marks as "Bestzeit" only the replays of the best times
+// themselves, not every win among the ten.
+TEST(BestTimes, TheBestReplaysAreEachTablesFirst) {
+  BestTimes t;
+  t.Add(0, 0, {50000, 1, "second.vrp"});
+  t.Add(0, 0, {40000, 1, "first.vrp"});
+  t.Add(2, 1, {90000, 1, ""});
+  t.Add(1, 0, {30000, 1, "helped.vrp"}, true);
+  EXPECT_EQ(t.BestReplays(), (std::set<std::string>{"first.vrp", "helped.vrp"}));
+}
+
 TEST(BestTimes, ADamagedLineDropsOnlyItself) {
   const std::string text =
       "vendral best times 1\n"
@@ -94,10 +105,17 @@ TEST(BestTimes, SavingKeepsThePreviousFileAndAForeignFileIsSetAside) {
 
 TEST(EndScreen, TellsTheTimeTheCountsAndTheBest) {
   GameResult won{true, true, 64000, 12, 40, 25, true, -1};
+  won.hits_taken = 7;
   EXPECT_EQ(EndScreenLines(won),
             (std::vector<std::string>{"Zeit: 1:04",
-                                      "Schergen besiegt: 12    Zauber gewirkt: 40    Treffer: 25",
+                                      "Schergen besiegt: 12    Zauber gewirkt: 40    Treffer "
+                                      "gelandet: 25    Treffer eingesteckt: 7",
                                       "Neue Bestzeit!"}));
+  // A game with assists says which.
+  GameResult helped = won;
+  helped.assists = {5, false, 80, true};
+  EXPECT_EQ(EndScreenLines(helped)[2],
+            "Mit Hilfen: Zustände enden nach 5 s, Tempo 80 %, Säulen halten Geschosse auf");
   GameResult slower = won;
   slower.new_best = false;
   slower.behind_best_ms = 12500;
