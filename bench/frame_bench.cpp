@@ -207,6 +207,95 @@ void BM_FightLightPasses(benchmark::State& state) {
 }
 BENCHMARK(BM_FightLightPasses)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300);
 
+// The drawing layer's shortcuts, each timed against the plain way in the
+// same run: frames alternate between the layer without the shortcut and
+// with it, over the busiest fight. The counters give both sides' medians
+// and 95th percentiles and with ÷ without (below 1: the shortcut saves).
+// The argument names the shortcut: 0 the clip, 1 the kept picture
+// replacing, 2 the quick quads, 3 all of them.
+enum class Shortcut { kClip, kReplaceKept, kQuickQuads, kAll };
+
+GLGraphics::Shortcuts Without(Shortcut which) {
+  GLGraphics::Shortcuts s;
+  if (which == Shortcut::kClip || which == Shortcut::kAll) s.clip = false;
+  if (which == Shortcut::kReplaceKept || which == Shortcut::kAll) s.replace_kept = false;
+  if (which == Shortcut::kQuickQuads || which == Shortcut::kAll) s.quick_quads = false;
+  return s;
+}
+
+void ShortcutCounters(benchmark::State& state, const std::vector<double>& without,
+                      const std::vector<double>& with) {
+  PercentileCounters(state, "without", without);
+  PercentileCounters(state, "with", with);
+  state.counters["ratio_p50"] = Percentile(with, 0.5) / Percentile(without, 0.5);
+  state.counters["ratio_p95"] = Percentile(with, 0.95) / Percentile(without, 0.95);
+}
+
+// Whole frames of the busiest fight.
+void BM_ShortcutInFight(benchmark::State& state) {
+  const auto which = static_cast<Shortcut>(state.range(0));
+  StartBusiestFight();
+  int t = 1000;
+  std::vector<double> sides[2];
+  for (auto _ : state) {
+    double ms = 0;
+    for (int side = 0; side < 2; ++side) {
+      FillFight();
+      Layer().UseShortcuts(side == 0 ? Without(which) : GLGraphics::Shortcuts{});
+      ms = TimeMs([&] {
+        RunFrame(MouseAt(t, 500, 300), 1);
+        FinishFrame();
+      });
+      sides[side].push_back(ms);
+      t += 16;
+    }
+    state.SetIterationTime(ms / 1000);
+  }
+  Layer().UseShortcuts({});
+  ShortcutCounters(state, sides[0], sides[1]);
+}
+BENCHMARK(BM_ShortcutInFight)
+    ->ArgName("shortcut")
+    ->DenseRange(0, 3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(200);
+
+// The static layer's kept copy drawn back alone (under the scene's clip
+// when the clip is in use), finished.
+void BM_ShortcutStaticCopy(benchmark::State& state) {
+  const auto which = static_cast<Shortcut>(state.range(0));
+  Fresh();
+  // Draws and keeps the static layer whole, so either side can draw it back.
+  Layer().UseShortcuts(Without(Shortcut::kClip));
+  RunFrame(MouseAt(984, 400, 300), 1);
+  FinishFrame();
+  const std::uint64_t key = img_map->Id() << 32 | light_map->Id();
+  std::vector<double> sides[2];
+  for (auto _ : state) {
+    double ms = 0;
+    for (int side = 0; side < 2; ++side) {
+      Layer().UseShortcuts(side == 0 ? Without(which) : GLGraphics::Shortcuts{});
+      ms = TimeMs([&] {
+        gfx().SetClip(PixelRect{0, 0, 1024, 640});
+        if (!gfx().DrawKept(key)) state.SkipWithError("the static layer is not kept");
+        gfx().SetClip(std::nullopt);
+        Layer().Finish();
+      });
+      sides[side].push_back(ms);
+    }
+    state.SetIterationTime(ms / 1000);
+  }
+  Layer().UseShortcuts({});
+  ShortcutCounters(state, sides[0], sides[1]);
+}
+BENCHMARK(BM_ShortcutStaticCopy)
+    ->ArgName("shortcut")
+    ->DenseRange(0, 3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(300);
+
 // The main loop's wait on the 60 Hz timer: about a tick of real time and
 // next to no CPU, since it sleeps instead of spinning.
 void BM_TimerWait(benchmark::State& state) {

@@ -89,9 +89,10 @@ measure_end() {
   m_load=$(load_average)
 }
 
-# frames LOG FROM TO: prints "SHOWN STILL P50_MS P95_MS", the frames of the
-# log between the two moments (microseconds) and the time between two shown
-# frames in that stretch.
+# frames LOG FROM TO: prints "SHOWN STILL P50_MS P95_MS P99_MS OVER_20_MS",
+# the frames of the log between the two moments (microseconds), the time
+# between two shown frames in that stretch and the share of those intervals
+# longer than 20 ms, in %.
 frames() {
   awk -v from="$2" -v to="$3" '
     $1 < from || $1 > to { next }
@@ -102,18 +103,19 @@ frames() {
     }
     END { print "count", shown + 0, still + 0 }' "$1" |
     sort -k1,1 -k2,2n |
-    awk '$1 == "gap" { gap[n++] = $2 }
+    awk '$1 == "gap" { gap[n++] = $2; if ($2 > 20) over++ }
       $1 == "count" { shown = $2; still = $3 }
       END {
         p50 = n ? gap[int((n - 1) * 0.50 + 0.5)] : 0
         p95 = n ? gap[int((n - 1) * 0.95 + 0.5)] : 0
-        printf "%d %d %.1f %.1f\n", shown, still, p50, p95
+        p99 = n ? gap[int((n - 1) * 0.99 + 0.5)] : 0
+        printf "%d %d %.1f %.1f %.1f %.1f\n", shown, still, p50, p95, p99, n ? 100 * over / n : 0
       }'
 }
 
 # One figure per situation and run, for the medians.
 menu_fps=() menu_still=() menu_cpu=()
-fight_fps=() fight_p50=() fight_p95=() fight_cpu=()
+fight_fps=() fight_p50=() fight_p95=() fight_p99=() fight_over=() fight_cpu=()
 
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 per_second() { awk -v n="$1" -v us="$2" 'BEGIN { printf "%.1f", n * 1e6 / us }'; }
@@ -122,8 +124,8 @@ core_percent() { awk -v t="$1" -v hz="$ticks_per_second" -v us="$2" 'BEGIN { pri
 menu_line() {  # LABEL FPS STILL_PER_S CPU LOAD
   printf '%s menu:  %5s fps shown, %5s still frames/s, %5s %% of one core; load average %s\n' "$@"
 }
-fight_line() {  # LABEL FPS P50 P95 CPU LOAD
-  printf '%s fight: %5s fps shown, frame interval p50 %s ms, p95 %s ms, %5s %% of one core; load average %s\n' "$@"
+fight_line() {  # LABEL FPS P50 P95 P99 OVER_20 CPU LOAD
+  printf '%s fight: %5s fps shown, frame interval p50 %s ms, p95 %s ms, p99 %s ms, %5s %% over 20 ms, %5s %% of one core; load average %s\n' "$@"
 }
 
 # The fight's input: where the mouse aims and the keys pressed on the way.
@@ -237,13 +239,15 @@ for ((run = 1; run <= runs; run++)); do
   menu_line "$label" "${menu_fps[-1]}" "${menu_still[-1]}" "${menu_cpu[-1]}" "${menu[3]}"
 
   if [ -z "$menu_only" ]; then
-    read -r shown still p50 p95 < <(frames "$log" "${fight[0]}" "${fight[1]}")
+    read -r shown still p50 p95 p99 over < <(frames "$log" "${fight[0]}" "${fight[1]}")
     us=$((fight[1] - fight[0]))
     fight_fps+=("$(per_second "$shown" "$us")")
     fight_p50+=("$p50")
     fight_p95+=("$p95")
+    fight_p99+=("$p99")
+    fight_over+=("$over")
     fight_cpu+=("$(core_percent "${fight[2]}" "$us")")
-    fight_line "$label" "${fight_fps[-1]}" "$p50" "$p95" "${fight_cpu[-1]}" "${fight[3]}"
+    fight_line "$label" "${fight_fps[-1]}" "$p50" "$p95" "$p99" "$over" "${fight_cpu[-1]}" "${fight[3]}"
     # The fight never shows a still screen; one means it ended early (the
     # player lost) and the figures after it are the end screen's or the menu's.
     [ "$still" -eq 0 ] || echo "$label fight: warning: $still still frames, the fight ended early" >&2
@@ -256,6 +260,7 @@ if [ "$runs" -gt 1 ]; then
     "$(median "${menu_cpu[@]}")" "$(load_average)"
   if [ -z "$menu_only" ]; then
     fight_line "$label" "$(median "${fight_fps[@]}")" "$(median "${fight_p50[@]}")" \
-      "$(median "${fight_p95[@]}")" "$(median "${fight_cpu[@]}")" "$(load_average)"
+      "$(median "${fight_p95[@]}")" "$(median "${fight_p99[@]}")" "$(median "${fight_over[@]}")" \
+      "$(median "${fight_cpu[@]}")" "$(load_average)"
   fi
 fi

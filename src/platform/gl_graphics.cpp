@@ -15,6 +15,8 @@ GLGraphics::GLGraphics(int picture_w, int picture_h) {
   glDisable(GL_CULL_FACE);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
   glShadeModel(GL_SMOOTH);
+  glAlphaFunc(GL_GREATER, 0.0f);
+  glDisable(GL_ALPHA_TEST);
   ApplyBlend(blend_);
 }
 
@@ -39,6 +41,33 @@ int PowerOfTwoAtLeast(int n) {
 
 bool Whole(float v) { return std::floor(v) == v; }
 
+PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
+  const int left = std::max(a.x, b.x), right = std::min(a.x + a.w, b.x + b.w);
+  const int bottom = std::max(a.y, b.y), top = std::min(a.y + a.h, b.y + b.h);
+  return {left, bottom, std::max(right - left, 0), std::max(top - bottom, 0)};
+}
+
+// Whether a texture's first and last rows are alike, and so its first and
+// last columns: sampled beyond an edge, a repeated texture then gives what
+// a clamped one gives.
+bool EdgesMatch(const std::vector<std::uint8_t>& rgba, int w, int h) {
+  const std::size_t row = static_cast<std::size_t>(w) * 4;
+  if (!std::equal(rgba.begin(), rgba.begin() + static_cast<std::ptrdiff_t>(row),
+                  rgba.end() - static_cast<std::ptrdiff_t>(row)))
+    return false;
+  for (int y = 0; y < h; ++y) {
+    const auto first = rgba.begin() + static_cast<std::ptrdiff_t>(y * row);
+    if (!std::equal(first, first + 4, first + static_cast<std::ptrdiff_t>(row) - 4)) return false;
+  }
+  return true;
+}
+
+bool Empty(const PixelRect& r) { return r.w <= 0 || r.h <= 0; }
+
+bool Inside(const PixelRect& inner, const PixelRect& outer) {
+  return Empty(inner) || Intersection(inner, outer) == inner;
+}
+
 }  // namespace
 
 void GLGraphics::FitToDrawable(int drawable_w, int drawable_h) {
@@ -53,6 +82,50 @@ void GLGraphics::FitToDrawable(int drawable_w, int drawable_h) {
   glOrtho(0, fit_.picture_w, fit_.picture_h, 0, -1, 1);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
+  ApplyClip();
+}
+
+void GLGraphics::UseShortcuts(const Shortcuts& shortcuts) {
+  DrawBatch();
+  shortcuts_ = shortcuts;
+  ApplyClip();
+}
+
+void GLGraphics::ClipChanged() {
+  DrawBatch();
+  ApplyClip();
+}
+
+PixelRect GLGraphics::Reach() const {
+  const PixelRect r = fit_.Picture();
+  PixelRect d = r;
+  if (clip_ && shortcuts_.clip) {
+    // Every drawable pixel the clip touches, so that a scaled picture keeps
+    // all of it.
+    const PixelRect& c = *clip_;
+    const double kx = static_cast<double>(r.w) / fit_.picture_w;
+    const double ky = static_cast<double>(r.h) / fit_.picture_h;
+    auto at = [](int origin, double v, int lo, int hi) {
+      return std::clamp(origin + static_cast<int>(v), lo, hi);
+    };
+    const int left = at(r.x, std::floor(c.x * kx), r.x, r.x + r.w);
+    const int right = at(r.x, std::ceil((c.x + c.w) * kx), left, r.x + r.w);
+    const int top = at(r.y, std::floor(c.y * ky), r.y, r.y + r.h);
+    const int bottom = at(r.y, std::ceil((c.y + c.h) * ky), top, r.y + r.h);
+    d = {left, top, right - left, bottom - top};
+  }
+  // OpenGL counts rows from the bottom.
+  return {d.x, fit_.drawable_h - d.y - d.h, d.w, d.h};
+}
+
+void GLGraphics::ApplyClip() {
+  if (!clip_ || !shortcuts_.clip) {
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
+  const PixelRect d = Reach();
+  glScissor(d.x, d.y, d.w, d.h);
+  glEnable(GL_SCISSOR_TEST);
 }
 
 void GLGraphics::ClearBars() {
@@ -70,7 +143,7 @@ void GLGraphics::ClearBars() {
     glScissor(b.x, b.y, b.w, b.h);
     glClear(GL_COLOR_BUFFER_BIT);
   }
-  glDisable(GL_SCISSOR_TEST);
+  ApplyClip();
 }
 
 unsigned GLGraphics::TextureOf(const Image& image) {
@@ -98,6 +171,7 @@ unsigned GLGraphics::TextureOf(const Image& image) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tw, th, 0, GL_RGBA, GL_UNSIGNED_BYTE, padded.data());
   textures_.emplace(image.Id(), texture);
+  texture_info_[texture].edges_match = EdgesMatch(padded, tw, th);
   return texture;
 }
 
@@ -114,14 +188,22 @@ void GLGraphics::UseTexture(unsigned texture) {
 
 // Nearest filtering where an image lands texel on pixel: there it shows the
 // same pixels as linear filtering, for less work in a software renderer.
-void GLGraphics::UseFilter(unsigned texture, bool nearest) {
-  auto [it, added] = nearest_.try_emplace(texture, false);
-  if (!added && it->second == nearest) return;
-  if (added && !nearest) return;  // made linear
-  const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-  it->second = nearest;
+// Repeating is cheaper to sample than clamping, too.
+void GLGraphics::UseSampling(unsigned texture, bool nearest, bool repeat) {
+  TextureInfo& info = texture_info_[texture];
+  repeat = repeat && info.edges_match;
+  if (info.nearest != nearest) {
+    const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    info.nearest = nearest;
+  }
+  if (info.repeat != repeat) {
+    const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    info.repeat = repeat;
+  }
 }
 
 // Unrotated, unscaled, its top-left corner on a pixel corner, and window
@@ -142,29 +224,34 @@ void GLGraphics::UseNoTexture() {
   }
 }
 
-void GLGraphics::ApplyBlend(int mode) {
-  if (applied_blend_ == mode) return;
-  switch (mode) {
-    case kBlendSolid:
-      glDisable(GL_BLEND);
-      glDisable(GL_ALPHA_TEST);
-      break;
-    case kBlendLight:
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-      break;
-    default:  // kBlendAlpha, and whatever else is passed
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-      break;
+void GLGraphics::ApplyBlend(int mode, bool keep_clear) {
+  if (applied_blend_ != mode) {
+    switch (mode) {
+      case kBlendSolid:
+        glDisable(GL_BLEND);
+        break;
+      case kBlendLight:
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        break;
+      default:  // kBlendAlpha, and whatever else is passed
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+    }
+    applied_blend_ = mode;
   }
   // Both blended modes leave the destination exactly as it was where alpha
-  // is 0, so such fragments are dropped before blending.
-  if (mode != kBlendSolid) {
-    glAlphaFunc(GL_GREATER, 0.0f);
-    glEnable(GL_ALPHA_TEST);
+  // is 0, so such fragments may be dropped before blending.
+  const bool drop_clear = mode != kBlendSolid && !keep_clear;
+  if (alpha_testing_ != drop_clear) {
+    if (drop_clear) {
+      glEnable(GL_ALPHA_TEST);
+    } else {
+      glDisable(GL_ALPHA_TEST);
+    }
+    alpha_testing_ = drop_clear;
   }
-  applied_blend_ = mode;
 }
 
 void GLGraphics::Emit(float x, float y, const Quad& q, const BatchState& state) {
@@ -190,13 +277,16 @@ void GLGraphics::Emit(float x, float y, const Quad& q, const BatchState& state) 
 
 void GLGraphics::DrawBatch() {
   if (batch_.empty()) return;
+  const bool quick = shortcuts_.quick_quads;
   if (batch_state_.texture != 0) {
     UseTexture(batch_state_.texture);
-    UseFilter(batch_state_.texture, batch_state_.nearest);
+    UseSampling(batch_state_.texture, batch_state_.nearest, quick && batch_state_.inside);
   } else {
     UseNoTexture();
   }
-  ApplyBlend(batch_state_.blend);
+  // Blending additively, a clear fragment costs less to add than to drop
+  // (the flares of particles are a third clear).
+  ApplyBlend(batch_state_.blend, quick && batch_state_.blend == kBlendLight);
   DrawArrays(batch_, batch_state_.texture != 0, GL_QUADS);
   ++counts_.batches;
   batch_.clear();
@@ -241,11 +331,13 @@ void GLGraphics::DrawImage(const Image& image, float x, float y, int frame) {
 void GLGraphics::DrawImageRect(const Image& image, float x, float y, float w, float h, float sx,
                                float sy, float sw, float sh, float hx, float hy, int frame) {
   if (frame < 0 || frame >= image.Frames() || sw == 0 || sh == 0) return;
-  const BatchState state{TextureOf(image), false, blend_};
   const float tw = static_cast<float>(image.TextureWidth());
   const float th = static_cast<float>(image.TextureHeight());
   const float u = static_cast<float>(image.CellX(frame)) + sx;
   const float v = static_cast<float>(image.CellY(frame)) + sy;
+  const bool inside = std::min(u, u + sw) >= 0 && std::max(u, u + sw) <= tw &&
+                      std::min(v, v + sh) >= 0 && std::max(v, v + sh) <= th;
+  const BatchState state{TextureOf(image), false, blend_, inside};
   const float kx = w / sw;
   const float ky = h / sh;
   const Quad q{-hx * kx, -hy * ky, (sw - hx) * kx, (sh - hy) * ky,
@@ -263,7 +355,7 @@ void GLGraphics::DrawTriangles(std::span<const TexturedVertex> vertices, const I
   if (texture) {
     const unsigned name = TextureOf(*texture);
     UseTexture(name);
-    UseFilter(name, false);
+    UseSampling(name, false, false);
   } else {
     UseNoTexture();
   }
@@ -293,9 +385,12 @@ void GLGraphics::KeepWindow(std::uint64_t key) {
     kept_.texture_w = tw;
     kept_.texture_h = th;
   }
+  const PixelRect held =
+      Intersection(Reach(), PixelRect{viewport[0], viewport[1], viewport[2], viewport[3]});
   glReadBuffer(GL_BACK);
-  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, viewport[0], viewport[1], viewport[2], viewport[3]);
+  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, held.x, held.y, held.w, held.h);
   kept_.key = key;
+  kept_.held = held;
   std::copy_n(viewport, 4, kept_.viewport);
 }
 
@@ -305,38 +400,55 @@ bool GLGraphics::DrawKept(std::uint64_t key) {
   GLint viewport[4];
   glGetIntegerv(GL_VIEWPORT, viewport);
   if (!std::equal(viewport, viewport + 4, kept_.viewport)) return false;
+  const PixelRect& held = kept_.held;
+  if (!Inside(Intersection(Reach(), PixelRect{viewport[0], viewport[1], viewport[2], viewport[3]}),
+              held))
+    return false;
 
   UseTexture(kept_.texture);
   ApplyBlend(kBlendSolid);
-  // The picture covers the viewport exactly, whatever the projection.
+  // Opaque white modulating the texels shows them unchanged; replacing skips
+  // the multiplication.
+  if (shortcuts_.replace_kept) glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  // Drawable pixels of the viewport, y up, whatever the projection.
   glMatrixMode(GL_PROJECTION);
   glPushMatrix();
   glLoadIdentity();
+  glOrtho(0, viewport[2], 0, viewport[3], -1, 1);
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
   glLoadIdentity();
-  const float u = static_cast<float>(viewport[2]) / static_cast<float>(kept_.texture_w);
-  const float v = static_cast<float>(viewport[3]) / static_cast<float>(kept_.texture_h);
+  const auto x0 = static_cast<float>(held.x - viewport[0]);
+  const auto y0 = static_cast<float>(held.y - viewport[1]);
+  const float x1 = x0 + static_cast<float>(held.w), y1 = y0 + static_cast<float>(held.h);
+  const float u = static_cast<float>(held.w) / static_cast<float>(kept_.texture_w);
+  const float v = static_cast<float>(held.h) / static_cast<float>(kept_.texture_h);
   glColor4f(1, 1, 1, 1);
   ++counts_.calls;
   glBegin(GL_QUADS);
   glTexCoord2f(0, 0);
-  glVertex2f(-1, -1);
+  glVertex2f(x0, y0);
   glTexCoord2f(u, 0);
-  glVertex2f(1, -1);
+  glVertex2f(x1, y0);
   glTexCoord2f(u, v);
-  glVertex2f(1, 1);
+  glVertex2f(x1, y1);
   glTexCoord2f(0, v);
-  glVertex2f(-1, 1);
+  glVertex2f(x0, y1);
   glEnd();
   glPopMatrix();
   glMatrixMode(GL_PROJECTION);
   glPopMatrix();
   glMatrixMode(GL_MODELVIEW);
+  if (shortcuts_.replace_kept) glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
   return true;
 }
 
 void GLGraphics::Flush() {
   DrawBatch();
   glFlush();
+}
+
+void GLGraphics::Finish() {
+  DrawBatch();
+  glFinish();
 }

@@ -31,6 +31,26 @@ public:
   void KeepWindow(std::uint64_t key) override;
   bool DrawKept(std::uint64_t key) override;
   void Flush() override;
+  // Hands everything drawn so far to the renderer and waits until it has
+  // drawn it all.
+  void Finish();
+
+  // Ways to the same picture with less work. Each can be turned off, so
+  // that a benchmark can time it against the plain way in one run and a
+  // test can draw the plain picture to compare with; all are on by default.
+  struct Shortcuts {
+    bool clip = true;         // the clip heeded (off: everything drawn)
+    bool replace_kept = true;  // the kept picture drawn back as its texels
+                               // (off: modulated by opaque white)
+    // Images with their textures repeated where the opposite edges match
+    // (so the texels sampled beyond an edge are the same), and additive
+    // images and rectangles without dropping their clear fragments (which
+    // add nothing). Off: textures clamped, clear fragments dropped.
+    bool quick_quads = true;
+    bool operator==(const Shortcuts&) const = default;
+  };
+  void UseShortcuts(const Shortcuts& shortcuts);
+  Shortcuts InUse() const { return shortcuts_; }
 
   // Places the picture in a drawable of this many pixels: the viewport is
   // the picture's rectangle (DisplayFit), the projection maps picture pixels
@@ -58,26 +78,33 @@ private:
     float u0, v0, u1, v1;
   };
 
-  // The window's picture kept by KeepWindow: its texture, its name and the
-  // viewport it was copied from.
+  // The window's picture kept by KeepWindow: its texture, its name, the
+  // viewport it was copied from and the part of the drawable it holds (in
+  // OpenGL's rows: y up), at the texture's origin.
   struct KeptPicture {
     unsigned texture = 0;
     std::uint64_t key = 0;
     int viewport[4] = {0, 0, 0, 0};
+    PixelRect held;
     int texture_w = 0, texture_h = 0;
   };
 
   unsigned TextureOf(const Image& image);
-  void UseFilter(unsigned texture, bool nearest);
+  // Filtering and wrapping of the bound texture.
+  void UseSampling(unsigned texture, bool nearest, bool repeat);
   void UseTexture(unsigned texture);
   void UseNoTexture();
-  void ApplyBlend(int mode);
+  // The blend mode; in both blended modes fragments of alpha 0 are dropped
+  // unless `keep_clear`.
+  void ApplyBlend(int mode, bool keep_clear = false);
   // What a run of quads must share to go to OpenGL in one call: the texture
-  // (0 for none), its filtering and the blend mode.
+  // (0 for none), its filtering, the blend mode, and whether the quads keep
+  // inside the texture (so that repeating it changes nothing).
   struct BatchState {
     unsigned texture = 0;
     bool nearest = false;
     int blend = kBlendAlpha;
+    bool inside = true;
     bool operator==(const BatchState&) const = default;
   };
 
@@ -89,15 +116,30 @@ private:
   void DrawBatch();
   void DrawArrays(std::span<const TexturedVertex> vertices, bool textured, unsigned primitive);
   bool OneToOne(const Image& image, float x, float y) const;
+  void ClipChanged() override;
+  // The scissor box for the clip in force, or none.
+  void ApplyClip();
+  // What drawing reaches now, in OpenGL's rows: the picture's rectangle, cut
+  // to the clip in force.
+  PixelRect Reach() const;
 
   DisplayFit fit_;
   std::unordered_map<std::uint64_t, unsigned> textures_;
-  std::unordered_map<unsigned, bool> nearest_;  // textures filtered nearest now
+  // What is known of a texture: whether its opposite edges match, and how
+  // it is sampled now.
+  struct TextureInfo {
+    bool edges_match = false;
+    bool nearest = false;
+    bool repeat = false;
+  };
+  std::unordered_map<unsigned, TextureInfo> texture_info_;
   KeptPicture kept_;
   std::vector<TexturedVertex> batch_;
   DrawCounts counts_;
+  Shortcuts shortcuts_;
   BatchState batch_state_;
   bool texturing_ = false;      // our record of GL_TEXTURE_2D
   unsigned bound_texture_ = 0;  // our record of the bound texture
   int applied_blend_ = -1;      // the blend mode GL is set to
+  bool alpha_testing_ = false;  // our record of GL_ALPHA_TEST
 };

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
+#include "platform/display_fit.h"
 #include "platform/image.h"
 
 // The game's blend modes, by the numbers the game uses.
@@ -72,11 +74,25 @@ public:
   virtual void DrawTriangles(std::span<const TexturedVertex> vertices, const Image* texture,
                              int blend) = 0;
 
+  // Keeps all drawing inside a rectangle of the picture (picture pixels, y
+  // down) until it is lifted with nullopt; the rectangle counts whole
+  // pixels, so a back end drawing a scaled picture may draw slightly beyond
+  // it, never less of it. For drawing that something opaque drawn later
+  // hides in part: what would be hidden is not drawn.
+  void SetClip(std::optional<PixelRect> clip) {
+    if (clip == clip_) return;
+    clip_ = clip;
+    ClipChanged();
+  }
+  std::optional<PixelRect> Clip() const { return clip_; }
+
   // A picture of the whole window kept for reuse, for what lies under every
   // frame unchanged. KeepWindow keeps the window's current picture, named by
   // `key` (what it shows); DrawKept draws it back pixel for pixel and returns
-  // true when a picture of that name is kept and still fits the window. A
-  // back end without a window keeps nothing and always returns false.
+  // true when a picture of that name is kept and still fits the window. Both
+  // heed the clip: under a clip only that part of the window is kept, and a
+  // picture kept so draws back only under a clip that lies inside it. A back
+  // end without a window keeps nothing and always returns false.
   virtual void KeepWindow(std::uint64_t /*key*/) {}
   virtual bool DrawKept(std::uint64_t /*key*/) { return false; }
   // Hands everything drawn so far to the renderer without waiting for it. A
@@ -86,12 +102,16 @@ public:
   virtual void Flush() {}
 
 protected:
+  // Called after the clip changed; Clip() is the new one.
+  virtual void ClipChanged() {}
+
   int blend_ = kBlendAlpha;
   float color_[3] = {255, 255, 255};
   float alpha_ = 1;
   float rotation_ = 0;
   float scale_x_ = 1;
   float scale_y_ = 1;
+  std::optional<PixelRect> clip_;
 };
 
 // The drawing layer in use. Starts as a layer that draws nothing, so game

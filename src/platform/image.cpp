@@ -101,6 +101,13 @@ Image::Image(Key, int width, int height, std::vector<std::uint8_t> rgba, int cel
   const int rows = height_ / cell_h_;
   const int available = per_row * rows - first_;
   frames_ = std::clamp(count, 0, std::max(available, 0));
+  opaque_ = true;
+  for (std::size_t i = 3; i < rgba_.size(); i += 4) {
+    if (rgba_[i] != 255) {
+      opaque_ = false;
+      break;
+    }
+  }
 }
 
 std::shared_ptr<Image> Image::Load(const std::string& path) { return Decode(path, 0, 0, 0, 1); }

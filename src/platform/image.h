@@ -62,6 +62,9 @@ public:
   int TextureHeight() const;
 
   const std::vector<std::uint8_t>& Pixels() const { return rgba_; }
+  // Whether every pixel has full alpha: drawn at alpha 1 with alpha blending,
+  // the image hides what lies under it.
+  bool Opaque() const { return opaque_; }
   // A process-unique number, so a back end can key its textures by image.
   std::uint64_t Id() const { return id_; }
 
@@ -85,6 +88,7 @@ private:
   float handle_x_ = 0;
   float handle_y_ = 0;
   std::vector<std::uint8_t> rgba_;
+  bool opaque_ = false;
   std::uint64_t id_ = 0;
 };
 

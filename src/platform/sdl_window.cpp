@@ -264,8 +264,15 @@ public:
     }
   }
 
-  void Flip() override {
+  void FinishFrame() override {
     graphics_->ClearBars();
+    graphics_->Finish();
+    finished_ = true;
+  }
+
+  void Flip() override {
+    if (!finished_) graphics_->ClearBars();
+    finished_ = false;
     SDL_GL_SwapWindow(window_.get());
   }
 
@@ -354,6 +361,7 @@ private:
   std::unique_ptr<void, ContextDeleter> context_;
   DisplayFit fit_;
   std::optional<GLGraphics> graphics_;
+  bool finished_ = false;  // FinishFrame since the last flip
   SdlInput input_;
   bool redraw_requested_ = false;
   bool told_no_fullscreen_ = false;

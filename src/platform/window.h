@@ -30,7 +30,13 @@ public:
   virtual void SetIcon(const std::string& png_path) = 0;
   // Reads pending window and input events; call once per frame.
   virtual void PumpEvents() = 0;
-  // Page flip without waiting for the vertical blank.
+  // Draws the frame to its end: the bars beside the picture, then everything
+  // handed to the renderer, waiting until it is drawn. Called before the
+  // wait for the next tick, so that the flip after it shows the frame at
+  // once and frames reach the screen at even intervals.
+  virtual void FinishFrame() = 0;
+  // Page flip without waiting for the vertical blank (the frame finished
+  // first if FinishFrame was not called since the last flip).
   virtual void Flip() = 0;
   // Whether the picture must be drawn anew although nothing in the game
   // changed (the window was resized or uncovered, the keyboard layout

@@ -24,11 +24,13 @@
 #include "light/particle.h"
 #include "mouse_input.h"
 #include "object_list_inspection.h"
+#include "platform/gl_graphics.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
 #include "render_fixture.h"
 #include "shell/app/frame.h"
 #include "shell/app/startup.h"
+#include "shell/ui/hud.h"
 
 namespace {
 
@@ -314,6 +316,65 @@ TEST_F(FrameIdentity, KeptStaticLayerShowsWhatDrawingItShows) {
     RunFrame(MouseAt(1000, 420, 300), 0);
     EXPECT_TRUE(SameFrame(drawn, ReadScreen()));
   }
+}
+
+// The scene is drawn above the HUD strip only, the strip hiding the rest:
+// with lights, particles and the cursor reaching under the strip, frames
+// show exactly what drawing everything shows, the static layer's first
+// frame (drawn and kept) and second (the kept copy), in a window of the
+// picture's size and in scaled ones (one where the strip's edge falls inside
+// a row of pixels).
+TEST_F(FrameIdentity, SceneClippedAboveTheHudShowsWhatDrawingItAllShows) {
+  StartBusyGame();
+  ASSERT_TRUE(HudHidesStrip());
+  const Color colours[] = {{255, 128, 0}, {0, 255, 255}, {128, 255, 0}};
+  for (int i = 0; i < 3; ++i) {
+    TLightSource& light = TLightSource::New()->Init(150.0f, colours[i]);
+    light.x = 200.0f + 300.0f * static_cast<float>(i);
+    light.y = 560.0f + 20.0f * static_cast<float>(i);
+  }
+  for (int i = 0; i < 60; ++i) {
+    EmitParticle(static_cast<float>(Rnd(0, 1024)), static_cast<float>(Rnd(600, 680)), 0, 0,
+                 static_cast<float>(Rnd(0.5, 1.0)), color_attack, 100000, 1.0f);
+  }
+  const FrameInput mouse = MouseAt(1000, 512, 632);
+  TLightSource::UpdateAll();
+  bool under_strip = false;
+  for (const auto& light : Items(light_list)) {
+    for (const TLightGeometry& p : light->geometry) under_strip |= std::max(p.y0, p.y1) > 700;
+  }
+  ASSERT_TRUE(under_strip) << "no light reaches under the strip";
+
+  GLGraphics& layer = dynamic_cast<GLGraphics&>(TestWindow().graphics());
+  // Two frames: the static layer drawn and kept, then drawn back.
+  auto frames = [&](bool clip) {
+    GLGraphics::Shortcuts shortcuts;
+    shortcuts.clip = clip;
+    layer.UseShortcuts(shortcuts);
+    layer.KeepWindow(0);  // in place of the static layer, which is drawn anew
+    std::vector<std::vector<std::uint8_t>> shown;
+    for (int i = 0; i < 2; ++i) {
+      ClearScreen(0, 0, 0);
+      RunFrame(mouse, 0);
+      shown.push_back(ReadScreen());
+    }
+    return shown;
+  };
+  struct Case {
+    const char* name;
+    int drawable_w, drawable_h;
+  };
+  for (const Case c : {Case{"picture's size", 1024, 768}, Case{"scaled, edge inside a row", 1000, 700},
+                       Case{"half size", 1024, 384}}) {
+    SCOPED_TRACE(c.name);
+    layer.FitToDrawable(c.drawable_w, c.drawable_h);
+    const auto everything = frames(false);
+    const auto clipped = frames(true);
+    EXPECT_TRUE(SameFrame(everything[0], clipped[0])) << "drawn";
+    EXPECT_TRUE(SameFrame(everything[1], clipped[1])) << "kept";
+  }
+  layer.FitToDrawable(1024, 768);
+  layer.UseShortcuts({});
 }
 
 // Images drawn texel on pixel take nearest filtering, with alpha-0 fragments

@@ -353,3 +353,106 @@ TEST_F(RenderTest, KeptPictureComesBackPixelForPixelUnderItsName) {
   g.DrawImage(*img, 0, 0, 0);
   EXPECT_TRUE(PixelNear(10, 10, {40, 50, 100}));
 }
+
+// --- The clip -------------------------------------------------------------------
+
+// Rectangles, images and triangles alike stay inside the clip; lifted, it
+// lets everything through again.
+TEST_F(RenderTest, ClipKeepsAllDrawingInsideItsRectangle) {
+  Graphics& g = gfx();
+  const ImagePtr white = FilledImage(64, 64, {255, 255, 255, 255});
+  g.SetBlend(kBlendSolid);
+  g.SetClip(PixelRect{100, 50, 200, 100});
+  g.SetColor(255, 0, 0);
+  g.DrawRect(0, 0, 1024, 768);
+  g.SetColor(0, 255, 0);
+  g.DrawImage(*white, 280, 130, 0);
+  TriangleQuad(nullptr, kBlendSolid, 90, 40, 20, 20);
+  EXPECT_EQ(g.Clip(), (PixelRect{100, 50, 200, 100}));
+  g.SetClip(std::nullopt);
+  g.SetColor(0, 0, 255);
+  g.DrawRect(400, 400, 10, 10);
+
+  EXPECT_TRUE(PixelNear(150, 60, {255, 0, 0}));
+  EXPECT_TRUE(PixelNear(299, 149, {0, 255, 0}));  // the image's part inside
+  EXPECT_TRUE(PixelNear(100, 50, {255, 255, 255}));  // the triangles' part inside
+  for (const auto& [x, y] : {std::pair{99, 60}, {300, 60}, {150, 49}, {150, 150}, {95, 45},
+                             {320, 160}}) {
+    EXPECT_TRUE(PixelNear(x, y, kBackground)) << x << ", " << y;
+  }
+  EXPECT_TRUE(PixelNear(405, 405, {0, 0, 255}));
+}
+
+// A picture kept under a clip holds only that part of the window: it comes
+// back under that clip or one inside it, and not where it holds nothing.
+TEST_F(RenderTest, PictureKeptUnderAClipComesBackOnlyUnderAClipInsideIt) {
+  Graphics& g = gfx();
+  g.SetBlend(kBlendSolid);
+  g.SetColor(200, 100, 50);
+  g.DrawRect(0, 0, 1024, 768);
+  const PixelRect play{0, 0, 1024, 640};
+  g.SetClip(play);
+  g.KeepWindow(7);
+
+  g.SetClip(std::nullopt);
+  ClearScreen(0, 0, 0);
+  EXPECT_FALSE(g.DrawKept(7));  // the rows under the clip were not kept
+  for (const PixelRect clip : {play, PixelRect{10, 20, 300, 200}}) {
+    ClearScreen(0, 0, 0);
+    g.SetClip(clip);
+    EXPECT_TRUE(g.DrawKept(7));
+    g.SetClip(std::nullopt);
+    EXPECT_TRUE(PixelNear(clip.x, clip.y, {200, 100, 50}));
+    EXPECT_TRUE(PixelNear(clip.x + clip.w - 1, clip.y + clip.h - 1, {200, 100, 50}));
+    EXPECT_TRUE(PixelNear(clip.x + clip.w / 2, clip.y + clip.h, {0, 0, 0}));
+  }
+  g.SetClip(PixelRect{0, 600, 1024, 100});
+  EXPECT_FALSE(g.DrawKept(7));  // reaches below the kept part
+  g.SetClip(std::nullopt);
+}
+
+// --- The quick quads -------------------------------------------------------------
+
+// Textures are repeated only where that samples what clamping samples: a
+// texture whose opposite edges differ stays clamped (repeated, its left edge
+// would take in the right edge's colour), and so does one whose edges match
+// where a source rectangle reaches beyond it (repeated, the texels beyond
+// would be the far side's). Stretched, shifted between pixels and blended
+// both ways, each image shows the same with the quick quads as without.
+TEST_F(RenderTest, QuickQuadsShowWhatPlainQuadsShow) {
+  const ImagePtr edges_differ = PaintedImage(8, 8, [](int x, int y) {
+    return Rgba{x == 0 ? 255 : 20 * x, y == 7 ? 255 : 0, x == 7 ? 255 : 0, 60 + 20 * y};
+  });
+  const ImagePtr edges_clear = PaintedImage(8, 8, [](int x, int y) {
+    const bool edge = x == 0 || y == 0 || x == 7 || y == 7;
+    return edge ? Rgba{0, 0, 0, 0} : Rgba{200, 30 * x, 30 * y, 40 * x};
+  });
+  GLGraphics& layer = dynamic_cast<GLGraphics&>(gfx());
+  auto draw = [&](bool quick) {
+    GLGraphics::Shortcuts shortcuts;
+    shortcuts.quick_quads = quick;
+    layer.UseShortcuts(shortcuts);
+    ClearScreen(kBackground[0], kBackground[1], kBackground[2]);
+    Graphics& g = gfx();
+    float x = 20.3f;
+    for (const Image* image : {edges_differ.get(), edges_clear.get()}) {
+      for (const int blend : {kBlendAlpha, kBlendLight}) {
+        g.SetBlend(blend);
+        g.SetColor(255, 220, 180);
+        g.SetAlpha(0.8f);
+        g.SetScale(9.5f, 7.25f);
+        g.DrawImage(*image, x, 30.6f, 0);
+        x += 100;
+      }
+    }
+    g.SetScale(1, 1);
+    g.DrawImageRect(*edges_clear, 520.5f, 30.5f, 120, 120, -4, -4, 16, 16, 0, 0, 0);
+    g.SetAlpha(1);
+    g.SetColor(255, 255, 255);
+    return ReadScreen();
+  };
+  const auto plain = draw(false);
+  const auto quick = draw(true);
+  layer.UseShortcuts({});
+  EXPECT_TRUE(plain == quick);
+}

@@ -65,10 +65,6 @@ std::unique_ptr<Audio> OpenSoundDevice() {
   }
 }
 
-}  // namespace
-
-namespace {
-
 // The player's settings as the game holds them now: the menu's choices and
 // the toggles live in the game's own variables, the rest in settings().
 Settings CurrentSettings() {
@@ -242,8 +238,10 @@ int RunWindow(const std::string& gfx_dir, const CommandLine& options,
       PostSettingsNotice(keeper->TakeNotice());
     }
     if (result == FrameResult::kQuit) break;
-    // Handing the frame to the renderer before the wait was tried: in a real
-    // window it made fights no smoother (bench/window_bench.sh).
+    // The frame drawn to its end before the wait, so the flip after it does
+    // not wait on the renderer and frames come at even intervals
+    // (bench/window_bench.sh).
+    if (driver.Drawn()) window->FinishFrame();
     driver.TimerWaited(frame_timer.Wait());
     if (driver.Drawn()) window->Flip();
     frame_log.Frame(driver.Drawn());

@@ -129,6 +129,14 @@ std::string SpellNeeds(const TSpell& spell) {
 
 int SpellSlotX(int i) { return i < kFirstItemSlot ? 432 + 72 * i : 440 + 72 * i; }
 
+bool HudHidesStrip() {
+  // Drawn at alpha 1 with alpha blending (DrawHUD), an opaque image leaves
+  // nothing of what lay under it.
+  return img_hud && img_hud->Frames() > 0 && img_hud->Opaque() && img_hud->HandleX() == 0 &&
+         img_hud->HandleY() == 0 && img_hud->CellWidth() >= kMapWidth &&
+         img_hud->CellHeight() >= kMapHeight - kHudTop;
+}
+
 void DrawHUD() {
   Graphics& g = gfx();
   int health, healthmax, mana, manamax, energy, energymax;

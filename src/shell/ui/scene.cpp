@@ -3,6 +3,7 @@
 #include "combat/drop.h"
 #include "combat/projectile.h"
 #include "core/assets.h"
+#include "core/layout.h"
 #include "core/tables.h"
 #include "core/world.h"
 #include "figures/figure.h"
@@ -41,7 +42,10 @@ void DrawStaticLayer() {
 
 }  // namespace
 
+// What the HUD strip hides is not drawn.
 void DrawFight() {
+  Graphics& g = gfx();
+  if (HudHidesStrip()) g.SetClip(PixelRect{0, 0, kMapWidth, kHudTop});
   DrawStaticLayer();
   TLightSource::DrawAll();
   TDrop::DrawAll();
@@ -49,6 +53,7 @@ void DrawFight() {
   TParticle::DrawAll();
   TProjectile::DrawAll();
   DrawScreenEdgeCues();
+  g.SetClip(std::nullopt);
   DrawHUD();
 }
 

@@ -195,4 +195,39 @@ TEST_F(Hud, TooltipOfTheSelectedSpellIsCentredOnTheBaseline) {
   EXPECT_EQ(glyphs[0].y, 763 - font_256->offset_y);
 }
 
+// The scene is clipped above the strip only when the HUD's image hides all
+// of the strip; a modded image with a see-through pixel, too small an
+// image or a moved handle leaves it drawn in full.
+TEST_F(Hud, HidesTheStripOnlyWithAnOpaqueImageFillingIt) {
+  auto image = [](int w, int h, bool hole) {
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4, 255);
+    if (hole) px[(static_cast<std::size_t>(h / 2) * w + w / 2) * 4 + 3] = 254;
+    return Image::FromPixels(w, h, std::move(px));
+  };
+  struct Case {
+    const char* name;
+    ImagePtr hud;
+    bool hides;
+  };
+  const ImagePtr shifted = image(1024, 128, false);
+  shifted->SetHandle(0, 1);
+  const Case cases[] = {
+      {"opaque, the strip's size", image(1024, 128, false), true},
+      {"opaque, larger", image(1100, 200, false), true},
+      {"one pixel see-through", image(1024, 128, true), false},
+      {"too narrow", image(1023, 128, false), false},
+      {"too low", image(1024, 127, false), false},
+      {"handle moved", shifted, false},
+      {"none", nullptr, false},
+  };
+  const ImagePtr kept = img_hud;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    img_hud = c.hud;
+    EXPECT_EQ(HudHidesStrip(), c.hides);
+  }
+  img_hud = kept;
+  EXPECT_TRUE(HudHidesStrip()) << "the game's own HUD image";
+}
+
 }  // namespace
