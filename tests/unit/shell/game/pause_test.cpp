@@ -58,7 +58,9 @@ TEST(GameSpeed, ClockAndTicksRunAtTheChosenShare) {
     const int real_ticks = 600 + 600 / 97;
     EXPECT_NEAR(ticks, real_ticks * percent / 100, 1);
     EXPECT_NEAR(time - 5000, 10000 * percent / 100, 1);
-    if (percent == 100) EXPECT_EQ(ticks, real_ticks);
+    if (percent == 100) {
+      EXPECT_EQ(ticks, real_ticks);
+    }
   }
 }
 

@@ -104,8 +104,7 @@ TEST(BestTimes, SavingKeepsThePreviousFileAndAForeignFileIsSetAside) {
 }
 
 TEST(EndScreen, TellsTheTimeTheCountsAndTheBest) {
-  GameResult won{true, true, 64000, 12, 40, 25, true, -1};
-  won.hits_taken = 7;
+  GameResult won{true, true, 64000, 12, 40, 25, true, -1, {}, 7};
   EXPECT_EQ(EndScreenLines(won),
             (std::vector<std::string>{"Zeit: 1:04",
                                       "Schergen besiegt: 12    Zauber gewirkt: 40    Treffer "
