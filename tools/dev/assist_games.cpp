@@ -75,8 +75,8 @@ int main(int argc, char** argv) {
   }
   const int games = argc > 2 ? std::max(1, std::atoi(argv[2])) : 10;
   StartUp(argv[1]);
-  std::printf("%-22s %4s  %-9s %6s  %8s %8s %7s %9s  %s\n", "assist", "seed", "outcome",
-              "length", "frozen", "longest", "freezes", "weakened", "cleanses gone at");
+  std::printf("%-22s %4s  %-9s %6s  %8s %8s %7s %9s  %s\n", "assist", "seed", "outcome", "length",
+              "frozen", "longest", "freezes", "weakened", "cleanses gone at");
   for (const int wear : {0, 5}) {
     int won = 0, frozen_total = 0, length_total = 0;
     for (int seed = 1; seed <= games; ++seed) {

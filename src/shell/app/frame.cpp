@@ -80,8 +80,8 @@ std::optional<StillScreen> StillScreenNow(const UiInput& ui) {
   // A press of any key or button (Delete on a slot, a right click) and a
   // step sideways are the screen's to answer, however still it stands.
   if (game_state == kStatePlaying || !particle_list.Empty() || ui.clicks || ui.escape_hits ||
-      ui.last_press || ui.menu_sides || menu_focus_hit || HintShowing() || MuteNoticeShowing() || SettingsNoticeShowing() || frame_stats_shown ||
-      (top && !top->Still()))
+      ui.last_press || ui.menu_sides || menu_focus_hit || HintShowing() || MuteNoticeShowing() ||
+      SettingsNoticeShowing() || frame_stats_shown || (top && !top->Still()))
     return std::nullopt;
   return StillScreen{game_state,       mouse_x,
                      mouse_y,          selected_spell,

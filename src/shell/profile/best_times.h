@@ -30,8 +30,7 @@ public:
   const std::vector<BestTime>& Table(int difficulty, int steering, bool assisted = false) const;
   // Enters a win; returns its place (0 = the new best) or nothing when it
   // is not among the ten fastest.
-  std::optional<int> Add(int difficulty, int steering, const BestTime& win,
-                         bool assisted = false);
+  std::optional<int> Add(int difficulty, int steering, const BestTime& win, bool assisted = false);
   // The replays the tables name.
   std::set<std::string> Replays() const;
   // The replays of the best times themselves: each table's first.

@@ -79,7 +79,8 @@ private:
   // Wins with assists stand in tables of their own: a line switches to them
   // and back.
   void ShowTableSwitch() {
-    const std::string text = assisted_ ? "Bestzeiten ohne Hilfen zeigen" : "Bestzeiten mit Hilfen zeigen";
+    const std::string text =
+        assisted_ ? "Bestzeiten ohne Hilfen zeigen" : "Bestzeiten mit Hilfen zeigen";
     const TFont& font = *font_256;
     const float w = font.GetWidth(text);
     constexpr int kY = 652;

@@ -39,8 +39,7 @@ public:
       }
       y += kLineStep;
     }
-    if (MenuButton("Los geht's", 512, 704, menu_focus_shown != 0) || in.escape_hits ||
-        in.back_hits)
+    if (MenuButton("Los geht's", 512, 704, menu_focus_shown != 0) || in.escape_hits || in.back_hits)
       screens.Pop();
   }
 

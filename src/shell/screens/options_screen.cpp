@@ -227,7 +227,8 @@ private:
 
   void ShowSound() {
     Settings& s = settings();
-    if (MenuButton("-   Effekte: " + Percent(s.effects_volume) + "   +", 512, kRowY[0], Focused(0))) {
+    if (MenuButton("-   Effekte: " + Percent(s.effects_volume) + "   +", 512, kRowY[0],
+                   Focused(0))) {
       s.effects_volume = Clicked(s.effects_volume, kRowY[0]);
       ApplyVolumes();
     }

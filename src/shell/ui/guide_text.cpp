@@ -42,14 +42,15 @@ std::vector<std::string> GuideLines() {
       "Jeder Zauber leert die Energie (die orange Leiste); der nächste wartet, bis sie reicht.");
   lines.push_back("#Gut zu wissen");
   lines.push_back("Die Figuren bleiben friedlich, bis du auf sie schießt.");
-  lines.push_back("Besiegte Figuren lassen Beute fallen: geh darüber, sie füllt Heilung, Mana "
-                  "oder Reinigung auf.");
-  lines.push_back("Eingefroren kannst du nicht gehen, geschwächt kehren Mana und Energie langsamer "
-                  "zurück.");
+  lines.push_back(
+      "Besiegte Figuren lassen Beute fallen: geh darüber, sie füllt Heilung, Mana "
+      "oder Reinigung auf.");
+  lines.push_back(
+      "Eingefroren kannst du nicht gehen, geschwächt kehren Mana und Energie langsamer "
+      "zurück.");
   lines.push_back("Beides endet erst mit " + cleanse +
                   " (Reinigung), oder von selbst mit der Hilfe \"Zustände enden\".");
   lines.push_back(
       "Hilfen machen das Spiel leichter: unter Optionen, Hilfen. Ihre Bestzeiten zählen für sich.");
   return lines;
 }
-

@@ -38,8 +38,7 @@ std::string TextOf(int hint) {
              " (Reinigung) hilft.";
     case kHintDrop:
       return "Beute! Geh darüber: sie füllt Heilung (" + SpellKeyLabel(bindings(), 5) +
-             "), Mana (" + SpellKeyLabel(bindings(), 6) + ") oder Reinigung (" + cleanse +
-             ") auf.";
+             "), Mana (" + SpellKeyLabel(bindings(), 6) + ") oder Reinigung (" + cleanse + ") auf.";
     default:
       return {};
   }

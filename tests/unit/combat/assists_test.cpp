@@ -1,13 +1,14 @@
 // Each assist on and off: off, the rules are those of the game as it always
 // was; on, they change in exactly the one way the assist says.
 
+#include "core/assists.h"
+
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "combat/projectile.h"
 #include "combat/spell.h"
-#include "core/assists.h"
 #include "figure_fixture.h"
 #include "light/light_source.h"
 
@@ -72,9 +73,9 @@ TEST_F(FightTest, ItemsWithoutEnergyStillNeedAnItem) {
 struct WearCase {
   std::string name;
   friend void PrintTo(const WearCase& c, std::ostream* os) { *os << c.name; }
-  int seconds;    // the assist: 0 off
-  int status;     // frozen or weakened
-  int lasts;      // update ticks the status lasts; -1: until cleansed
+  int seconds;  // the assist: 0 off
+  int status;   // frozen or weakened
+  int lasts;    // update ticks the status lasts; -1: until cleansed
 };
 
 class StatusWearsOff : public FightTest, public ::testing::WithParamInterface<WearCase> {};

@@ -141,9 +141,9 @@ TEST(SettingsFile, KeptWindowSizesReadBack) {
     int w, h;            // the window's
     int kept_w, kept_h;  // what is kept
   };
-  for (const Case& c : {Case{400, 200, 400, 200}, Case{256, 192, 256, 192},
-                        Case{1600, 1000, 1600, 1000}, Case{255, 191, 256, 192},
-                        Case{100, 600, 256, 600}, Case{20000, 300, 16384, 300}}) {
+  for (const Case& c :
+       {Case{400, 200, 400, 200}, Case{256, 192, 256, 192}, Case{1600, 1000, 1600, 1000},
+        Case{255, 191, 256, 192}, Case{100, 600, 256, 600}, Case{20000, 300, 16384, 300}}) {
     Settings s;
     KeepWindowSize(s, c.w, c.h);
     EXPECT_EQ(s.window_w, c.kept_w) << c.w << "x" << c.h;
