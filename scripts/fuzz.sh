@@ -35,8 +35,8 @@ for target in "${targets[@]}"; do
     dat_fuzz) seeds=("$VENDRAL_ROOT"/gfx/*.dat); max_len=4096 ;;
     png_fuzz) seeds=("$VENDRAL_ROOT"/gfx/*.png); max_len=65536 ;;
     replay_fuzz) seeds=("$VENDRAL_ROOT"/tests/replays/*.vrp); max_len=16384 ;;
-    settings_fuzz) seeds=("$VENDRAL_ROOT"/tests/fuzz/seeds/settings.ini); max_len=4096 ;;
-    best_times_fuzz) seeds=("$VENDRAL_ROOT"/tests/fuzz/seeds/best_times.txt); max_len=4096 ;;
+    settings_fuzz) seeds=("$VENDRAL_ROOT"/tests/fuzz/seeds/settings*.ini); max_len=4096 ;;
+    best_times_fuzz) seeds=("$VENDRAL_ROOT"/tests/fuzz/seeds/best_times*.txt); max_len=4096 ;;
     *) echo "unknown fuzz target $target"; exit 1 ;;
   esac
   cp -n "${seeds[@]}" "$corpus/"
@@ -48,4 +48,5 @@ for target in "${targets[@]}"; do
     exit 1
   }
   grep -E '^(#[0-9]+ +DONE|stat::number_of_executed_units|stat::peak_rss_mb)' "$dir/$target.log" || true
+  echo "$target: corpus of $(find "$corpus" -type f | wc -l) inputs"
 done

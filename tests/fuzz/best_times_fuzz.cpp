@@ -17,6 +17,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (table.size() > static_cast<std::size_t>(kBestTimesKept)) __builtin_trap();
       for (std::size_t i = 1; i < table.size(); ++i)
         if (table[i].length_ms < table[i - 1].length_ms) __builtin_trap();
+      // Only dates a calendar shows and names the system sees whole.
+      for (const BestTime& b : table) {
+        if (b.length_ms <= 0 || b.date < 0 || b.date > 253402300799LL) __builtin_trap();
+        for (const char c : b.replay)
+          if (static_cast<unsigned char>(c) < 0x20 || c == '/') __builtin_trap();
+      }
     }
   }
   const std::string text = times.Text();

@@ -19,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     __builtin_trap();
   const std::string text = SettingsText(s);
   const SettingsRead again = ParseSettings(text);
-  if (again.kind == SettingsRead::Kind::kUnreadable || again.kind == SettingsRead::Kind::kNewer)
-    __builtin_trap();
+  // The game's own text is read without a single complaint.
+  if (again.kind != SettingsRead::Kind::kRead || !again.problems.empty()) __builtin_trap();
   if (!(again.settings == s)) __builtin_trap();
   if (SettingsText(again.settings) != text) __builtin_trap();
   return 0;

@@ -87,6 +87,21 @@ void ApplySettings(const Settings& s) {
   bindings() = s.bindings;
 }
 
+// New files that writers killed half-way left beside the settings and the
+// best times.
+void ClearOwnLeftovers() {
+  for (const auto folder : {ConfigDir, DataDir}) {
+    try {
+      const std::filesystem::path dir = folder();
+      if (const int n = ClearLeftovers(dir))
+        std::fprintf(stderr, "vendral: removed %d unfinished file%s in %s\n", n, n == 1 ? "" : "s",
+                     dir.c_str());
+    } catch (const UserFileError&) {
+      // No such folder: nothing left over.
+    }
+  }
+}
+
 // Reads the settings file at start-up; whatever goes wrong, the game starts.
 std::optional<SettingsKeeper> KeepSettings() {
   std::filesystem::path path;
@@ -154,6 +169,7 @@ int RunWindow(const std::string& gfx_dir, const CommandLine& options,
               const InputStandIn& stand_in) {
   FrameTimer frame_timer(60);
   SeedRnd(EntropySeed());
+  ClearOwnLeftovers();
   std::optional<SettingsKeeper> keeper = KeepSettings();
 
   // Sound first: readying it takes a moment, and the window should show its
@@ -190,12 +206,12 @@ int RunWindow(const std::string& gfx_dir, const CommandLine& options,
   } catch (const UserFileError& e) {
     std::fprintf(stderr, "vendral: games are not recorded: %s\n", e.what());
   }
-  // A game still running stays a replay without an end; the settings are
-  // written out.
+  // The settings are written out first, so nothing after them can cost the
+  // player a change; a game still running stays a replay without an end.
   const Undo files_closed([&] {
+    if (keeper) keeper->Flush();
     StopRecording();
     screens().Clear();
-    if (keeper) keeper->Flush();
   });
 
   if (!options.replay.empty()) {

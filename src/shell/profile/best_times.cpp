@@ -6,6 +6,7 @@
 
 #include "core/assists.h"
 #include "core/world.h"
+#include "platform/file_words.h"
 #include "platform/user_files.h"
 #include "shell/replay/recorder.h"
 
@@ -21,6 +22,20 @@ fs::path best_folder;
 
 // An assisted win's word at the end of its line.
 constexpr char kAssistedWord[] = "assisted";
+
+// The last second of the year 9999: no win is dated later.
+constexpr long long kLatestDate = 253402300799LL;
+
+// A plain file name in the replays folder: no folder, no control bytes (a
+// NUL would cut the name the system sees).
+bool PlainName(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (const char c : name) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b == 0x7f || c == '/' || c == '\\') return false;
+  }
+  return true;
+}
 
 int Slot(int difficulty, int steering, bool assisted) {
   return (assisted ? 6 : 0) + difficulty * 2 + steering;
@@ -98,9 +113,9 @@ BestTimes BestTimes::FromText(const std::string& text) {
     if (!(fields >> d >> s >> ms >> date >> replay)) continue;
     const bool assisted = static_cast<bool>(fields >> mark);
     if ((assisted && mark != kAssistedWord) || (fields >> rest)) continue;
-    if (!Valid(d, s) || ms <= 0 || ms > 24LL * 3600 * 1000 || date < 0) continue;
-    // A replay is a plain file name in the replays folder.
-    if (replay.find('/') != std::string::npos || replay == "." || replay == "..") continue;
+    if (!Valid(d, s) || ms <= 0 || ms > 24LL * 3600 * 1000 || date < 0 || date > kLatestDate)
+      continue;
+    if (!PlainName(replay)) continue;
     times.Add(d, s, {static_cast<int>(ms), date, replay == "-" ? "" : replay}, assisted);
   }
   return times;
@@ -108,24 +123,34 @@ BestTimes BestTimes::FromText(const std::string& text) {
 
 BestTimes LoadBestTimes(const fs::path& folder) {
   const fs::path file = folder / kFileName;
+  std::optional<std::string> text;
+  std::string why;
   try {
-    const std::optional<std::string> text = ReadUserFile(file);
+    text = ReadUserFile(file, kMaxBestTimesBytes);
     if (!text) return {};
-    if (text->rfind(kHeading, 0) != 0) {
-      // Not ours to overwrite: kept under another name.
-      SetAsideUserFile(file);
-      return {};
-    }
-    return BestTimes::FromText(*text);
+    if (text->rfind(kHeading, 0) == 0) return BestTimes::FromText(*text);
+    why = file.string() + ": is no best-times file";
+  } catch (const UserFileError& e) {
+    why = e.what();
+  }
+  // Not ours to overwrite: kept under another name.
+  std::fprintf(stderr, "vendral: %s\n", why.c_str());
+  try {
+    const fs::path aside = SetAsideUserFile(file);
+    std::fprintf(stderr, "vendral: %s is set aside as %s\n", file.c_str(), aside.c_str());
+    TellOnce("Die Bestzeiten in " + file.string() + " waren unlesbar; sie liegen nun als " +
+             aside.filename().string() + " daneben.");
   } catch (const UserFileError& e) {
     std::fprintf(stderr, "vendral: %s\n", e.what());
-    return {};
+    TellOnce("Die Bestzeiten in " + file.string() +
+             " sind unlesbar und bleiben unberührt; neue werden nicht gespeichert.");
   }
+  return {};
 }
 
 void SaveBestTimes(const fs::path& folder, const BestTimes& times) {
   const fs::path file = folder / kFileName;
-  if (const std::optional<std::string> old = ReadUserFile(file))
+  if (const std::optional<std::string> old = ReadUserFile(file, kMaxBestTimesBytes))
     WriteUserFile(folder / kBackupName, *old);
   WriteUserFile(file, times.Text());
 }
@@ -165,6 +190,7 @@ void NoteGameEnd(int won, int length_ms, const std::string& replay) {
         SaveBestTimes(best_folder, times);
       } catch (const UserFileError& e) {
         std::fprintf(stderr, "vendral: the best times are not kept: %s\n", e.what());
+        r.not_kept = GermanCause(e, true);
       }
     }
   }

@@ -16,6 +16,8 @@
 // crash-safely with the previous file kept beside it as best_times.bak. A
 // line the game cannot read drops only itself.
 inline constexpr int kBestTimesKept = 10;
+// Sixty entries of some 50 bytes; a file far larger is no best-times file.
+inline constexpr std::size_t kMaxBestTimesBytes = 64u << 10;
 
 struct BestTime {
   int length_ms = 0;
@@ -45,7 +47,8 @@ private:
 };
 
 // The file in `folder`; a file that is missing or cannot be read gives
-// empty tables (an unreadable one is set aside, never overwritten).
+// empty tables (an unreadable one is set aside, never overwritten, and the
+// player is told once on screen).
 BestTimes LoadBestTimes(const std::filesystem::path& folder);
 // Replaces the file, the old one kept as best_times.bak. Throws
 // UserFileError.
@@ -59,6 +62,7 @@ struct GameResult {
   int minions_defeated = 0, spells_cast = 0, hits = 0;
   bool new_best = false;
   int behind_best_ms = -1;  // how far off the standing best; -1: none to compare
+  std::string not_kept;     // why the win's best time was not kept (German); "": kept
   Assists assists;          // with any on, the win counts among the assisted ones alone
   int hits_taken = 0;
 };

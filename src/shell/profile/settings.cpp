@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/tables.h"
+#include "platform/file_words.h"
 #include "platform/input_names.h"
 #include "platform/user_files.h"
 
@@ -247,8 +248,24 @@ std::string SettingsText(const Settings& settings) {
   std::string text = "# Vendral settings: only what differs from the defaults.\n";
   text += "version = " + std::to_string(kSettingsVersion) + "\n";
   const std::vector<Line> now = Lines(settings), defaults = Lines(Settings{});
+  // A key bound to two actions is written at both, its default place too:
+  // on reading, a key the file binds elsewhere leaves the slots the file
+  // does not name.
+  std::vector<bool> shared(now.size(), false);
+  const std::size_t first_binding = now.size() - static_cast<std::size_t>(kActionCount * kSlots);
+  for (int a = 0; a < kActionCount; ++a) {
+    for (int slot = 0; slot < kSlots; ++slot) {
+      const InputId id = settings.bindings.At(a, slot);
+      if (!id) continue;
+      for (int o = 0; o < kActionCount; ++o)
+        for (int os = 0; os < kSlots; ++os)
+          if ((o != a || os != slot) && settings.bindings.At(o, os) == id)
+            shared[first_binding + static_cast<std::size_t>(a * kSlots + slot)] = true;
+    }
+  }
   for (std::size_t i = 0; i < now.size(); ++i) {
-    if (now[i].value != defaults[i].value) text += now[i].key + " = " + now[i].value + "\n";
+    if (now[i].value != defaults[i].value || shared[i])
+      text += now[i].key + " = " + now[i].value + "\n";
   }
   return text;
 }
@@ -300,28 +317,16 @@ SettingsRead ParseSettings(std::string_view text) {
 fs::path SettingsPath() { return ConfigDir() / "settings.ini"; }
 
 std::string CannotKeepNotice(const fs::path& folder, int error) {
-  std::string why;
-  switch (error) {
-    case EACCES:
-    case EPERM:
-      why = "keine Schreibrechte in " + folder.string();
-      break;
-    case EROFS:
-      why = folder.string() + " ist schreibgeschützt";
-      break;
-    case ENOSPC:
-    case EDQUOT:
-      why = "der Datenträger ist voll";
-      break;
-    case ENOTDIR:
-    case EEXIST:
-      why = "wo der Ordner " + folder.string() + " sein sollte, liegt eine Datei";
-      break;
-    default:
-      why = error ? std::strerror(error) : "kein Ordner für sie";
-      break;
-  }
-  return "Einstellungen können nicht gespeichert werden: " + why + ".";
+  return "Einstellungen können nicht gespeichert werden: " + GermanCause(error, folder, true) + ".";
+}
+
+void WarnCapped(const fs::path& file, const std::vector<std::string>& problems) {
+  const std::size_t shown = std::min(problems.size(), kWarningsShown);
+  for (std::size_t i = 0; i < shown; ++i)
+    std::fprintf(stderr, "vendral: %s: %s (its default is used)\n", file.c_str(),
+                 problems[i].c_str());
+  if (problems.size() > shown)
+    std::fprintf(stderr, "vendral: %s: … and %zu more\n", file.c_str(), problems.size() - shown);
 }
 
 LoadedSettings LoadSettings(const fs::path& path) {
@@ -329,7 +334,7 @@ LoadedSettings LoadSettings(const fs::path& path) {
   std::optional<std::string> text;
   bool unreadable = false;
   try {
-    text = ReadUserFile(path);
+    text = ReadUserFile(path, kMaxSettingsBytes);
   } catch (const UserFileError& e) {
     std::fprintf(stderr, "vendral: %s\n", e.what());
     unreadable = true;
@@ -337,8 +342,7 @@ LoadedSettings LoadSettings(const fs::path& path) {
   if (!text && !unreadable) return loaded;
   SettingsRead read;
   if (text) read = ParseSettings(*text);
-  for (const std::string& p : read.problems)
-    std::fprintf(stderr, "vendral: %s: %s (its default is used)\n", path.c_str(), p.c_str());
+  WarnCapped(path, read.problems);
   const bool newer = read.kind == SettingsRead::Kind::kNewer;
   if (!unreadable && read.kind != SettingsRead::Kind::kUnreadable && !newer) {
     loaded.settings = read.settings;
@@ -387,7 +391,7 @@ void SettingsKeeper::Write() {
     std::fprintf(stderr, "vendral: settings are not kept: %s\n", e.what());
     if (!told_) {
       told_ = true;
-      notice_ = CannotKeepNotice(path_.parent_path(), e.Error());
+      notice_ = CannotKeepNotice(e.Where().empty() ? path_.parent_path() : e.Where(), e.Error());
     }
   }
 }

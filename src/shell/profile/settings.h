@@ -82,6 +82,14 @@ struct LoadedSettings {
 };
 LoadedSettings LoadSettings(const std::filesystem::path& path);
 
+// A settings file holds a few KB; one far larger is no settings file.
+inline constexpr std::size_t kMaxSettingsBytes = 64u << 10;
+// Warnings about one file's lines stop after this many ("… and N more").
+inline constexpr std::size_t kWarningsShown = 5;
+// Prints the first kWarningsShown of a file's problems to stderr, then how
+// many more there were.
+void WarnCapped(const std::filesystem::path& file, const std::vector<std::string>& problems);
+
 // Why a settings file cannot be written, in German for the player, from the
 // errno behind it.
 std::string CannotKeepNotice(const std::filesystem::path& folder, int error);

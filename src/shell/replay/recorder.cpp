@@ -1,7 +1,5 @@
 #include "shell/replay/recorder.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "core/world.h"
+#include "platform/file_words.h"
 #include "platform/user_files.h"
 #include "shell/game/rule_hash.h"
 #include "shell/game/session.h"
@@ -22,13 +21,11 @@ struct Recorder {
   fs::path folder;
   std::function<std::set<std::string>()> kept;
   std::unique_ptr<ReplayEncoder> encoder;
-  std::FILE* file = nullptr;
-  fs::path path;
+  std::unique_ptr<GrowingFile> file;
   fs::path last;
   int start_time = 0;
   int checkpoints = 0;
   int flushed_at = 0;
-  bool failed_once = false;
 };
 
 Recorder& recorder() {
@@ -36,47 +33,77 @@ Recorder& recorder() {
   return r;
 }
 
-// Says once per run that games are not recorded, and why.
-void Complain(const std::string& why) {
-  Recorder& r = recorder();
-  if (r.failed_once) return;
-  r.failed_once = true;
-  std::fprintf(stderr, "vendral: games are not recorded: %s\n", why.c_str());
+// Says on stderr why a game is not recorded, and on screen once per run
+// for each cause.
+void Complain(const std::string& why, const std::string& german) {
+  std::fprintf(stderr, "vendral: the game is not recorded: %s\n", why.c_str());
+  TellOnce("Aufzeichnung nicht gespeichert: " + german + ".");
 }
 
-// "2026-12-16-134502.vrp" in local time; "-2", "-3"... for a second game in
-// the same second.
-fs::path NewReplayPath(const fs::path& folder, std::int64_t date) {
+// A recording that cannot be written whole is removed: no empty or cut
+// file stands among the replays.
+void Abandon(Recorder& r, const UserFileError& e) {
+  Complain(e.what(), GermanCause(e, true));
+  if (r.file) r.file->Discard();
+  r.file.reset();
+  r.encoder.reset();
+}
+
+std::string Stamp(std::int64_t date) {
   const std::time_t t = static_cast<std::time_t>(date);
   std::tm tm{};
   localtime_r(&t, &tm);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &tm);
-  fs::path p = folder / (std::string(stamp) + kReplayExtension);
-  for (int n = 2; fs::exists(p); ++n)
-    p = folder / (std::string(stamp) + "-" + std::to_string(n) + kReplayExtension);
-  return p;
+  return stamp;
+}
+
+// A new file "2026-12-16-134502.vrp" (local time); "-2", "-3"... for a
+// second game in the same second. Throws UserFileError.
+std::unique_ptr<GrowingFile> NewReplayFile(const fs::path& folder, std::int64_t date) {
+  const std::string stamp = Stamp(date);
+  for (int n = 1;; ++n) {
+    const fs::path p = folder / (stamp + (n > 1 ? "-" + std::to_string(n) : "") + kReplayExtension);
+    try {
+      return std::make_unique<GrowingFile>(p);
+    } catch (const UserFileError& e) {
+      if (e.Error() != EEXIST || n >= 1000) throw;
+    }
+  }
 }
 
 void Write(Recorder& r, bool flush) {
+  if (!r.file) return;
   if (flush) r.encoder->Flush();
-  const std::string bytes = r.encoder->Take();
-  if (r.file && !bytes.empty() &&
-      std::fwrite(bytes.data(), 1, bytes.size(), r.file) != bytes.size())
-    Complain("cannot write " + r.path.string());
-  // Into the system's hands: a killed game keeps what was flushed.
-  if (r.file && flush) std::fflush(r.file);
+  try {
+    r.file->Append(r.encoder->Take());
+  } catch (const UserFileError& e) {
+    Abandon(r, e);
+  }
 }
 
-void Close(Recorder& r) {
-  if (r.file) {
-    std::fflush(r.file);
-    ::fsync(fileno(r.file));
-    std::fclose(r.file);
-    SyncFolder(r.folder);
+// Closes the file; true when it is on disk whole.
+bool Close(Recorder& r) {
+  if (!r.file) return false;
+  try {
+    r.file->Close();
+  } catch (const UserFileError& e) {
+    Abandon(r, e);
+    return false;
   }
-  r.file = nullptr;
+  r.file.reset();
   r.encoder.reset();
+  return true;
+}
+
+// Whether `file` holds at least a replay's header: what the rotation counts.
+bool WholeReplay(const fs::path& file) {
+  try {
+    LoadReplayHeader(file.string());
+    return true;
+  } catch (const ReplayError&) {
+    return false;
+  }
 }
 
 }  // namespace
@@ -95,12 +122,11 @@ void BeginRecording(const ReplayHeader& start) {
   StopRecording();
   r.last.clear();
   if (r.folder.empty()) return;
-  std::error_code ec;
-  fs::create_directories(r.folder, ec);
-  if (ec) return Complain("cannot make " + r.folder.string() + ": " + ec.message());
-  r.path = NewReplayPath(r.folder, start.date);
-  r.file = std::fopen(r.path.c_str(), "wbx");
-  if (!r.file) return Complain("cannot create " + r.path.string());
+  try {
+    r.file = NewReplayFile(r.folder, start.date);
+  } catch (const UserFileError& e) {
+    return Complain(e.what(), GermanCause(e, true));
+  }
   r.encoder = std::make_unique<ReplayEncoder>(start);
   r.start_time = start.start_time;
   r.checkpoints = 0;
@@ -120,9 +146,10 @@ void RecordFrame(const PlayerCommand& in, int ticks, int clock, GameOutcome ende
   }
   if (ended != GameOutcome::kNone) {
     r.encoder->End({ended, played, stats});
+    const fs::path path = r.file->path();
     Write(r, false);
-    Close(r);
-    r.last = r.path;
+    if (!Close(r)) return;
+    r.last = path;
     std::set<std::string> spared;
     if (r.kept) spared = r.kept();
     PruneReplays(r.folder, kKeptReplays, spared);
@@ -152,10 +179,16 @@ void PruneReplays(const fs::path& folder, int keep, const std::set<std::string>&
       replays.push_back(p);
   }
   if (static_cast<int>(replays.size()) <= keep) return;
-  // Names begin with the date and time: the oldest sort first, and a "-2"
-  // after its plain name from the same second.
+  // Names begin with the date and time: the newest sort first, and a "-2"
+  // before its plain name from the same second.
   std::sort(replays.begin(), replays.end(), [](const fs::path& a, const fs::path& b) {
-    return a.stem().string() < b.stem().string();
+    return a.stem().string() > b.stem().string();
   });
-  for (std::size_t i = 0; i + keep < replays.size(); ++i) fs::remove(replays[i], ec);
+  // Only whole replays count among the newest kept, and only they go: an
+  // empty or foreign file is no game to make room for.
+  int whole = 0;
+  for (const fs::path& p : replays) {
+    if (!WholeReplay(p)) continue;
+    if (++whole > keep) fs::remove(p, ec);
+  }
 }

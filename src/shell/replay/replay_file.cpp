@@ -7,17 +7,17 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <limits>
-#include <sstream>
+#include <optional>
 #include <utility>
+
+#include "platform/file_words.h"
+#include "platform/user_files.h"
 
 namespace {
 
 constexpr std::string_view kMagic = "Vendral replay\n";
-// Far more than any game: ten hours of frames take some 10 MB.
-constexpr std::size_t kMaxRecordBytes = 64u << 20;
 constexpr std::size_t kMaxHeaderBytes = 4096;
 
 enum RecordTag : std::uint64_t { kTagFrame = 0, kTagCheckpoint = 1, kTagEnd = 2 };
@@ -318,15 +318,52 @@ Replay Replay::FromBytes(std::string_view bytes, const std::string& name) {
   return r;
 }
 
-Replay Replay::Load(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file)
-    Fail(ReplayError::Kind::kUnreadable, path,
-         std::string("cannot open it: ") + std::strerror(errno));
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  if (file.bad()) Fail(ReplayError::Kind::kUnreadable, path, "cannot read it");
-  return FromBytes(bytes.str(), path);
+namespace {
+
+// The file's bytes: all of them (at most kMaxReplayFileBytes) or its first
+// `start` when not 0. Throws ReplayError (kUnreadable).
+std::string ReplayBytes(const std::string& path, std::size_t start) {
+  // The system would see a name with a NUL byte cut short.
+  if (path.find('\0') != std::string::npos)
+    Fail(ReplayError::Kind::kUnreadable, path.c_str(), "the name holds a NUL byte");
+  std::optional<std::string> bytes;
+  try {
+    bytes = start ? ReadUserFileStart(path, start) : ReadUserFile(path, kMaxReplayFileBytes);
+  } catch (const UserFileError& e) {
+    throw ReplayError(ReplayError::Kind::kUnreadable, e.what(), GermanCause(e, false));
+  }
+  if (!bytes)
+    throw ReplayError(ReplayError::Kind::kUnreadable, path + ": cannot open it: it does not exist",
+                      GermanCause(ENOENT, path, false));
+  return std::move(*bytes);
+}
+
+}  // namespace
+
+Replay Replay::Load(const std::string& path) { return FromBytes(ReplayBytes(path, 0), path); }
+
+ReplayHeader LoadReplayHeader(const std::string& path) {
+  return ParseReplayHeader(ReplayBytes(path, kMagic.size() + 6 + kMaxHeaderBytes), path);
+}
+
+std::string ReplayError::German() const {
+  if (!german_.empty()) return german_;
+  switch (kind_) {
+    case Kind::kUnreadable:
+      return "sie kann nicht gelesen werden";
+    case Kind::kNotAReplay:
+      return "sie ist keine Aufzeichnung";
+    case Kind::kTruncatedHeader:
+      return "sie ist abgeschnitten";
+    case Kind::kFormatVersion:
+    case Kind::kGameVersion:
+      return "sie stammt von einer anderen Version des Spiels";
+    case Kind::kGfxDiffers:
+      return "sie wurde mit anderen Spieldaten aufgenommen";
+    case Kind::kDamaged:
+      break;
+  }
+  return "sie ist beschädigt";
 }
 
 void Replay::Rewind() {
@@ -377,6 +414,10 @@ Replay::Record Replay::Next() {
       const std::int64_t time = static_cast<std::int64_t>(last_.command.time) + v[kFieldStep];
       if (v[kFieldStep] < 0 || time > std::numeric_limits<int>::max())
         damaged("time running backwards");
+      // Every length a reader takes from the start stays an int.
+      if (v[kFieldStep] > std::numeric_limits<int>::max() ||
+          time - header_.start_time > std::numeric_limits<int>::max())
+        damaged("a game longer than any");
       if (v[kFieldTicks] < 0 || v[kFieldTicks] > kMaxTicksPerFrame) damaged("a bad tick count");
       if (v[kFieldKeys] < 0 || v[kFieldKeys] > 31) damaged("unknown keys");
       for (int i : {kFieldMouseX, kFieldMouseY})

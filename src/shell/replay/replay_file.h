@@ -74,12 +74,23 @@ public:
     kGfxDiffers,     // the rules' files in gfx/ are not those it was recorded with
     kDamaged,        // the records after the header cannot be decoded
   };
-  ReplayError(Kind kind, const std::string& what) : std::runtime_error(what), kind_(kind) {}
+  // `german`: what is wrong in German words for the player; by default
+  // the kind's.
+  ReplayError(Kind kind, const std::string& what, std::string german = {})
+      : std::runtime_error(what), kind_(kind), german_(std::move(german)) {}
   Kind kind() const { return kind_; }
+  // "sie ist beschädigt", "… fehlt": for a notice naming the file.
+  std::string German() const;
 
 private:
   Kind kind_;
+  std::string german_;
 };
+
+// Ten hours of frames take some 10 MB of records; more is no game's.
+inline constexpr std::size_t kMaxRecordBytes = 64u << 20;
+// The largest file those records make, with room for deflate's worst case.
+inline constexpr std::size_t kMaxReplayFileBytes = kMaxRecordBytes + (kMaxRecordBytes >> 5);
 
 // Writes a replay: the header at once, then records into a deflate stream.
 // Take() hands over the bytes produced since the previous call; Flush() makes
@@ -114,6 +125,10 @@ private:
 ReplayHeader ParseReplayHeader(std::string_view bytes, const std::string& name,
                                std::size_t* body = nullptr);
 
+// The header of the replay file at `path`, reading no more than a header
+// can take; throws ReplayError as Replay::Load does.
+ReplayHeader LoadReplayHeader(const std::string& path);
+
 // A whole replay read into memory, its records decoded one by one.
 class Replay {
 public:
@@ -121,6 +136,8 @@ public:
   // ReplayError. A stream that simply stops (a file cut off) is not an
   // error: the replay then ends with its last whole record.
   static Replay FromBytes(std::string_view bytes, const std::string& name);
+  // Reads a regular file of at most kMaxReplayFileBytes; anything else is
+  // kUnreadable.
   static Replay Load(const std::string& path);
 
   const ReplayHeader& header() const { return header_; }

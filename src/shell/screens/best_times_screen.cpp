@@ -8,7 +8,7 @@
 #include "platform/graphics.h"
 #include "shell/profile/best_times.h"
 #include "shell/replay/replay_file.h"
-#include "shell/screens/watch_screen.h"
+#include "shell/screens/replays_screen.h"
 #include "shell/ui/font.h"
 #include "shell/ui/menu.h"
 
@@ -21,9 +21,8 @@ constexpr int kLineHeight = 22;
 std::string Day(std::int64_t date) {
   const std::time_t t = static_cast<std::time_t>(date);
   std::tm tm{};
-  localtime_r(&t, &tm);
-  char text[16];
-  std::strftime(text, sizeof text, "%d.%m.%Y", &tm);
+  char text[32] = "?";
+  if (localtime_r(&t, &tm)) std::strftime(text, sizeof text, "%d.%m.%Y", &tm);
   return text;
 }
 
@@ -57,13 +56,7 @@ public:
           font_256->Draw(
               std::to_string(i + 1) + ".  " + FormatGameTime(b.length_ms) + "   " + Day(b.date), x,
               y, 0, 1);
-          if (over && ui_pointer.clicks) {
-            try {
-              screens.Push(
-                  MakeWatchScreen(Replay::Load((folder_ / "replays" / b.replay).string())));
-            } catch (const ReplayError&) {
-            }
-          }
+          if (over && ui_pointer.clicks) WatchReplayFile(folder_ / "replays" / b.replay, screens);
         }
       }
     }

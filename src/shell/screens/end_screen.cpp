@@ -40,7 +40,10 @@ std::vector<std::string> EndScreenLines(const GameResult& r) {
                   "    Treffer eingesteckt: " + std::to_string(r.hits_taken));
   if (r.assists.Any()) lines.push_back("Mit Hilfen: " + AssistsSummary(r.assists));
   if (r.won) {
-    if (r.new_best) {
+    if (r.new_best && !r.not_kept.empty()) {
+      // Never a new best time that is gone at the next start.
+      lines.push_back("Neue Bestzeit, aber nicht gespeichert: " + r.not_kept);
+    } else if (r.new_best) {
       lines.push_back(kNewBestLine);
     } else if (r.behind_best_ms == 0) {
       lines.push_back("So schnell wie die Bestzeit");
@@ -52,6 +55,8 @@ std::vector<std::string> EndScreenLines(const GameResult& r) {
     } else if (r.behind_best_ms > 0) {
       lines.push_back(FormatGameTime(r.behind_best_ms) + " langsamer als die Bestzeit");
     }
+    if (!r.new_best && !r.not_kept.empty())
+      lines.push_back("Bestzeiten nicht gespeichert: " + r.not_kept);
   }
   return lines;
 }

@@ -1,11 +1,13 @@
 #include "shell/screens/replays_screen.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 
 #include "core/assets.h"
 #include "core/tables.h"
 #include "core/world.h"
+#include "platform/file_words.h"
 #include "platform/graphics.h"
 #include "shell/profile/best_times.h"
 #include "shell/replay/recorder.h"
@@ -38,15 +40,19 @@ public:
   }
 
   void Show(const UiInput& in, Screens& screens) override {
+    // Down (the arrow, the pad, the wheel towards the player) shows later rows.
+    ScrollBy(in.menu_steps - in.wheel);
+    DescribeShown();
     DrawDarkPanel("Aufzeichnungen", 70, 0.8f);
     Graphics& g = gfx();
     if (listings_.empty()) {
       g.SetColor(255, 255, 0);
       font_256->Draw("Noch keine Aufzeichnungen.", 512, 300, 1, 1);
     }
-    for (std::size_t i = 0; i < listings_.size(); ++i) {
-      const ReplayListing& l = listings_[i];
-      const int y = kTop + static_cast<int>(i) * kLineHeight;
+    const int end = std::min(Count(), first_ + kReplayRowsShown);
+    for (int i = first_; i < end; ++i) {
+      ReplayListing& l = listings_[static_cast<std::size_t>(i)];
+      const int y = kTop + (i - first_) * kLineHeight;
       const bool over = ui_pointer.y >= y - kLineHeight / 2 && ui_pointer.y < y + kLineHeight / 2 &&
                         ui_pointer.x >= 112 && ui_pointer.x < 912;
       if (over && l.error.empty()) {
@@ -63,23 +69,56 @@ public:
         g.SetColor(255, 255, 0);
       }
       font_256->Draw(ListingLine(l), 128, y, 0, 1);
-      if (over && ui_pointer.clicks && l.error.empty()) {
-        try {
-          screens.Push(MakeWatchScreen(Replay::Load((folder_ / l.file).string())));
-        } catch (const ReplayError& e) {
-          listings_[i].error = e.what();
-        }
-      }
+      if (over && ui_pointer.clicks && l.error.empty())
+        l.error = WatchReplayFile(folder_ / l.file, screens);
     }
+    DrawScrollBar();
     if (MenuButton("zurück", 512, 704) || in.escape_hits) screens.Pop();
   }
 
   bool Still() const override { return true; }
-  std::string StillKey() const override { return "replays " + std::to_string(listings_.size()); }
+  std::string StillKey() const override {
+    int unplayable = 0;
+    for (const ReplayListing& l : listings_) unplayable += !l.error.empty();
+    return "replays " + std::to_string(listings_.size()) + " from " + std::to_string(first_) + " " +
+           std::to_string(unplayable);
+  }
 
 private:
+  int Count() const { return static_cast<int>(listings_.size()); }
+
+  void ScrollBy(int rows) {
+    const int last_first = std::max(0, Count() - kReplayRowsShown);
+    first_ = std::clamp(first_ + rows, 0, last_first);
+  }
+
+  // Only the rows on show are read: a folder of thousands opens at once.
+  void DescribeShown() {
+    const int end = std::min(Count(), first_ + kReplayRowsShown);
+    for (int i = first_; i < end; ++i)
+      DescribeReplay(folder_, listings_[static_cast<std::size_t>(i)]);
+  }
+
+  // Where the rows on show stand in the whole list, right of the rows.
+  void DrawScrollBar() {
+    if (Count() <= kReplayRowsShown) return;
+    constexpr int kX = 924, kWidth = 6;
+    const float track = static_cast<float>(kReplayRowsShown * kLineHeight);
+    const float top = kTop - kLineHeight / 2.0f;
+    Graphics& g = gfx();
+    g.SetColor(255, 255, 255);
+    g.SetAlpha(0.15f);
+    g.DrawRect(kX, top, kWidth, track);
+    g.SetAlpha(0.6f);
+    const float length = std::max(12.0f, track * kReplayRowsShown / Count());
+    const float at = (track - length) * first_ / std::max(1, Count() - kReplayRowsShown);
+    g.DrawRect(kX, top + at, kWidth, length);
+    g.SetAlpha(1.0f);
+  }
+
   fs::path folder_;
   std::vector<ReplayListing> listings_;
+  int first_ = 0;  // the top row on show
 };
 
 }  // namespace
@@ -94,35 +133,55 @@ std::vector<ReplayListing> ListReplays(const fs::path& folder) {
   });
   const std::set<std::string> best = LoadBestTimes(folder.parent_path()).BestReplays();
   std::vector<ReplayListing> out;
+  out.reserve(files.size());
   for (const fs::path& f : files) {
     ReplayListing l;
     l.file = f.filename().string();
     l.best = best.count(l.file) > 0;
-    try {
-      Replay r = Replay::Load(f.string());
-      const ReplayHeader& h = r.header();
-      CheckReplayFits(h, l.file, GameVersion(), RuleFilesHash());
-      const Replay::Summary s = r.Summarise();
-      const std::time_t t = static_cast<std::time_t>(h.date);
-      std::tm tm{};
-      localtime_r(&t, &tm);
-      char date[32];
-      std::strftime(date, sizeof date, "%d.%m.%Y %H:%M", &tm);
-      l.date = date;
-      l.difficulty = difficulty_names[h.difficulty_index];
-      l.steering = control_mode_names[h.control_mode];
-      l.outcome = OutcomeText(s.end);
-      l.length = FormatGameTime(s.length_ms);
-    } catch (const ReplayError& e) {
-      l.error = e.what();
-    }
     out.push_back(std::move(l));
   }
   return out;
 }
 
+void DescribeReplay(const fs::path& folder, ReplayListing& l) {
+  if (l.described) return;
+  l.described = true;
+  try {
+    Replay r = Replay::Load((folder / l.file).string());
+    const ReplayHeader& h = r.header();
+    CheckReplayFits(h, l.file, GameVersion(), RuleFilesHash());
+    const Replay::Summary s = r.Summarise();
+    const std::time_t t = static_cast<std::time_t>(h.date);
+    std::tm tm{};
+    char date[32] = "?";
+    if (localtime_r(&t, &tm)) std::strftime(date, sizeof date, "%d.%m.%Y %H:%M", &tm);
+    l.date = date;
+    l.difficulty = difficulty_names[h.difficulty_index];
+    l.steering = control_mode_names[h.control_mode];
+    l.outcome = OutcomeText(s.end);
+    l.length = FormatGameTime(s.length_ms);
+  } catch (const ReplayError& e) {
+    l.error = e.what();
+  }
+}
+
+std::string WatchReplayFile(const fs::path& path, Screens& screens) {
+  try {
+    Replay replay = Replay::Load(path.string());
+    CheckReplayFits(replay.header(), path.string(), GameVersion(), RuleFilesHash());
+    screens.Push(MakeWatchScreen(std::move(replay)));
+    return "";
+  } catch (const ReplayError& e) {
+    std::fprintf(stderr, "vendral: %s\n", e.what());
+    TellOnce("Die Aufzeichnung " + path.filename().string() +
+             " ist nicht abspielbar: " + e.German() + ".");
+    return e.what();
+  }
+}
+
 std::string ListingLine(const ReplayListing& l) {
   if (!l.error.empty()) return l.file + ": nicht abspielbar";
+  if (!l.described) return l.file;
   std::string line =
       l.date + "    " + l.difficulty + "    " + l.steering + "    " + l.outcome + "    " + l.length;
   if (l.best) line += "    Bestzeit";

@@ -4,6 +4,7 @@
 
 #include "core/assets.h"
 #include "core/world.h"
+#include "platform/file_words.h"
 #include "platform/graphics.h"
 #include "shell/ui/font.h"
 
@@ -19,8 +20,10 @@ struct Notices {
 };
 Notices notices;
 
-// Drops the notice on show once its time is up; starts the next one's.
+// Takes what the game has to tell about the player's files; drops the
+// notice on show once its time is up; starts the next one's.
 void Advance() {
+  for (std::string& text : TakeToBeTold()) notices.texts.push_back(std::move(text));
   if (notices.texts.empty()) return;
   if (!notices.started) {
     notices.started = true;
@@ -62,4 +65,7 @@ void DrawSettingsNotice() {
   g.SetAlpha(1.0f);
 }
 
-void ClearSettingsNotices() { notices = Notices{}; }
+void ClearSettingsNotices() {
+  notices = Notices{};
+  TakeToBeTold();
+}

@@ -2,6 +2,9 @@
 // rules alone: the checkpoints match, a changed input or seed is caught at
 // the moment it shows, and nothing from before a game reaches into it.
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +16,7 @@
 #include "hand_input.h"
 #include "light/particle.h"
 #include "minds/figure_human.h"
+#include "platform/file_words.h"
 #include "platform/input_names.h"
 #include "replay_bot.h"
 #include "shell/game/rule_hash.h"
@@ -231,14 +235,20 @@ TEST_F(ReplayGame, AGameKilledHalfWayLeavesAPlayableReplay) {
   EXPECT_GE(v.checkpoints_matched, 6);
 }
 
+// Only whole replays count among the newest twenty: an empty file left by a
+// full disk, or a foreign one, neither pushes a good replay out nor goes.
 TEST_F(ReplayGame, KeepsTheNewestTwentyAndTheSparedOnes) {
   fs::create_directories(folder);
+  const std::string whole = ReplayEncoder(ReplayHeader{}).Take();
   for (int i = 0; i < 25; ++i) {
     char name[64];
     std::snprintf(name, sizeof name, "2026-12-%02d-120000.vrp", i + 1);
-    WriteText((folder / name).string(), "x");
+    WriteText((folder / name).string(), whole);
   }
-  WriteText((folder / "2026-12-25-120000-2.vrp").string(), "x");
+  WriteText((folder / "2026-12-25-120000-2.vrp").string(), whole);
+  for (const char* broken : {"2026-12-27-120000.vrp", "2026-12-28-120000.vrp"})
+    WriteText((folder / broken).string(), "");
+  WriteText((folder / "2026-12-29-120000.vrp").string(), "not a replay");
   WriteText((folder / "notes.txt").string(), "x");
   PruneReplays(folder, 20, {"2026-12-01-120000.vrp"});
   std::set<std::string> left;
@@ -248,7 +258,9 @@ TEST_F(ReplayGame, KeepsTheNewestTwentyAndTheSparedOnes) {
   EXPECT_TRUE(left.count("2026-12-07-120000.vrp"));
   EXPECT_TRUE(left.count("2026-12-25-120000-2.vrp"));
   EXPECT_TRUE(left.count("notes.txt"));
-  EXPECT_EQ(left.size(), 1u + 20u + 1u);
+  EXPECT_TRUE(left.count("2026-12-28-120000.vrp"));
+  EXPECT_TRUE(left.count("2026-12-29-120000.vrp"));
+  EXPECT_EQ(left.size(), 1u + 20u + 3u + 1u);
 }
 
 TEST_F(ReplayGame, TheRuleHashSeesTheRulesAndNotThePicture) {
@@ -261,6 +273,71 @@ TEST_F(ReplayGame, TheRuleHashSeesTheRulesAndNotThePicture) {
   EXPECT_NE(moved, h);
   Rnd(0, 1);
   EXPECT_NE(RuleStateHash(), moved) << "the generator is part of it";
+}
+
+namespace {
+
+bool ToldOf(const std::string& part) {
+  for (const std::string& t : ToldSoFar())
+    if (t.find(part) != std::string::npos) return true;
+  return false;
+}
+
+std::vector<fs::path> FilesIn(const fs::path& folder) {
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(folder, ec)) files.push_back(e.path());
+  return files;
+}
+
+// A game played to its end by the bot, recorded into `folder` with every
+// file this process writes limited to `limit` bytes (a full disk). 0 when
+// the recording was removed, the player told, and the program unharmed.
+int RecordOnAFullDisk(const fs::path& folder, rlim_t limit) {
+  ::signal(SIGXFSZ, SIG_IGN);
+  const rlimit r{limit, limit};
+  ::setrlimit(RLIMIT_FSIZE, &r);
+  ForgetTold();
+  std::fclose(stderr);  // what it says there is not this test's business
+  PlayRecordedGame({0, 0, true, 0, false, 8000}, folder);
+  if (!LastRecording().empty()) return 10;
+  if (!FilesIn(folder).empty()) return 11;
+  if (!ToldOf("Aufzeichnung nicht gespeichert: die Datei wird zu groß.")) return 12;
+  if (ToldSoFar().size() != 1) return 13;
+  // The next game on the same disk: not told again.
+  PlayRecordedGame({0, 0, true, 0, false, 8000}, folder);
+  if (ToldSoFar().size() != 1 || !FilesIn(folder).empty()) return 14;
+  return 0;
+}
+
+}  // namespace
+
+// A recording the disk cannot take is removed whole and the player is told
+// once; the game itself goes on.
+TEST_F(ReplayGame, ARecordingThatCannotBeWrittenIsRemovedAndToldOnce) {
+  EXPECT_EXIT(std::_Exit(RecordOnAFullDisk(folder, 600)), ::testing::ExitedWithCode(0), "");
+}
+
+// The player deletes the replays folder while a game runs: the game closes
+// without an exception (the settings are still written after it), and says
+// why the game was not kept.
+TEST_F(ReplayGame, AFolderDeletedDuringAGameIsNoCrash) {
+  ForgetTold();
+  EnableRecording(folder);
+  ReplayBot bot = StartBotGame({0, 0, true, 0, false});
+  for (int i = 0; i < 120; ++i) {
+    int ticks = 1;
+    RunFrame(bot.Next(&ticks), ticks);
+  }
+  fs::remove_all(folder);
+  ::testing::internal::CaptureStderr();
+  EXPECT_NO_THROW(StopRecording());
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EnableRecording({});
+  EXPECT_NE(said.find("not recorded"), std::string::npos) << said;
+  EXPECT_TRUE(ToldOf("Aufzeichnung nicht gespeichert: " + folder.string() + " fehlt."))
+      << (ToldSoFar().empty() ? "nothing told" : ToldSoFar()[0]);
+  ForgetTold();
 }
 
 // The options opened on the pause sign take the keys pressed on them: the

@@ -5,10 +5,13 @@
 #include "shell/profile/best_times.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
+#include "platform/file_words.h"
 #include "shell/screens/end_screen.h"
 #include "test_files.h"
 
@@ -104,7 +107,7 @@ TEST(BestTimes, SavingKeepsThePreviousFileAndAForeignFileIsSetAside) {
 }
 
 TEST(EndScreen, TellsTheTimeTheCountsAndTheBest) {
-  GameResult won{true, true, 64000, 12, 40, 25, true, -1, {}, 7};
+  GameResult won{true, true, 64000, 12, 40, 25, true, -1, "", {}, 7};
   EXPECT_EQ(EndScreenLines(won),
             (std::vector<std::string>{"Zeit: 1:04",
                                       "Schergen besiegt: 12    Zauber gewirkt: 40    Treffer "
@@ -121,8 +124,90 @@ TEST(EndScreen, TellsTheTimeTheCountsAndTheBest) {
   EXPECT_EQ(EndScreenLines(slower).back(), "12,5 s langsamer als die Bestzeit");
   slower.behind_best_ms = 83000;
   EXPECT_EQ(EndScreenLines(slower).back(), "1:23 langsamer als die Bestzeit");
+  slower.not_kept = "der Datenträger ist voll";
+  EXPECT_EQ(EndScreenLines(slower).back(),
+            "Bestzeiten nicht gespeichert: der Datenträger ist voll");
   GameResult lost = won;
   lost.won = false;
   EXPECT_EQ(EndScreenLines(lost).size(), 2u);
   EXPECT_TRUE(EndScreenLines(GameResult{}).empty());
+}
+
+namespace {
+
+bool Told(const std::string& part) {
+  for (const std::string& t : ToldSoFar())
+    if (t.find(part) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace
+
+// A best-times file the game cannot read (another file, a pipe that would
+// hang it, an endless device) is set aside at once, and the player is told
+// on screen once, with its name.
+TEST(BestTimes, AnUnreadableFileIsSetAsideAndToldOnce) {
+  const struct {
+    const char* name;
+    void (*make)(const std::filesystem::path&);
+  } cases[] = {
+      {"text", [](const std::filesystem::path& p) { WriteText(p.string(), "my notes\n"); }},
+      {"fifo", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+      {"/dev/zero",
+       [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ForgetTold();
+    TempDir dir;
+    const std::filesystem::path folder = dir / "data";
+    std::filesystem::create_directories(folder);
+    c.make(folder / "best_times.txt");
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(LoadBestTimes(folder).Replays().empty());
+    EXPECT_TRUE(LoadBestTimes(folder).Replays().empty());
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(
+        std::filesystem::exists(std::filesystem::symlink_status(folder / "best_times.txt")));
+    ASSERT_EQ(ToldSoFar().size(), 1u);
+    EXPECT_TRUE(Told((folder / "best_times.txt").string() + " waren unlesbar")) << ToldSoFar()[0];
+  }
+  ForgetTold();
+}
+
+// Lines no game writes are dropped: a date past the year 9999, a replay
+// whose name the system would see cut at a NUL or holding control bytes.
+TEST(BestTimes, DatesAndNamesNoGameWritesAreDropped) {
+  const std::string text = std::string("vendral best times 1\n") +
+                           "0 0 60000 9223372036854775807 a.vrp\n"
+                           "0 0 61000 253402300800 b.vrp\n"
+                           "0 0 62000 253402300799 c.vrp\n" +
+                           std::string("0 0 63000 1 d.vrp\0/../../x\n", 28) +
+                           "0 0 64000 1 e\x01.vrp\n"
+                           "0 0 65000 1 -\n";
+  const BestTimes t = BestTimes::FromText(text);
+  const auto& table = t.Table(0, 0);
+  ASSERT_EQ(table.size(), 2u) << t.Text();
+  EXPECT_EQ(table[0].replay, "c.vrp");
+  EXPECT_EQ(table[1].replay, "");
+  EXPECT_EQ(BestTimes::FromText(t.Text()).Text(), t.Text());
+}
+
+// A win that cannot be kept (here the data folder is a file) never claims a
+// new best time: the end screen says it was not kept.
+TEST(BestTimes, AWinThatCannotBeKeptIsNoNewBestTime) {
+  TempDir dir;
+  WriteText(dir / "blocker", "x");
+  EnableBestTimes(std::filesystem::path(dir / "blocker") / "vendral");
+  ::testing::internal::CaptureStderr();
+  NoteGameEnd(1, 64000, "");
+  ::testing::internal::GetCapturedStderr();
+  EnableBestTimes({});
+  ForgetTold();
+  EXPECT_FALSE(last_result.not_kept.empty());
+  const std::vector<std::string> lines = EndScreenLines(last_result);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Neue Bestzeit!"), 0);
+  EXPECT_EQ(lines.back().find("Neue Bestzeit, aber nicht gespeichert: wo der Ordner "), 0u)
+      << lines.back();
+  last_result = {};
 }

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -315,7 +316,7 @@ TEST_F(SettingsFolder, AFolderThatCannotBeWrittenNeverStopsTheGameAndIsToldOnce)
                                 WriteText(dir / "blocker", "x");
                                 return fs::path(dir / "blocker") / "vendral" / "settings.ini";
                               },
-                              "liegt eine Datei"}};
+                              "blocker sein sollte, liegt eine Datei"}};
   if (geteuid() != 0) {
     cases.push_back({"a read-only folder",
                      [&] {
@@ -344,6 +345,10 @@ TEST_F(SettingsFolder, AFolderThatCannotBeWrittenNeverStopsTheGameAndIsToldOnce)
 }
 
 TEST(SettingsNotice, TheReasonIsSaidInGerman) {
+  // No English words of the system inside a German notice.
+  EXPECT_EQ(CannotKeepNotice("/x", EIO).find(std::strerror(EIO)), std::string::npos);
+  EXPECT_EQ(CannotKeepNotice("/x", ENOMEM).find(std::strerror(ENOMEM)), std::string::npos);
+  EXPECT_NE(CannotKeepNotice("/x", EISDIR).find("/x ist ein Ordner"), std::string::npos);
   EXPECT_NE(CannotKeepNotice("/x", EROFS).find("/x ist schreibgeschützt"), std::string::npos);
   EXPECT_NE(CannotKeepNotice("/x", ENOSPC).find("Datenträger ist voll"), std::string::npos);
   EXPECT_NE(CannotKeepNotice("/x", EACCES).find("keine Schreibrechte in /x"), std::string::npos);
@@ -393,6 +398,89 @@ TEST_F(SettingsFolder, AKillWhileSavingLeavesTheOldOrTheNewFileWhole) {
   EXPECT_EQ(intact, kAttempts);
   // Leftover new files of killed writers never stand in for the settings.
   EXPECT_TRUE(ParseSettings(*ReadUserFile(path)).problems.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A key bound to a second action by hand: what the game reads, it writes,
+// and its own output reads back the same.
+TEST(SettingsFile, BindingsRoundTripThroughSaving) {
+  const std::string hand_edited =
+      "version = 1\n"
+      "bind.walk_up.1 = W\n"
+      "bind.walk_left.1 = W\n";
+  const Settings read = ParseSettings(hand_edited).settings;
+  ASSERT_EQ(read.bindings.At(kWalkUp, 0), Key("W"));
+  ASSERT_EQ(read.bindings.At(kWalkLeft, 0), Key("W"));
+  const Settings again = ParseSettings(SettingsText(read)).settings;
+  EXPECT_TRUE(again == read) << SettingsText(read) << "read back as\n" << SettingsText(again);
+
+  // Any bindings at all, the defaults moved about at random: reading what
+  // was written gives them back.
+  std::mt19937 random(33);
+  const Bindings defaults = DefaultBindings();
+  for (int round = 0; round < 300; ++round) {
+    Settings s;
+    for (int n = 0; n < 6; ++n) {
+      const int a = static_cast<int>(random() % kActionCount),
+                slot = static_cast<int>(random() % kSlots);
+      const int from = static_cast<int>(random() % kActionCount);
+      // Another action's default (its pad button to the pad slot), or none.
+      s.bindings.slots[a][slot] = random() % 4 ? defaults.At(from, slot) : InputId{};
+      if (Reserved(s.bindings.At(a, slot))) s.bindings.slots[a][slot] = {};
+    }
+    const SettingsRead back = ParseSettings(SettingsText(s));
+    ASSERT_TRUE(back.problems.empty()) << back.problems[0];
+    ASSERT_TRUE(back.settings == s) << "round " << round << "\n"
+                                    << SettingsText(s) << "read back as\n"
+                                    << SettingsText(back.settings);
+  }
+}
+
+TEST_F(SettingsFolder, WarningsAboutOneFileStopAfterAFewLines) {
+  std::string text = "version = 1\n";
+  for (int i = 0; i < 1000; ++i) text += "effects_volume = loud\n";
+  WriteUserFile(Path(), text);
+  ::testing::internal::CaptureStderr();
+  const LoadedSettings loaded = LoadSettings(Path());
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(loaded.settings.effects_volume, 100);
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), static_cast<long>(kWarningsShown) + 1)
+      << said;
+  EXPECT_NE(said.find("… and 995 more"), std::string::npos) << said;
+}
+
+// A pipe, an endless device or a file far too large to be settings: the
+// game starts at once with the defaults, and the thing is set aside, kept.
+TEST_F(SettingsFolder, APipeADeviceOrAHugeFileIsSetAsideAtOnce) {
+  const struct {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+  } cases[] = {
+      {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+      {"/dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+      {"100 MB",
+       [](const fs::path& p) {
+         WriteText(p.string(), "version = 1\n");
+         fs::resize_file(p, 100u << 20);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(Path().parent_path());
+    fs::create_directories(Path().parent_path());
+    c.make(Path());
+    ::testing::internal::CaptureStderr();
+    const LoadedSettings loaded = LoadSettings(Path());
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(loaded.settings == Settings{});
+    EXPECT_TRUE(loaded.can_save);
+    EXPECT_NE(loaded.notice.find("daneben"), std::string::npos) << loaded.notice;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(Path()))) << "not set aside";
+    ASSERT_EQ(Files().size(), 1u);
+  }
 }
 
 }  // namespace

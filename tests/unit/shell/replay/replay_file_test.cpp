@@ -5,9 +5,14 @@
 #include "shell/replay/replay_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <limits>
 #include <random>
 #include <vector>
+
+#include "test_files.h"
 
 namespace {
 
@@ -300,4 +305,95 @@ TEST(ReplayFile, FormatsGameTimeAsMinutesAndSeconds) {
   const std::pair<int, const char*> cases[] = {{0, "0:00"},     {999, "0:00"},     {83000, "1:23"},
                                                {83999, "1:23"}, {600000, "10:00"}, {-5, "0:00"}};
   for (const auto& [ms, text] : cases) EXPECT_EQ(FormatGameTime(ms), text) << ms;
+}
+
+namespace {
+
+// Two frames a game's length apart, from a start time of `start`.
+std::string TwoFramesApart(int start, int first, int second) {
+  ReplayHeader h = SomeHeader();
+  h.start_time = start;
+  ReplayEncoder enc(h);
+  PlayerCommand a, b;
+  a.time = first;
+  b.time = second;
+  enc.Frame(a, 1);
+  enc.Frame(b, 1);
+  enc.Flush();
+  return enc.Take();
+}
+
+}  // namespace
+
+// A negative start and frames whose time steps add up past the largest int:
+// refused as damaged, never a length that overflows (the sanitizer build
+// would stop at it).
+TEST(ReplayFile, AGameLongerThanAnIntIsDamaged) {
+  const int low = std::numeric_limits<int>::min() + 10, high = std::numeric_limits<int>::max() - 10;
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool damaged;
+  } cases[] = {
+      {"steps past the largest length", TwoFramesApart(low, 0, high), true},
+      {"the longest length", TwoFramesApart(-10, 0, high - 10), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      Replay r = Replay::FromBytes(c.bytes, "long.vrp");
+      const Replay::Summary s = r.Summarise();
+      EXPECT_FALSE(c.damaged) << "a length of " << s.length_ms;
+      EXPECT_GE(s.length_ms, 0);
+    } catch (const ReplayError& e) {
+      EXPECT_TRUE(c.damaged) << e.what();
+      EXPECT_EQ(e.kind(), ReplayError::Kind::kDamaged);
+    }
+  }
+}
+
+// Only a regular file of a size a replay can have is read: a folder named
+// like a replay, a pipe, an endless device or a 3 GB file is unreadable,
+// at once, and says so (in German for the player).
+TEST(ReplayFile, LoadsOnlyRegularFilesOfAReplaysSize) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "folder.vrp");
+  ASSERT_EQ(::mkfifo((dir / "fifo.vrp").c_str(), 0644), 0);
+  std::filesystem::create_symlink("/dev/zero", dir / "zero.vrp");
+  WriteText(dir / "huge.vrp", Encode(SomeFrames(), true));
+  std::filesystem::resize_file(dir / "huge.vrp", 3ull << 30);
+  const struct {
+    const char* name;
+    const char* says;
+    const char* german;
+  } cases[] = {
+      {"folder.vrp", "is a folder", "ist ein Ordner"},
+      {"fifo.vrp", "not a regular file", "keine gewöhnliche Datei"},
+      {"zero.vrp", "not a regular file", "keine gewöhnliche Datei"},
+      {"huge.vrp", "larger than", "ist zu groß"},
+      {"missing.vrp", "does not exist", "fehlt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const bool header_only : {false, true}) {
+      // Its header alone is a replay's.
+      if (header_only && c.name == std::string("huge.vrp")) continue;
+      try {
+        if (header_only) {
+          LoadReplayHeader(dir / c.name);
+        } else {
+          Replay::Load(dir / c.name);
+        }
+        ADD_FAILURE() << "read";
+      } catch (const ReplayError& e) {
+        EXPECT_EQ(e.kind(), ReplayError::Kind::kUnreadable);
+        EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        EXPECT_NE(e.German().find(c.german), std::string::npos) << e.German();
+      }
+    }
+  }
+  // A name the system would see cut short is no file of the folder.
+  WriteText(dir / "a.vrp", Encode(SomeFrames(), true));
+  EXPECT_NO_THROW(Replay::Load(dir / "a.vrp"));
+  EXPECT_THROW(Replay::Load(dir / "a.vrp" + std::string("\0.png", 5)), ReplayError);
 }
