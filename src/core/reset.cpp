@@ -1,6 +1,7 @@
 #include "core/reset.h"
 
 #include "core/assets.h"
+#include "core/mathx.h"
 #include "core/sound.h"
 #include "core/tables.h"
 #include "core/world.h"
@@ -27,4 +28,5 @@ void ResetWorld() {
   UnloadAssets();
   SetGraphics(nullptr);
   ResetSound();
+  rules_math = RulesMath::kOwn;
 }

@@ -147,8 +147,8 @@ void TFigure::Step(int dx, int dy, int relative) {
 // inside each other's limit, or were left there, can always walk apart.
 bool TFigure::ComesTooClose(float cx, float cy, const TFigure& g) const {
   const float limit = radius + g.radius + kBodyGap;
-  const float after = std::hypot(cx - g.posx, cy - g.posy);
-  const float before = std::hypot(posx - g.posx, posy - g.posy);
+  const float after = Hypot(cx - g.posx, cy - g.posy);
+  const float before = Hypot(posx - g.posx, posy - g.posy);
   return after < limit && after < before;
 }
 

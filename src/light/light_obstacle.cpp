@@ -33,7 +33,7 @@ void TLightObstacle::Draw() {
     // The rim faces the light and fades out towards the edge of its reach.
     gfx().SetColor(light.color[0] * 255.0f, light.color[1] * 255.0f, light.color[2] * 255.0f);
     gfx().SetAlpha(1.0f - d / light.radius);
-    gfx().SetRotation(static_cast<float>(ATan2(dy, dx)));
+    gfx().SetRotation(static_cast<float>(LibraryATan2(dy, dx)));
     if (img_overlay) gfx().DrawImage(*img_overlay, x, y, img_overlay_frame);
   });
 }

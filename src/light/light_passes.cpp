@@ -88,8 +88,8 @@ void DrawAmbientLight(float angle, float offset, float alpha) {
   g.SetAlpha(alpha);
   g.SetColor(0, 0, 0);
   if (LightMapHasFrame()) {
-    g.DrawImage(*light_map, static_cast<float>(Cos(angle) * offset),
-                static_cast<float>(Sin(angle) * offset), 0);
+    g.DrawImage(*light_map, static_cast<float>(LibraryCos(angle) * offset),
+                static_cast<float>(LibrarySin(angle) * offset), 0);
   }
   g.SetBlend(kBlendLight);
   g.SetAlpha(alpha);

@@ -31,7 +31,9 @@ float AngleMax(float a, float b) { return AngleDiff(a, b) > 0 ? b : a; }
 
 float AngleMin(float a, float b) { return AngleDiff(a, b) >= 0 ? a : b; }
 
-TLightDirection TLightDirection::Of(float angle) { return {angle, Cos(angle), Sin(angle)}; }
+TLightDirection TLightDirection::Of(float angle) {
+  return {angle, LibraryCos(angle), LibrarySin(angle)};
+}
 
 TLightGeometry& TLightGeometry::Init(float xc_, float yc_, float angle0, float angle1,
                                      float length0, float length1, float alpha0_, float alpha1_) {

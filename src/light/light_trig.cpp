@@ -11,8 +11,10 @@
 
 namespace {
 
-// static_cast<float>(Cos(deg)), out of line: the rare case.
-[[gnu::noinline]] float CosAsFloatByLibrary(float deg) { return static_cast<float>(Cos(deg)); }
+// static_cast<float>(LibraryCos(deg)), out of line: the rare case.
+[[gnu::noinline]] float CosAsFloatByLibrary(float deg) {
+  return static_cast<float>(LibraryCos(deg));
+}
 
 // Lanes side by side, written with the compiler's vector extensions: each
 // operation is the same IEEE operation on every lane that the plain
@@ -313,8 +315,8 @@ LANE_INLINE void DirectionBatches(const float* dy, const float* dx, float* out, 
         for (int g = 0; g < G; ++g) {
           const F4 v = Join<W, G>(lo, g);
           settled[g] &= Join<W, G>(same_turn, g) & SameFloat(v, Join<W, G>(hi, g));
-          // The library's arc tangent once, for both results (ATan2 of
-          // core/mathx.h is it in degrees).
+          // The library's arc tangent once, for both results (LibraryATan2
+          // of core/mathx.h is it in degrees).
           const std::size_t at = i + 4 * g;
           Store(v, settled[g], out + at, n > at ? n - at : 0, [&](std::size_t j) {
             const double r =

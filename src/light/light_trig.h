@@ -19,7 +19,8 @@
 // what the library's value would have rounded to. Only when the interval
 // straddles a rounding boundary (about once in a million) is the library
 // asked. The functions here therefore return, bit for bit, what the
-// expressions in their comments give with Cos, Sin and ATan2 of core/mathx.h.
+// expressions in their comments give with LibraryCos, LibrarySin and
+// LibraryATan2 of core/mathx.h: the light only draws.
 
 // Bound on the distance between the approximations below and the library's
 // results: the approximations are good to a few units of 1e-15 and the
@@ -80,7 +81,7 @@ int SetTrigLanes(int lanes);
 // light works out those of all obstacles within its reach together, eight
 // at a time side by side, so that the long chain of arithmetic of one
 // overlaps those of the others. out[i] is, bit for bit,
-// static_cast<float>(Wrap360(ATan2(dy[i], dx[i]) + 360.0)), the direction
+// static_cast<float>(Wrap360(LibraryATan2(dy[i], dx[i]) + 360.0)), the direction
 // of (dx[i], dy[i]) in degrees, in [0, 360]; radians[i] is the direction
 // before it was rounded, atan2(dy[i], dx[i]) within 1e-14.
 //

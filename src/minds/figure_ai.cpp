@@ -1,7 +1,6 @@
 #include "minds/figure_ai.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "combat/drop.h"
 #include "combat/projectile.h"
@@ -24,7 +23,7 @@ constexpr float kNearRange = 140, kFarRange = 200;
 
 float GaussFalloff(float a, float b) {
   const float q = a / b;
-  return std::exp(-q * q);
+  return Exp(-q * q);
 }
 
 float LinearFalloff(float a, float b) { return std::max(0.0f, 1.0f - a / b); }
@@ -67,7 +66,7 @@ void TFigureAI::Steer(Vec2f threat) {
     }
     to_centre = kCentre - Position();
     const float dc = NormalizeVector(to_centre);
-    k = std::clamp(std::pow(dc / 272.0f, 4.0f) - 0.5f, 0.0f, 1.0f);
+    k = std::clamp(Pow4(dc / 272.0f) - 0.5f, 0.0f, 1.0f);
   }
   const float u = dist > kFarRange ? 1.0f : dist < kNearRange ? -1.0f : 0.0f;
   const Vec2f wish = threat * -10.0f + aside * 4.0f + to_target * u + to_centre * k;

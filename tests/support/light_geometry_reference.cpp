@@ -23,8 +23,8 @@ struct Builder {
     const float dx = o.x - light.x;
     const float dy = o.y - light.y;
     const float d = std::sqrt(dx * dx + dy * dy);
-    const float ang = static_cast<float>(std::fmod(ATan2(dy, dx) + 360.0, 360.0));
-    const float half = static_cast<float>(ASin(o.r / d));
+    const float ang = static_cast<float>(std::fmod(LibraryATan2(dy, dx) + 360.0, 360.0));
+    const float half = static_cast<float>(LibraryASin(o.r / d));
     const float s0 = std::fmod(ang - half + 360.0f, 360.0f);
     const float s1 = std::fmod(ang + half, 360.0f);
     if (!(d < len && AngleDiff(a0, s1) > 0 && AngleDiff(a1, s0) < 0)) {
@@ -32,7 +32,7 @@ struct Builder {
       return;
     }
     if (AngleDiff(a0, s0) > 0) Add(a0, s0, len, alpha, index + 1);
-    const float tangent = d * static_cast<float>(Cos(half));
+    const float tangent = d * static_cast<float>(LibraryCos(half));
     Add(AngleMax(a0, s0), AngleMin(a1, s1), tangent, 1 - (1 - alpha) * tangent / len, index + 1);
     if (AngleDiff(a1, s1) < 0) Add(s1, a1, len, alpha, index + 1);
   }

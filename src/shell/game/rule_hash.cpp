@@ -1,12 +1,10 @@
 #include "shell/game/rule_hash.h"
 
-#include <cstring>
-#include <type_traits>
-
 #include "combat/action.h"
 #include "combat/drop.h"
 #include "combat/projectile.h"
 #include "combat/spell.h"
+#include "core/fnv_hash.h"
 #include "core/tables.h"
 #include "core/world.h"
 #include "minds/figure_ai.h"
@@ -14,23 +12,6 @@
 #include "platform/random.h"
 
 namespace {
-
-// FNV-1a over the bytes of each value; floats by their bits, so a change in
-// the last place shows.
-class Hasher {
-public:
-  template <class T>
-  void Add(T v) {
-    static_assert(std::is_arithmetic_v<T>);
-    unsigned char bytes[sizeof(T)];
-    std::memcpy(bytes, &v, sizeof(T));
-    for (unsigned char b : bytes) h_ = (h_ ^ b) * 0x100000001b3ull;
-  }
-  std::uint64_t Value() const { return h_; }
-
-private:
-  std::uint64_t h_ = 0xcbf29ce484222325ull;
-};
 
 // A figure by its place in figure_list (-1: none, or no longer in it), so
 // references hash the same from run to run.
@@ -50,7 +31,7 @@ int ActionIndex(const TAction* a) {
   return -1;
 }
 
-void AddFigure(Hasher& h, const TFigure& f) {
+void AddFigure(Fnv1aHash& h, const TFigure& f) {
   h.Add(f.skin);
   h.Add(f.radius);
   h.Add(f.posx);
@@ -66,7 +47,7 @@ void AddFigure(Hasher& h, const TFigure& f) {
 }  // namespace
 
 std::uint64_t RuleStateHash() {
-  Hasher h;
+  Fnv1aHash h;
   h.Add(game_state);
   h.Add(pause_state);
   h.Add(selected_spell);

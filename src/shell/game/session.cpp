@@ -138,6 +138,7 @@ void StartGameFrom(const GameStart& start) {
   game_started_at = start.start_time;
   assists = start.assists;
   SeedRnd(start.seed);
+  rules_math = start.rules_math;
   StartGame(difficulty_values[difficulty_index]);
 }
 

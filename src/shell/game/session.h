@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/assists.h"
+#include "core/mathx.h"
 #include "core/world.h"
 #include "shell/game/command.h"
 
@@ -36,7 +37,9 @@ struct GameStart {
   int control_mode = 0;
   int selected_spell = 0;
   int start_time = 0;  // game time of the frame the game began in
-  Assists assists;     // all off: the game as it always was
+  // The arithmetic the rules compute the game with.
+  RulesMath rules_math = RulesMath::kOwn;
+  Assists assists;  // all off: the game as it always was
 };
 // A game started exactly as `start` says.
 void StartGameFrom(const GameStart& start);

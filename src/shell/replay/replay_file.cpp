@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/file_words.h"
+#include "platform/library_math.h"
 #include "platform/user_files.h"
 
 namespace {
@@ -146,6 +147,7 @@ ReplayEncoder::ReplayEncoder(const ReplayHeader& h) : stream_(std::make_unique<S
   body.push_back(static_cast<char>(h.selected_spell));
   PutFixed(body, static_cast<std::uint32_t>(h.start_time), 4);
   PutFixed(body, static_cast<std::uint64_t>(h.date), 8);
+  if (h.format_version >= 2) body.push_back(static_cast<char>(h.rules_math));
   if (h.assists.Any()) {
     body.push_back(static_cast<char>(h.assists.status_wears_off_s));
     body.push_back(static_cast<char>(h.assists.items_without_energy));
@@ -248,9 +250,9 @@ ReplayHeader ParseReplayHeader(std::string_view bytes, const std::string& name, 
     Fail(Kind::kTruncatedHeader, name, "the replay's header is cut short");
   ReplayHeader h;
   h.format_version = static_cast<int>(version);
-  if (version != kReplayFormatVersion)
+  if (version < 1 || version > kReplayFormatVersion)
     Fail(Kind::kFormatVersion, name,
-         "written in replay format " + std::to_string(version) + "; this game reads format " +
+         "written in replay format " + std::to_string(version) + "; this game reads formats 1 to " +
              std::to_string(kReplayFormatVersion));
   if (!c.Fixed(4, &length) || length > bytes.size() - c.at())
     Fail(Kind::kTruncatedHeader, name, "the replay's header is cut short");
@@ -259,12 +261,17 @@ ReplayHeader ParseReplayHeader(std::string_view bytes, const std::string& name, 
   Cursor f(bytes.substr(0, end), c.at());
   std::uint64_t text = 0, gfx = 0, seed = 0, difficulty = 0, steering = 0, spell = 0, start = 0,
                 date = 0;
+  // Format 1 has no field for the arithmetic: it is the library's.
+  std::uint64_t math = static_cast<std::uint64_t>(RulesMath::kLibrary);
   if (!f.Fixed(1, &text) || !f.Text(text, &h.game_version) || !f.Fixed(8, &gfx) ||
       !f.Fixed(4, &seed) || !f.Fixed(1, &difficulty) || !f.Fixed(1, &steering) ||
-      !f.Fixed(1, &spell) || !f.Fixed(4, &start) || !f.Fixed(8, &date))
+      !f.Fixed(1, &spell) || !f.Fixed(4, &start) || !f.Fixed(8, &date) ||
+      (version >= 2 && !f.Fixed(1, &math)))
     Fail(Kind::kTruncatedHeader, name, "the replay's header is cut short");
-  if (difficulty > 2 || steering > 1 || spell >= kSpellCount)
+  if (difficulty > 2 || steering > 1 || spell >= kSpellCount ||
+      math > static_cast<std::uint64_t>(RulesMath::kOwn))
     Fail(Kind::kDamaged, name, "the replay's header holds choices the game does not have");
+  h.rules_math = static_cast<RulesMath>(math);
   h.gfx_hash = gfx;
   h.seed = static_cast<std::uint32_t>(seed);
   h.difficulty_index = static_cast<int>(difficulty);
@@ -360,6 +367,9 @@ std::string ReplayError::German() const {
       return "sie stammt von einer anderen Version des Spiels";
     case Kind::kGfxDiffers:
       return "sie wurde mit anderen Spieldaten aufgenommen";
+    case Kind::kRulesMath:
+      return "sie wurde mit der früheren Rechenweise der Linux-Fassung aufgenommen und lässt sich "
+             "nur dort abspielen";
     case Kind::kDamaged:
       break;
   }
@@ -507,6 +517,10 @@ void CheckReplayFits(const ReplayHeader& h, const std::string& name,
   if (h.gfx_hash != gfx_hash)
     Fail(ReplayError::Kind::kGfxDiffers, name,
          "recorded with other files in gfx/: the files the rules read differ");
+  if (h.rules_math == RulesMath::kLibrary && !HasRecordingsLibraryMath())
+    Fail(ReplayError::Kind::kRulesMath, name,
+         "recorded with the C library's arithmetic of the Linux builds (as replays of format 1 "
+         "are), which this build does not have: only a Linux build plays it back");
 }
 
 std::string FormatGameTime(int ms) {

@@ -23,7 +23,9 @@
 //     game version (u8 length + text), gfx hash u64, seed u32,
 //     difficulty index u8, steering u8, selected spell u8,
 //     start time i32 (game time of the frame the game began in),
-//     date i64 (seconds since 1970, UTC)
+//     date i64 (seconds since 1970, UTC),
+//     rules' arithmetic u8 (RulesMath; from format 2 on, format 1 is
+//       kLibrary: the games the Linux builds recorded before)
 //     and, only for a game played with assists, four u8: the seconds after
 //     which status wears off, items without energy, game speed in percent,
 //     pillars stop bolts (a header without them: no assists)
@@ -38,7 +40,7 @@
 // the held keys, their new bits; for counted presses, the count when it is
 // not zero. All integers are little-endian.
 
-inline constexpr int kReplayFormatVersion = 1;
+inline constexpr int kReplayFormatVersion = 2;
 
 // The game's start (seed, choices, start time) and what the file must fit.
 struct ReplayHeader : GameStart {
@@ -72,6 +74,7 @@ public:
     kFormatVersion,  // written by another format version
     kGameVersion,    // recorded by another version of the game
     kGfxDiffers,     // the rules' files in gfx/ are not those it was recorded with
+    kRulesMath,      // computed with arithmetic this build does not have
     kDamaged,        // the records after the header cannot be decoded
   };
   // `german`: what is wrong in German words for the player; by default
@@ -176,9 +179,9 @@ private:
   bool ended_ = false;
 };
 
-// Checks that a replay's header fits this game: its version and the hash of
-// the files in gfx/ the rules read. Throws ReplayError (kGameVersion,
-// kGfxDiffers).
+// Checks that a replay's header fits this game: its version, the hash of
+// the files in gfx/ the rules read and the rules' arithmetic. Throws
+// ReplayError (kGameVersion, kGfxDiffers, kRulesMath).
 void CheckReplayFits(const ReplayHeader& header, const std::string& name,
                      const std::string& game_version, std::uint64_t gfx_hash);
 

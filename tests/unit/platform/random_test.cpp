@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -67,6 +69,59 @@ TEST(Random, SameSeedSameSequence) {
   EXPECT_EQ(sequence(42), sequence(42));
   EXPECT_NE(sequence(42), sequence(43));
 }
+
+// Rand and Rnd are the game's own steps over the generator's raw outputs:
+// the same draws on every build (these were checked on the Windows build
+// under Wine and the WebAssembly build under node too).
+TEST(Random, DrawsAreTheSameOnEveryBuild) {
+  SeedRnd(42);
+  std::vector<int> degrees, wide, any;
+  for (int i = 0; i < 6; ++i) degrees.push_back(Rand(0, 359));
+  // A count just above 2^30 has its draws redone a quarter of the time.
+  for (int i = 0; i < 4; ++i) wide.push_back(Rand(0, (1 << 30) + 1));
+  for (int i = 0; i < 3; ++i) any.push_back(Rand(INT_MIN, INT_MAX));
+  std::vector<std::uint64_t> reals;
+  for (int i = 0; i < 3; ++i) {
+    const double v = Rnd(0.2, 1.0);
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    reals.push_back(bits);
+  }
+  EXPECT_EQ(degrees, (std::vector<int>{134, 286, 342, 66, 263, 280}));
+  EXPECT_EQ(wide, (std::vector<int>{167523737, 167497844, 107347253, 62366802}));
+  EXPECT_EQ(any, (std::vector<int>{-175024694, 1572714583, -714216076}));
+  EXPECT_EQ(reals, (std::vector<std::uint64_t>{0x3fd41d6247eb93bc, 0x3fe710100d12206e,
+                                               0x3fcf606548021b9d}));
+}
+
+#if defined(__GLIBCXX__)
+// The steps are those of the library the Linux builds were built with, so
+// that the games they recorded draw the same numbers: for every range the
+// game uses and the awkward ones, from the same raw outputs.
+TEST(Random, DrawsAreThoseOfTheLinuxBuildsLibrary) {
+  const std::pair<int, int> ranges[] = {{0, 359},     {1, 5},
+                                        {0, 2},       {400, 600},
+                                        {0, 80},      {-3, 3},
+                                        {7, 7},       {0, (1 << 30) + 1},
+                                        {0, INT_MAX}, {INT_MIN, INT_MAX},
+                                        {INT_MIN, -1}};
+  const std::pair<double, double> reals[] = {{0.2, 1.0}, {-0.5, 0.5}, {2.4, 4.0}, {0, 1e-300}};
+  for (std::uint32_t seed : {1u, 42u, 4000000000u}) {
+    SeedRnd(seed);
+    std::mt19937 library(seed);
+    for (int i = 0; i < 2000; ++i) {
+      for (const auto& [a, b] : ranges)
+        ASSERT_EQ(Rand(a, b), std::uniform_int_distribution<int>(a, b)(library))
+            << "seed " << seed << ", draw " << i << ", " << a << ".." << b;
+      for (const auto& [a, b] : reals) {
+        const double u = std::generate_canonical<double, 53>(library);
+        const double v = a + (b - a) * u;
+        ASSERT_EQ(Rnd(a, b), v < b ? v : a) << "seed " << seed << ", draw " << i;
+      }
+    }
+  }
+}
+#endif
 
 // The game seeds from the system's entropy source: seeds drawn one right
 // after the other (as two starts that load equally fast would) differ, unlike

@@ -21,13 +21,16 @@
 #include "replay_bot.h"
 #include "shell/game/rule_hash.h"
 #include "shell/input/frame_sampler.h"
+#include "shell/profile/best_times.h"
 #include "shell/profile/settings.h"
 #include "shell/replay/recorder.h"
 #include "shell/replay/replay_file.h"
 #include "shell/replay/verify.h"
+#include "shell/screens/best_times_screen.h"
 #include "shell/screens/replays_screen.h"
 #include "shell/screens/screen.h"
 #include "shell/screens/watch_screen.h"
+#include "shell/ui/menu.h"
 #include "shell_fixture.h"
 #include "test_files.h"
 
@@ -261,6 +264,37 @@ TEST_F(ReplayGame, KeepsTheNewestTwentyAndTheSparedOnes) {
   EXPECT_TRUE(left.count("2026-12-28-120000.vrp"));
   EXPECT_TRUE(left.count("2026-12-29-120000.vrp"));
   EXPECT_EQ(left.size(), 1u + 20u + 3u + 1u);
+}
+
+// A best time's replay is played only if this game plays it back the same
+// (as in the replays screen): another version's, or one of format 1 on a
+// build without the Linux library's maths, would part at once.
+TEST_F(ReplayGame, ABestTimesReplayThatDoesNotFitIsNotWatched) {
+  fs::create_directories(folder);
+  const auto write = [&](const std::string& name, const std::string& version) {
+    ReplayHeader h;
+    h.game_version = version;
+    h.gfx_hash = RuleFilesHash();
+    ReplayEncoder enc(h);
+    enc.End({GameOutcome::kWon, 60000, {}});
+    WriteText((folder / name).string(), enc.Take());
+  };
+  write("fits.vrp", GameVersion());
+  write("older.vrp", "0.9.0");
+  BestTimes times;
+  times.Add(0, 0, {60000, 1797000000, "older.vrp"});
+  times.Add(0, 1, {60000, 1797000000, "fits.vrp"});
+  SaveBestTimes(dir / "", times);
+  const auto screen = MakeBestTimesScreen(dir / "");
+  // The first line of "leicht, absolut", then of "leicht, relativ".
+  for (const auto& [y, watched] : {std::pair{132, false}, {422, true}}) {
+    Screens screens;
+    ui_pointer = {100, y, 1};
+    screen->Show(UiInput{}, screens);
+    screens.Apply();
+    EXPECT_EQ(screens.Covered(), watched) << "line at y = " << y;
+  }
+  ui_pointer = {};
 }
 
 TEST_F(ReplayGame, TheRuleHashSeesTheRulesAndNotThePicture) {

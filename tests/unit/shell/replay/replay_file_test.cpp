@@ -12,6 +12,7 @@
 #include <random>
 #include <vector>
 
+#include "platform/library_math.h"
 #include "test_files.h"
 
 namespace {
@@ -64,8 +65,9 @@ void ExpectSameFrame(const ReplayFrame& a, const ReplayFrame& b, int i) {
 // Frames, a checkpoint after every 60th, a flush after every 100th; the
 // byte counts at which each flush was complete go to `flushed_at`.
 std::string Encode(const std::vector<ReplayFrame>& frames, bool end,
-                   std::vector<std::pair<std::size_t, int>>* flushed_at = nullptr) {
-  ReplayEncoder enc(SomeHeader());
+                   std::vector<std::pair<std::size_t, int>>* flushed_at = nullptr,
+                   const ReplayHeader& header = SomeHeader()) {
+  ReplayEncoder enc(header);
   std::string bytes = enc.Take();
   for (std::size_t i = 0; i < frames.size(); ++i) {
     enc.Frame(frames[i].command, frames[i].ticks);
@@ -185,10 +187,13 @@ TEST(ReplayFile, RefusesFilesThatAreNotReplaysOfThisGame) {
   const std::string good = Encode(SomeFrames(), true);
   std::size_t body = 0;
   ParseReplayHeader(good, "x", &body);
-  std::string version2 = good;
-  version2[15] = 2;
+  std::string version0 = good, version3 = good;
+  version0[15] = 0;
+  version3[15] = 3;
   std::string long_header = good;
   long_header[19] = '\x7f';  // a header longer than the file
+  std::string unknown_math = good;
+  unknown_math[body - 1] = 2;  // the header's last byte
   using Kind = ReplayError::Kind;
   struct Case {
     const char* what;
@@ -203,7 +208,9 @@ TEST(ReplayFile, RefusesFilesThatAreNotReplaysOfThisGame) {
       {"version cut", good.substr(0, 16), Kind::kTruncatedHeader, "cut short"},
       {"header cut", good.substr(0, body - 3), Kind::kTruncatedHeader, "cut short"},
       {"header longer than file", long_header, Kind::kTruncatedHeader, "cut short"},
-      {"format 2", version2, Kind::kFormatVersion, "format 2; this game reads format 1"},
+      {"format 0", version0, Kind::kFormatVersion, "format 0; this game reads formats 1 to 2"},
+      {"format 3", version3, Kind::kFormatVersion, "format 3; this game reads formats 1 to 2"},
+      {"unknown arithmetic", unknown_math, Kind::kDamaged, "choices the game does not have"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -231,6 +238,46 @@ TEST(ReplayFile, RefusesFilesThatAreNotReplaysOfThisGame) {
     ADD_FAILURE();
   } catch (const ReplayError& e) {
     EXPECT_EQ(e.kind(), Kind::kGfxDiffers);
+  }
+}
+
+// Format 2 stores the rules' arithmetic; a format 1 file, from before the
+// game had its own, is the C library's, which only the Linux build has.
+TEST(ReplayFile, TheHeaderSaysWhichArithmeticTheRulesUsed) {
+  struct Case {
+    const char* what;
+    int format;
+    RulesMath stored;
+    RulesMath read;
+  } cases[] = {
+      {"own", 2, RulesMath::kOwn, RulesMath::kOwn},
+      {"library", 2, RulesMath::kLibrary, RulesMath::kLibrary},
+      {"format 1", 1, RulesMath::kOwn, RulesMath::kLibrary},
+  };
+  const auto frames = SomeFrames();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReplayHeader h = SomeHeader();
+    h.format_version = c.format;
+    h.rules_math = c.stored;
+    Replay r = Replay::FromBytes(Encode(frames, true, nullptr, h), "f");
+    EXPECT_EQ(r.header().format_version, c.format);
+    EXPECT_EQ(r.header().rules_math, c.read);
+    EXPECT_EQ(r.header().date, h.date);
+    EXPECT_EQ(r.Summarise().frames, static_cast<int>(frames.size()));
+    if (c.read == RulesMath::kOwn || HasRecordingsLibraryMath()) {
+      EXPECT_NO_THROW(CheckReplayFits(r.header(), "f", "1.2.3", h.gfx_hash));
+      continue;
+    }
+    try {
+      CheckReplayFits(r.header(), "f", "1.2.3", h.gfx_hash);
+      ADD_FAILURE() << "a replay this build cannot play back fits";
+    } catch (const ReplayError& e) {
+      EXPECT_EQ(e.kind(), ReplayError::Kind::kRulesMath);
+      EXPECT_NE(std::string(e.what()).find("only a Linux build plays it back"), std::string::npos)
+          << e.what();
+      EXPECT_NE(e.German().find("nur dort abspielen"), std::string::npos) << e.German();
+    }
   }
 }
 
