@@ -79,7 +79,7 @@ int TActionFreeze::Use(TFigure& caster) {
 }
 int TActionFreeze::Hit(TFigure& target) {
   PlaySoundAt(Sfx::kFrozen, target.posx, target.posy);
-  target.buff = kBuffFrozen;
+  target.SetBuff(kBuffFrozen);
   return 0;
 }
 
@@ -89,7 +89,7 @@ int TActionWeaken::Use(TFigure& caster) {
 }
 int TActionWeaken::Hit(TFigure& target) {
   PlaySoundAt(Sfx::kWeakened, target.posx, target.posy);
-  target.buff = kBuffWeakened;
+  target.SetBuff(kBuffWeakened);
   return 0;
 }
 
@@ -108,7 +108,7 @@ int TActionManareg::Use(TFigure& caster) {
 }
 
 int TActionDebuff::Use(TFigure& caster) {
-  caster.buff = kBuffNone;
+  caster.SetBuff(kBuffNone);
   EmitSparkleBurst(caster.posx, caster.posy, color_debuff);
   PlaySoundAt(Sfx::kCleanse, caster.posx, caster.posy);
   return 0;

@@ -7,6 +7,7 @@
 #include "combat/action.h"
 #include "combat/burst.h"
 #include "core/assets.h"
+#include "core/assists.h"
 #include "core/mathx.h"
 #include "core/world.h"
 #include "figures/figure.h"
@@ -70,7 +71,15 @@ int TProjectile::Update() {
       NormalizeVector(from);
       f->look.struck_from = from;
       if (figure && figure.get() == player.get()) game_stats.hits += 1;
+      if (f == player.get()) game_stats.hits_taken += 1;
       action->Hit(*f);
+      End();
+      return 0;
+    }
+    // With the assist the map's raised parts are cover: the bolt bursts on
+    // them and hits nobody.
+    if (assists.pillars_stop_bolts && RaisedAt(posx, posy)) {
+      EmitImpactBurst(posx, posy, *color);
       End();
       return 0;
     }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/assists.h"
 #include "core/world.h"
 #include "figures/figure.h"
 
@@ -18,7 +19,11 @@ TSpell& TSpell::Init(int icon_, std::unique_ptr<TAction> action_, std::string to
 
 int TSpell::Avail(const TFigure& figure) const {
   if (count >= 0 && figure.itemcount[count] == 0) return 0;
-  return figure.health >= health && figure.mana >= mana && figure.energy >= energy ? 1 : 0;
+  // With the assist the player's items wait for no gauge.
+  const bool gauge_free = count >= 0 && assists.items_without_energy && &figure == player.get();
+  return figure.health >= health && figure.mana >= mana && (gauge_free || figure.energy >= energy)
+             ? 1
+             : 0;
 }
 
 int TSpell::Cast(TFigure& figure) {

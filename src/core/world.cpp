@@ -1,5 +1,7 @@
 #include "core/world.h"
 
+#include "core/assists.h"
+
 int game_time = 0;
 int mouse_x = 0, mouse_y = 0;
 int mouse_hit = 0;
@@ -55,6 +57,7 @@ void ResetInputSnapshot() {
 }
 
 void ResetChoices() {
+  assists = {};
   selected_spell = 0;
   difficulty_index = 0;
   control_mode = 0;

@@ -58,11 +58,13 @@ extern std::shared_ptr<TFigure> player;  // a TFigureHuman (minds/figure_human.h
 extern std::shared_ptr<TFigureAI> boss;
 extern std::array<std::shared_ptr<TFigSpawnpoint>, 3> spawnpoints;
 // What the end screen tells of the current game: minions defeated, the
-// player's casts and the player's projectiles that hit. StartGame zeroes it.
+// player's casts, the player's projectiles that hit and the projectiles that
+// hit the player. StartGame zeroes it.
 struct GameStats {
   int minions_defeated = 0;
   int spells_cast = 0;
   int hits = 0;
+  int hits_taken = 0;
 };
 extern GameStats game_stats;
 // No game: the menu's state, no figures, nothing counted.

@@ -68,6 +68,9 @@ public:
   int energymax = 0;
   int energyreg = 0;
   int buff = kBuffNone;
+  // Update ticks since the status was last set: what wears it off the
+  // player with the assist (the player's control counts them).
+  int buff_ticks = 0;
   std::array<int, 3> itemcount{};  // healing, mana and cleanse items
 
   TFigureLook look;  // presentation only, see TFigureLook
@@ -79,6 +82,12 @@ public:
   // Takes the resources from `settings` (full), places the figure unclamped
   // and gives it its shadow-casting obstacle. Returns 0.
   int Init(int skin, const FigureSettings& settings, int x, int y);
+
+  // Gives the figure a status, which lasts from this tick on.
+  void SetBuff(int status) {
+    buff = status;
+    buff_ticks = 0;
+  }
 
   static void UpdateAll();
   // Regeneration, once per update tick.

@@ -1,6 +1,7 @@
 #include "minds/figure_human.h"
 
 #include "combat/spell.h"
+#include "core/assists.h"
 #include "core/mathx.h"
 #include "core/sound.h"
 #include "core/world.h"
@@ -15,6 +16,15 @@ void CastAsked(TSpell& spell, TFigure& figure) {
 }
 }  // namespace
 
+// With the assist, freeze and weakness end by themselves: the tick after
+// they have lasted the chosen seconds the player moves freely again.
+void TFigureHuman::WearOffStatus() {
+  if (buff == kBuffNone) return;
+  buff_ticks += 1;
+  if (assists.status_wears_off_s > 0 && buff_ticks > assists.status_wears_off_s * kTicksPerSecond)
+    SetBuff(kBuffNone);
+}
+
 std::shared_ptr<TFigureHuman> TFigureHuman::New() {
   auto figure = std::make_shared<TFigureHuman>(Key{});
   figure_list.Add(figure);
@@ -26,6 +36,7 @@ std::shared_ptr<TFigureHuman> TFigureHuman::New() {
 // per tick and again only once the energy has come back.
 int TFigureHuman::Update() {
   TFigure::Update();
+  WearOffStatus();
   // Even a frozen figure turns to the pointer.
   rotation = static_cast<float>(ATan2(mouse_y - posy, mouse_x - posx));
   Move(key_w != 0, key_s != 0, key_a != 0, key_d != 0, control_mode);

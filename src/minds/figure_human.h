@@ -15,4 +15,9 @@ public:
 
   static std::shared_ptr<TFigureHuman> New();
   int Update() override;
+
+  static constexpr int kTicksPerSecond = 60;
+
+private:
+  void WearOffStatus();
 };

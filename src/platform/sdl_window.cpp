@@ -79,6 +79,11 @@ std::string WhyNoWindowSystem() {
 struct SdlVideo {
   SdlVideo() {
     KeepToVisibleDrivers();
+    // The class docks match the window to its launcher by (the desktop
+    // entry's StartupWMClass), whatever the program file is called.
+    // (SDL reads them from the environment; one set by the player stays.)
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", "vendral", 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", "vendral", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       // A driver the player named has SDL's own reason.
       if (!Environment("SDL_VIDEODRIVER").empty()) Fail("cannot start SDL video");

@@ -68,6 +68,8 @@ e2e_init() {
   # The game keeps the player's settings; a test's stay in its own folder,
   # never in the real home.
   export XDG_CONFIG_HOME=$E2E_TMP/config XDG_DATA_HOME=$E2E_TMP/data
+  # Each test is a first start: the menu straight away, not the guide.
+  export VENDRAL_NO_FIRST_GUIDE=1
   trap 'exit 130' INT TERM
   e2e_start_xvfb
 }

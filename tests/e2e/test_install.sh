@@ -122,6 +122,12 @@ for size in 16 22 24 32 48 64 128 256; do
 done
 zcat "$unpacked/usr/share/man/man6/vendral.6.gz" | grep -q "^\.TH VENDRAL 6 .*Vendral $version" ||
   e2e_fail "the manual page does not name version $version"
+# Each page names the data folder where its own install put it.
+zcat "$unpacked/usr/share/man/man6/vendral.6.gz" | grep -qx '\.I /usr/share/vendral' ||
+  e2e_fail "the package's manual page does not name /usr/share/vendral"
+zcat "$destdir/usr/local/share/man/man6/vendral.6.gz" | grep -qx '\.I /usr/local/share/vendral' ||
+  e2e_fail "the installed manual page does not name /usr/local/share/vendral"
+grep -qx 'StartupWMClass=vendral' "$desktop" || e2e_fail "$desktop does not name the window's class"
 
 # --- The installed program's command line ---------------------------------------
 installed=$(installed_file "$unpacked" './usr/*/vendral')

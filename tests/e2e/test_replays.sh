@@ -2,7 +2,8 @@
 # Every game is recorded: a game played in the real window leaves a replay
 # in the data folder that `vendral --verify-replay` checks checkpoint by
 # checkpoint; "Aufzeichnungen" lists it and a click watches it, with the
-# band marked "Aufzeichnung" on top; Escape leaves it for the menu.
+# band marked "Aufzeichnung" on top; Escape leaves it for the list it was
+# chosen from, a second Escape for the menu.
 #
 # Usage: test_replays.sh PATH/TO/vendral
 
@@ -40,8 +41,12 @@ e2e_click "$window" 300 150
 n=$(e2e_wait_differs "$shots/list.png" "$shots/watching.png" "$window" 0 0 1024 68 2000) ||
   e2e_fail "choosing the replay did not show it ($n pixels)"
 e2e_key "$window" Escape
+e2e_mouse_move "$window" 384 584
+n=$(e2e_wait_like "$shots/list.png" "$shots/list_again.png" "$window" 100 130 800 40 200) ||
+  e2e_fail "Escape did not leave the replay for its list ($n pixels)"
+e2e_key "$window" Escape
 n=$(e2e_wait_like "$shots/menu2.png" "$shots/back.png" "$window" 256 384 512 64 200) ||
-  e2e_fail "Escape did not leave the replay for the menu ($n pixels)"
+  e2e_fail "Escape did not leave the list for the menu ($n pixels)"
 e2e_close_window "$window"
 e2e_wait_exit 20
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "the game exited with $E2E_EXIT_CODE"

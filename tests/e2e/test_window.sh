@@ -27,6 +27,9 @@ window=$(e2e_wait_window Vendral)
   e2e_fail "window title is \"$(xdotool getwindowname "$window")\""
 size=$(e2e_window_size "$window")
 [ "$size" = "1024x768" ] || e2e_fail "window is $size, not 1024x768"
+# The class the desktop entry's StartupWMClass names.
+xprop -id "$window" WM_CLASS | grep -q '= "vendral", "vendral"$' ||
+  e2e_fail "the window's class is not vendral: $(xprop -id "$window" WM_CLASS)"
 
 # The game keeps running until it is asked to close.
 sleep 1

@@ -177,10 +177,11 @@ TEST_F(ShellRender, EndScreenResultsStandBetweenTheButtonAndTheHud) {
     GameResult result;
   };
   const Case cases[] = {
-      {"new best", {true, true, 64000, 4, 26, 17, true, -1, ""}},
-      {"slower, big counts", {true, true, 143000, 999, 9999, 999, false, 83000, ""}},
-      {"lost", {true, false, 64000, 4, 26, 17, false, -1, ""}},
-      {"a new best not kept", {true, true, 64000, 4, 26, 17, true, -1, "der Datenträger ist voll"}},
+      {"new best", {true, true, 64000, 4, 26, 17, true, -1, "", {}, 3}},
+      {"slower, big counts", {true, true, 143000, 999, 9999, 999, false, 83000, "", {}, 999}},
+      {"lost", {true, false, 64000, 4, 26, 17, false, -1, "", {}, 3}},
+      {"a new best not kept",
+       {true, true, 64000, 4, 26, 17, true, -1, "der Datenträger ist voll", {}, 3}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

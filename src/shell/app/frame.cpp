@@ -9,10 +9,12 @@
 #include "platform/utf8_path.h"
 #include "shell/input/input_route.h"
 #include "shell/profile/best_times.h"
+#include "shell/profile/settings.h"
 #include "shell/replay/recorder.h"
 #include "shell/replay/replay_file.h"
 #include "shell/screens/screen.h"
 #include "shell/ui/frame_stats.h"
+#include "shell/ui/hints.h"
 #include "shell/ui/menu.h"
 #include "shell/ui/mute_notice.h"
 #include "shell/ui/scene.h"
@@ -65,6 +67,10 @@ public:
     if (ui_.mute_hits) ToggleMute();
     UpdateFrameStats(ui_);
   }
+  void AfterTicks() override {
+    FightPresentation::AfterTicks();
+    UpdateHints(ui_.clock);
+  }
 
 private:
   const UiInput& ui_;
@@ -72,9 +78,11 @@ private:
 
 std::optional<StillScreen> StillScreenNow(const UiInput& ui) {
   Screen* top = screens().Top();
+  // A press of any key or button (Delete on a slot, a right click) and a
+  // step sideways are the screen's to answer, however still it stands.
   if (game_state == kStatePlaying || !particle_list.Empty() || ui.clicks || ui.escape_hits ||
-      menu_focus_hit || MuteNoticeShowing() || SettingsNoticeShowing() || frame_stats_shown ||
-      (top && !top->Still()))
+      ui.last_press || ui.menu_sides || menu_focus_hit || HintShowing() || MuteNoticeShowing() ||
+      SettingsNoticeShowing() || frame_stats_shown || (top && !top->Still()))
     return std::nullopt;
   return StillScreen{game_state,       mouse_x,
                      mouse_y,          selected_spell,
@@ -141,6 +149,7 @@ FrameResult RunFrameOver(const FrameInput& in, int ticks, std::optional<StillScr
   }
   *drawn = true;
   DrawScene();
+  DrawHint();
   const FrameResult result = ShowScreens(ui);
   if (result == FrameResult::kQuit) return result;
   DrawMuteNotice();
@@ -169,6 +178,7 @@ void StartNewGame() {
   start.difficulty_index = difficulty_index;
   start.control_mode = control_mode;
   start.selected_spell = selected_spell;
+  start.assists = ChosenAssists(settings());
   start.start_time = game_time;
   start.date = static_cast<std::int64_t>(std::time(nullptr));
   last_result = {};

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "shell/game/pause.h"
 #include "shell/game/session.h"
 #include "shell/input/frame_input.h"
 
@@ -41,7 +42,8 @@ struct StillScreen {
 class FrameDriver {
 public:
   FrameResult Frame(const FrameInput& in);
-  void TimerWaited(int ticks) { ticks_ = CappedTicks(ticks); }
+  // At a slower game speed the frame runs fewer ticks (shell/game/pause.h).
+  void TimerWaited(int ticks) { ticks_ = CappedTicks(speed_.Ticks(ticks, SpeedPercentNow())); }
   int PendingTicks() const { return ticks_; }
   // Whether the latest frame drew a new picture to present.
   bool Drawn() const { return drawn_; }
@@ -50,6 +52,7 @@ public:
 
 private:
   int ticks_ = 1;
+  GameSpeedTicks speed_;
   bool drawn_ = false;
   int skipped_ = 0;
   std::optional<StillScreen> shown_;

@@ -31,6 +31,7 @@
 #include "shell/replay/recorder.h"
 #include "shell/replay/replay_file.h"
 #include "shell/replay/verify.h"
+#include "shell/screens/guide_screen.h"
 #include "shell/screens/screen.h"
 #include "shell/screens/watch_screen.h"
 #include "shell/ui/frame_stats.h"
@@ -234,6 +235,14 @@ int RunWindow(const std::string& gfx_dir, const CommandLine& options,
       std::fprintf(stderr, "vendral: %s\n", e.what());
       return 2;
     }
+  }
+
+  // The very first start opens the guide over the menu, once. (The
+  // end-to-end tests, each a first start, ask for the menu straight away.)
+  if (!settings().guide_seen && !std::getenv("VENDRAL_NO_FIRST_GUIDE") && options.replay.empty()) {
+    settings().guide_seen = true;
+    screens().Push(MakeGuideScreen());
+    screens().Apply();
   }
 
   WindowSettings window_settings(*window);

@@ -19,11 +19,13 @@
 #include "shell/screens/play_screen.h"
 #include "shell/screens/screen.h"
 #include "shell/ui/frame_stats.h"
+#include "shell/ui/hints.h"
 #include "shell/ui/menu.h"
 
 void ResetShell() {
   ResetWidgets();
   ResetFrameStats();
+  ResetHints();
   screens().Clear();
 }
 

@@ -136,6 +136,7 @@ void StartGameFrom(const GameStart& start) {
   selected_spell = start.selected_spell;
   game_time = start.start_time;
   game_started_at = start.start_time;
+  assists = start.assists;
   SeedRnd(start.seed);
   rules_math = start.rules_math;
   StartGame(difficulty_values[difficulty_index]);

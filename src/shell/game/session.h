@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/assists.h"
 #include "core/mathx.h"
 #include "core/world.h"
 #include "shell/game/command.h"
@@ -38,6 +39,7 @@ struct GameStart {
   int start_time = 0;  // game time of the frame the game began in
   // The arithmetic the rules compute the game with.
   RulesMath rules_math = RulesMath::kOwn;
+  Assists assists;  // all off: the game as it always was
 };
 // A game started exactly as `start` says.
 void StartGameFrom(const GameStart& start);

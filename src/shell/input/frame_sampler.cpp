@@ -6,7 +6,8 @@
 #include "shell/input/bindings.h"
 
 FrameInput FrameSampler::Sample(Input& input, int clock_ms) {
-  FrameInput in = SampleInput(input, clock_.Time(clock_ms, pause_state != kRunning));
+  FrameInput in =
+      SampleInput(input, clock_.Time(clock_ms, pause_state != kRunning, SpeedPercentNow()));
   in.clock = clock_ms;
   in.any_presses = input.AnyPresses();
   in.focus_lost = input.FocusLosses() > 0;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "core/assists.h"
 #include "core/world.h"
 #include "platform/file_words.h"
 #include "platform/user_files.h"
@@ -20,6 +21,9 @@ constexpr char kBackupName[] = "best_times.bak";
 
 fs::path best_folder;
 
+// An assisted win's word at the end of its line.
+constexpr char kAssistedWord[] = "assisted";
+
 // The last second of the year 9999: no win is dated later.
 constexpr long long kLatestDate = 253402300799LL;
 
@@ -34,7 +38,9 @@ bool PlainName(const std::string& name) {
   return true;
 }
 
-int Slot(int difficulty, int steering) { return difficulty * 2 + steering; }
+int Slot(int difficulty, int steering, bool assisted) {
+  return (assisted ? 6 : 0) + difficulty * 2 + steering;
+}
 bool Valid(int difficulty, int steering) {
   return difficulty >= 0 && difficulty < 3 && steering >= 0 && steering < 2;
 }
@@ -43,14 +49,15 @@ bool Valid(int difficulty, int steering) {
 
 GameResult last_result;
 
-const std::vector<BestTime>& BestTimes::Table(int difficulty, int steering) const {
+const std::vector<BestTime>& BestTimes::Table(int difficulty, int steering, bool assisted) const {
   static const std::vector<BestTime> none;
-  return Valid(difficulty, steering) ? tables_[Slot(difficulty, steering)] : none;
+  return Valid(difficulty, steering) ? tables_[Slot(difficulty, steering, assisted)] : none;
 }
 
-std::optional<int> BestTimes::Add(int difficulty, int steering, const BestTime& win) {
+std::optional<int> BestTimes::Add(int difficulty, int steering, const BestTime& win,
+                                  bool assisted) {
   if (!Valid(difficulty, steering) || win.length_ms <= 0) return std::nullopt;
-  auto& t = tables_[Slot(difficulty, steering)];
+  auto& t = tables_[Slot(difficulty, steering, assisted)];
   // After every entry as fast or faster: an equal time does not beat the
   // one that stood first.
   const auto at = std::upper_bound(
@@ -71,16 +78,27 @@ std::set<std::string> BestTimes::Replays() const {
   return names;
 }
 
+std::set<std::string> BestTimes::BestReplays() const {
+  std::set<std::string> names;
+  for (const auto& t : tables_)
+    if (!t.empty() && !t.front().replay.empty()) names.insert(t.front().replay);
+  return names;
+}
+
 // One line an entry: difficulty, steering, length in ms, date, replay
-// ("-" for none).
+// ("-" for none), and "assisted" after an assisted win.
 std::string BestTimes::Text() const {
   std::ostringstream out;
   out << kHeading << "\n";
-  for (int d = 0; d < 3; ++d)
-    for (int s = 0; s < 2; ++s)
-      for (const BestTime& b : Table(d, s))
-        out << d << ' ' << s << ' ' << b.length_ms << ' ' << b.date << ' '
-            << (b.replay.empty() ? "-" : b.replay) << "\n";
+  for (const bool assisted : {false, true})
+    for (int d = 0; d < 3; ++d)
+      for (int s = 0; s < 2; ++s)
+        for (const BestTime& b : Table(d, s, assisted)) {
+          out << d << ' ' << s << ' ' << b.length_ms << ' ' << b.date << ' '
+              << (b.replay.empty() ? "-" : b.replay);
+          if (assisted) out << ' ' << kAssistedWord;
+          out << "\n";
+        }
   return out.str();
 }
 
@@ -92,12 +110,14 @@ BestTimes BestTimes::FromText(const std::string& text) {
     std::istringstream fields(line);
     int d = -1, s = -1;
     long long ms = 0, date = 0;
-    std::string replay, rest;
-    if (!(fields >> d >> s >> ms >> date >> replay) || (fields >> rest)) continue;
+    std::string replay, mark, rest;
+    if (!(fields >> d >> s >> ms >> date >> replay)) continue;
+    const bool assisted = static_cast<bool>(fields >> mark);
+    if ((assisted && mark != kAssistedWord) || (fields >> rest)) continue;
     if (!Valid(d, s) || ms <= 0 || ms > 24LL * 3600 * 1000 || date < 0 || date > kLatestDate)
       continue;
     if (!PlainName(replay)) continue;
-    times.Add(d, s, {static_cast<int>(ms), date, replay == "-" ? "" : replay});
+    times.Add(d, s, {static_cast<int>(ms), date, replay == "-" ? "" : replay}, assisted);
   }
   return times;
 }
@@ -156,13 +176,16 @@ void NoteGameEnd(int won, int length_ms, const std::string& replay) {
   r.minions_defeated = game_stats.minions_defeated;
   r.spells_cast = game_stats.spells_cast;
   r.hits = game_stats.hits;
+  r.hits_taken = game_stats.hits_taken;
+  r.assists = assists;
+  const bool assisted = assists.Any();
   if (r.won && !best_folder.empty()) {
     BestTimes times = LoadBestTimes(best_folder);
-    const auto& table = times.Table(difficulty_index, control_mode);
+    const auto& table = times.Table(difficulty_index, control_mode, assisted);
     if (!table.empty()) r.behind_best_ms = length_ms - table.front().length_ms;
     const std::optional<int> place =
         times.Add(difficulty_index, control_mode,
-                  {length_ms, static_cast<std::int64_t>(std::time(nullptr)), replay});
+                  {length_ms, static_cast<std::int64_t>(std::time(nullptr)), replay}, assisted);
     r.new_best = place && *place == 0;
     if (place) {
       try {

@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "core/assists.h"
+
 // The ten fastest wins for each difficulty and steering mode, with their
-// date and replay. Kept in the data folder (best_times.txt), written
+// date and replay; wins with assists in tables of their own, never mixed
+// with the others. Kept in the data folder (best_times.txt), written
 // crash-safely with the previous file kept beside it as best_times.bak. A
 // line the game cannot read drops only itself.
 inline constexpr int kBestTimesKept = 10;
@@ -26,19 +29,21 @@ struct BestTime {
 class BestTimes {
 public:
   // The table of a difficulty (0..2) and steering (0..1), fastest first.
-  const std::vector<BestTime>& Table(int difficulty, int steering) const;
+  const std::vector<BestTime>& Table(int difficulty, int steering, bool assisted = false) const;
   // Enters a win; returns its place (0 = the new best) or nothing when it
   // is not among the ten fastest.
-  std::optional<int> Add(int difficulty, int steering, const BestTime& win);
+  std::optional<int> Add(int difficulty, int steering, const BestTime& win, bool assisted = false);
   // The replays the tables name.
   std::set<std::string> Replays() const;
+  // The replays of the best times themselves: each table's first.
+  std::set<std::string> BestReplays() const;
 
   // The file's text, and the tables read back from one (bad lines skipped).
   std::string Text() const;
   static BestTimes FromText(const std::string& text);
 
 private:
-  std::array<std::vector<BestTime>, 6> tables_;
+  std::array<std::vector<BestTime>, 12> tables_;
 };
 
 // The file in `folder`; a file that is missing or cannot be read gives
@@ -58,6 +63,8 @@ struct GameResult {
   bool new_best = false;
   int behind_best_ms = -1;  // how far off the standing best; -1: none to compare
   std::string not_kept;     // why the win's best time was not kept (German); "": kept
+  Assists assists;          // with any on, the win counts among the assisted ones alone
+  int hits_taken = 0;
 };
 extern GameResult last_result;
 

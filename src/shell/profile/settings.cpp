@@ -47,17 +47,20 @@ const char* YesNoText(bool b) { return b ? "yes" : "no"; }
 // written: each a key, the member it sets and what kind of value it holds.
 // Reading and writing go through this table alone.
 struct Field {
-  enum Kind { kChoice, kPercent, kFlag, kWindowSize };
+  enum Kind { kChoice, kPercent, kFlag, kWindowSize, kNumberOf };
   const char* key;
   Kind kind;
   int Settings::*number = nullptr;          // kChoice, kPercent; kWindowSize: the width
   bool Settings::*flag = nullptr;           // kFlag
   std::span<const std::string> names = {};  // kChoice: the words, by index
-  const char* wrong = "";                   // kChoice: what a bad value is not
+  const char* wrong = "";                   // kChoice, kNumberOf: what a bad value is not
+  std::span<const int> numbers = {};        // kNumberOf: the values it may take
 };
 
-const std::array<Field, 8>& Fields() {
-  static const std::array<Field, 8> fields = {{
+constexpr int kHintSets[] = {0, 1, 2, 3, 4, 5, 6, 7};
+
+const std::array<Field, 15>& Fields() {
+  static const std::array<Field, 15> fields = {{
       {"difficulty", Field::kChoice, &Settings::difficulty, nullptr, difficulty_names,
        "not leicht, mittel or schwer"},
       {"steering", Field::kChoice, &Settings::steering, nullptr, control_mode_names,
@@ -68,6 +71,31 @@ const std::array<Field, 8>& Fields() {
       {"fullscreen", Field::kFlag, nullptr, &Settings::fullscreen},
       {"window_size", Field::kWindowSize, &Settings::window_w},
       {"overlay", Field::kFlag, nullptr, &Settings::overlay},
+      {"assist_wear_off",
+       Field::kNumberOf,
+       &Settings::assist_wear_off_s,
+       nullptr,
+       {},
+       "not 0, 10 or 5",
+       kWearOffChoices},
+      {"assist_items", Field::kFlag, nullptr, &Settings::assist_items},
+      {"assist_speed",
+       Field::kNumberOf,
+       &Settings::assist_speed,
+       nullptr,
+       {},
+       "not 100, 80 or 60",
+       kSpeedChoices},
+      {"assist_pillars", Field::kFlag, nullptr, &Settings::assist_pillars},
+      {"guide_seen", Field::kFlag, nullptr, &Settings::guide_seen},
+      {"hints", Field::kFlag, nullptr, &Settings::hints},
+      {"hints_shown",
+       Field::kNumberOf,
+       &Settings::hints_shown,
+       nullptr,
+       {},
+       "not 0 to 7",
+       kHintSets},
   }};
   return fields;
 }
@@ -77,6 +105,7 @@ std::string ValueText(const Settings& s, const Field& f) {
     case Field::kChoice:
       return f.names[static_cast<std::size_t>(s.*f.number)];
     case Field::kPercent:
+    case Field::kNumberOf:
       return std::to_string(s.*f.number);
     case Field::kFlag:
       return YesNoText(s.*f.flag);
@@ -102,6 +131,12 @@ std::string ReadField(Settings& s, const Field& f, std::string_view value) {
     case Field::kPercent: {
       const auto n = Number(value);
       if (!n || *n < 0 || *n > 100) return "not a percentage from 0 to 100";
+      s.*f.number = *n;
+      return "";
+    }
+    case Field::kNumberOf: {
+      const auto n = Number(value);
+      if (!n || std::ranges::find(f.numbers, *n) == f.numbers.end()) return f.wrong;
       s.*f.number = *n;
       return "";
     }
@@ -200,6 +235,15 @@ void DropDefaultsTakenByTheFile(Bindings& b, const std::vector<std::array<bool, 
 }
 
 }  // namespace
+
+Assists ChosenAssists(const Settings& s) {
+  Assists a;
+  a.status_wears_off_s = s.assist_wear_off_s;
+  a.items_without_energy = s.assist_items;
+  a.speed_percent = s.assist_speed;
+  a.pillars_stop_bolts = s.assist_pillars;
+  return a;
+}
 
 std::string SettingsText(const Settings& settings) {
   std::string text = "# Vendral settings: only what differs from the defaults.\n";

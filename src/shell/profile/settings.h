@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/assists.h"
 #include "core/layout.h"
 #include "platform/display_fit.h"
 #include "shell/input/bindings.h"
@@ -22,6 +23,14 @@ struct Settings {
   bool fullscreen = false;
   int window_w = 0, window_h = 0;  // 0: the game picks the size
   bool overlay = false;            // the frame-time overlay
+  // The assists the next game starts with (core/assists.h), all off.
+  int assist_wear_off_s = 0;
+  bool assist_items = false;
+  int assist_speed = 100;
+  bool assist_pillars = false;
+  bool guide_seen = false;  // the guide opens by itself once, on the very first start
+  bool hints = true;        // hints in the first games
+  int hints_shown = 0;      // which of them were shown: one bit each (shell/ui/hints.h)
   Bindings bindings = DefaultBindings();
   bool operator==(const Settings&) const = default;
 };
@@ -39,6 +48,9 @@ inline constexpr int kMaxWindowSide = 16384;
 void KeepWindowSize(Settings& settings, int w, int h);
 
 std::string SettingsText(const Settings& settings);
+
+// The assists the settings choose for the next game.
+Assists ChosenAssists(const Settings& settings);
 
 struct SettingsRead {
   enum class Kind {

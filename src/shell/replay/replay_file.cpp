@@ -149,6 +149,12 @@ ReplayEncoder::ReplayEncoder(const ReplayHeader& h) : stream_(std::make_unique<S
   PutFixed(body, static_cast<std::uint32_t>(h.start_time), 4);
   PutFixed(body, static_cast<std::uint64_t>(h.date), 8);
   if (h.format_version >= 2) body.push_back(static_cast<char>(h.rules_math));
+  if (h.assists.Any()) {
+    body.push_back(static_cast<char>(h.assists.status_wears_off_s));
+    body.push_back(static_cast<char>(h.assists.items_without_energy));
+    body.push_back(static_cast<char>(h.assists.speed_percent));
+    body.push_back(static_cast<char>(h.assists.pillars_stop_bolts));
+  }
   out_.append(kMagic);
   PutFixed(out_, static_cast<std::uint16_t>(h.format_version), 2);
   PutFixed(out_, body.size(), 4);
@@ -274,6 +280,17 @@ ReplayHeader ParseReplayHeader(std::string_view bytes, const std::string& name, 
   h.selected_spell = static_cast<int>(spell);
   h.start_time = static_cast<std::int32_t>(static_cast<std::uint32_t>(start));
   h.date = static_cast<std::int64_t>(date);
+  if (f.at() < end) {
+    std::uint64_t wear = 0, items = 0, speed = 0, pillars = 0;
+    if (!f.Fixed(1, &wear) || !f.Fixed(1, &items) || !f.Fixed(1, &speed) || !f.Fixed(1, &pillars))
+      Fail(Kind::kTruncatedHeader, name, "the replay's header is cut short");
+    h.assists.status_wears_off_s = static_cast<int>(wear);
+    h.assists.items_without_energy = items != 0;
+    h.assists.speed_percent = static_cast<int>(speed);
+    h.assists.pillars_stop_bolts = pillars != 0;
+    if (items > 1 || pillars > 1 || !ValidAssists(h.assists))
+      Fail(Kind::kDamaged, name, "the replay's header holds assists the game does not have");
+  }
   if (body) *body = end;
   return h;
 }

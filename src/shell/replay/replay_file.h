@@ -26,6 +26,9 @@
 //     date i64 (seconds since 1970, UTC),
 //     rules' arithmetic u8 (RulesMath; from format 2 on, format 1 is
 //       kLibrary: the games the Linux builds recorded before)
+//     and, only for a game played with assists, four u8: the seconds after
+//     which status wears off, items without energy, game speed in percent,
+//     pillars stop bolts (a header without them: no assists)
 //   deflate stream of records, each starting with a varint:
 //     frame       mask << 2     then one zigzag varint per set bit of mask
 //     checkpoint  1             then the rule-state hash, u64

@@ -34,7 +34,7 @@ public:
       : folder_(std::move(folder)), times_(LoadBestTimes(folder_)) {}
 
   void Show(const UiInput& in, Screens& screens) override {
-    DrawDarkPanel("Bestzeiten", 50, 0.8f);
+    DrawDarkPanel(assisted_ ? "Bestzeiten mit Hilfen" : "Bestzeiten", 50, 0.8f);
     Graphics& g = gfx();
     // A column per difficulty, the two steering modes one under the other.
     for (int d = 0; d < 3; ++d) {
@@ -43,7 +43,7 @@ public:
         int y = 110 + s * 290;
         g.SetColor(255, 255, 255);
         font_256->Draw(difficulty_names[d] + ", " + control_mode_names[s], x, y, 0, 1);
-        const auto& table = times_.Table(d, s);
+        const auto& table = times_.Table(d, s, assisted_);
         if (table.empty()) {
           g.SetColor(128, 128, 128);
           font_256->Draw("noch kein Sieg", x, y + kLineHeight, 0, 1);
@@ -63,12 +63,32 @@ public:
         }
       }
     }
+    ShowTableSwitch();
     if (MenuButton("zurück", 512, 704) || in.escape_hits) screens.Pop();
   }
 
-  std::string StillKey() const override { return "best times " + times_.Text(); }
+  std::string StillKey() const override {
+    return std::string("best times ") + (assisted_ ? "assisted " : "") + times_.Text();
+  }
 
 private:
+  // Wins with assists stand in tables of their own: a line switches to them
+  // and back.
+  void ShowTableSwitch() {
+    const std::string text =
+        assisted_ ? "Bestzeiten ohne Hilfen zeigen" : "Bestzeiten mit Hilfen zeigen";
+    const TFont& font = *font_256;
+    const float w = font.GetWidth(text);
+    constexpr int kY = 652;
+    const bool over = ui_pointer.x >= 512 - w / 2 - 8 && ui_pointer.x < 512 + w / 2 + 8 &&
+                      ui_pointer.y >= kY - 12 && ui_pointer.y < kY + 12;
+    Graphics& g = gfx();
+    g.SetColor(255, 255, over ? 255 : 0);
+    font.Draw(text, 512, kY, 1, 1);
+    if (over && ui_pointer.clicks) assisted_ = !assisted_;
+  }
+
+  bool assisted_ = false;
   fs::path folder_;
   BestTimes times_;
 };

@@ -19,13 +19,26 @@ namespace {
 constexpr const char* kNewBestLine = "Neue Bestzeit!";
 }  // namespace
 
+std::string AssistsSummary(const Assists& a) {
+  std::string text;
+  const auto add = [&text](const std::string& part) { text += (text.empty() ? "" : ", ") + part; };
+  if (a.status_wears_off_s > 0)
+    add("Zustände enden nach " + std::to_string(a.status_wears_off_s) + " s");
+  if (a.items_without_energy) add("Gegenstände ohne Energie");
+  if (a.speed_percent != 100) add("Tempo " + std::to_string(a.speed_percent) + " %");
+  if (a.pillars_stop_bolts) add("Säulen halten Geschosse auf");
+  return text;
+}
+
 std::vector<std::string> EndScreenLines(const GameResult& r) {
   if (!r.shown) return {};
   std::vector<std::string> lines;
   lines.push_back("Zeit: " + FormatGameTime(r.length_ms));
   lines.push_back("Schergen besiegt: " + std::to_string(r.minions_defeated) +
                   "    Zauber gewirkt: " + std::to_string(r.spells_cast) +
-                  "    Treffer: " + std::to_string(r.hits));
+                  "    Treffer gelandet: " + std::to_string(r.hits) +
+                  "    Treffer eingesteckt: " + std::to_string(r.hits_taken));
+  if (r.assists.Any()) lines.push_back("Mit Hilfen: " + AssistsSummary(r.assists));
   if (r.won) {
     if (r.new_best && !r.not_kept.empty()) {
       // Never a new best time that is gone at the next start.

@@ -11,6 +11,10 @@
 std::unique_ptr<Screen> MakeEndScreen();
 
 struct GameResult;
+struct Assists;
+// The assists in force, in a few words each ("" with none).
+std::string AssistsSummary(const Assists& assists);
 // The lines under the end screen's button: the time, minions defeated,
-// spells cast, hits, and for a win "Neue Bestzeit!" or how far off the best.
+// spells cast, hits, the assists it was played with, and for a win "Neue
+// Bestzeit!" or how far off the best.
 std::vector<std::string> EndScreenLines(const GameResult& result);

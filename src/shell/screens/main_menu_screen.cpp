@@ -9,6 +9,7 @@
 #include "platform/graphics.h"
 #include "shell/profile/best_times.h"
 #include "shell/screens/best_times_screen.h"
+#include "shell/screens/guide_screen.h"
 #include "shell/screens/options_screen.h"
 #include "shell/screens/replays_screen.h"
 #include "shell/ui/menu.h"
@@ -18,7 +19,7 @@ namespace {
 // The buttons as menu_focus numbers them ("Spiel starten" = 2, the pad's
 // first choice), in the order the highlight moves through them: top to
 // bottom on the screen.
-constexpr std::array<int, 7> kFocusOrder{0, 1, 4, 2, 3, 5, 6};
+constexpr std::array<int, 8> kFocusOrder{0, 1, 4, 2, 3, 7, 5, 6};
 
 bool Focused(int button) { return menu_focus_shown && menu_focus == button; }
 
@@ -59,6 +60,8 @@ public:
     if (NarrowButton("Bestzeiten", 640, 584, 248, true, Focused(6))) {
       screens.Push(MakeBestTimesScreen(PlayerDataFolder()));
     }
+    // Beside them, small: the guide.
+    if (NarrowButton("?", 192, 584, 120, true, Focused(7))) screens.Push(MakeGuideScreen());
   }
 
   // The highlight wraps at both ends.

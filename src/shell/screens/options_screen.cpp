@@ -17,7 +17,7 @@
 
 namespace {
 
-enum Page { kTop, kSound, kDisplay, kControls };
+enum Page { kTop, kSound, kDisplay, kControls, kAssists };
 
 // The buttons of the pages that have them, top to bottom.
 constexpr int kRowY[] = {160, 256, 352, 448, 544};
@@ -81,6 +81,7 @@ public:
 
   void Show(const UiInput& in, Screens& screens) override {
     DrawPanel();
+    if (in.mouse_used) FollowPointer();
     const bool keys = menu_focus_shown != 0;
     if (keys && in.menu_sides) Sideways(in.menu_sides);
     switch (page_) {
@@ -95,6 +96,9 @@ public:
         break;
       case kControls:
         ShowControls(in);
+        break;
+      case kAssists:
+        ShowAssists();
         break;
     }
     // Each press one step back, however many came in this frame.
@@ -123,6 +127,8 @@ public:
     return std::to_string(page_) + "/" + std::to_string(focus_) + "/" + status_ + "/" +
            std::to_string(s.effects_volume) + "/" + std::to_string(s.ambience_volume) + "/" +
            OnOff(Muted()) + OnOff(s.fullscreen) + OnOff(frame_stats_shown != 0) + "/" +
+           std::to_string(s.assist_wear_off_s) + OnOff(s.assist_items) +
+           std::to_string(s.assist_speed) + OnOff(s.assist_pillars) + OnOff(s.hints) + "/" +
            SettingsText(keys);
   }
 
@@ -130,8 +136,9 @@ private:
   int Buttons() const {
     switch (page_) {
       case kTop:
-        return 4;
       case kSound:
+      case kDisplay:
+      case kAssists:
         return 5;
       default:
         return 4;
@@ -150,6 +157,22 @@ private:
   }
 
   bool Focused(int i) const { return menu_focus_shown && focus_ == i; }
+
+  // The highlight goes where the pointer moves, so the keys carry on from
+  // the row (or slot) the mouse last pointed at.
+  void FollowPointer() {
+    if (prompt_.Waiting()) return;
+    if (page_ == kControls) {
+      for (int a = 0; a < kActionCount; ++a)
+        for (int slot = 0; slot < kSlots; ++slot)
+          if (MouseIn(static_cast<float>(kCellX[slot] - kCellW / 2),
+                      static_cast<float>(kTableTop + a * kRowHeight - kCellH / 2), kCellW, kCellH))
+            focus_ = a * kSlots + slot;
+      return;
+    }
+    for (int row = 0; row < Buttons(); ++row)
+      if (MouseIn(256, static_cast<float>(kRowY[row] - 32), 512, 64)) focus_ = row;
+  }
 
   void Open(Page page) {
     page_ = page;
@@ -187,7 +210,7 @@ private:
 
   void DrawPanel() {
     static constexpr const char* kTitles[] = {"Optionen", "Optionen: Ton", "Optionen: Anzeige",
-                                              "Optionen: Steuerung"};
+                                              "Optionen: Steuerung", "Optionen: Hilfen"};
     DrawDarkPanel(kTitles[page_], 52, 0.78f);
   }
 
@@ -195,7 +218,8 @@ private:
     if (MenuButton("Ton", 512, kRowY[0], Focused(0))) Open(kSound);
     if (MenuButton("Anzeige", 512, kRowY[1], Focused(1))) Open(kDisplay);
     if (MenuButton("Steuerung", 512, kRowY[2], Focused(2))) Open(kControls);
-    if (MenuButton("Zurück", 512, kRowY[4], Focused(3))) {
+    if (MenuButton("Hilfen", 512, kRowY[3], Focused(3))) Open(kAssists);
+    if (MenuButton("Zurück", 512, kRowY[4], Focused(4))) {
       screens.Pop();
       closing_ = true;
     }
@@ -203,12 +227,14 @@ private:
 
   void ShowSound() {
     Settings& s = settings();
-    if (MenuButton("Effekte: " + Percent(s.effects_volume), 512, kRowY[0], Focused(0))) {
-      s.effects_volume = StepAround(s.effects_volume);
+    if (MenuButton("-   Effekte: " + Percent(s.effects_volume) + "   +", 512, kRowY[0],
+                   Focused(0))) {
+      s.effects_volume = Clicked(s.effects_volume, kRowY[0]);
       ApplyVolumes();
     }
-    if (MenuButton("Umgebung: " + Percent(s.ambience_volume), 512, kRowY[1], Focused(1))) {
-      s.ambience_volume = StepAround(s.ambience_volume);
+    if (MenuButton("-   Umgebung: " + Percent(s.ambience_volume) + "   +", 512, kRowY[1],
+                   Focused(1))) {
+      s.ambience_volume = Clicked(s.ambience_volume, kRowY[1]);
       ApplyVolumes();
     }
     if (MenuButton("Ton: " + OnOff(!Muted()), 512, kRowY[2], Focused(2))) SetMute(!Muted());
@@ -218,7 +244,15 @@ private:
       SetMute(false);
     }
     if (MenuButton("Zurück", 512, kRowY[4], Focused(4))) Open(kTop);
-    Hint("Links und rechts: in Schritten von 10 %");
+    Hint("Linke Hälfte leiser, rechte lauter; Pfeiltasten: in Schritten von 10 %");
+  }
+
+  // A click on a volume's left half turns it down a step, on its right half
+  // up; Enter or the pad's A (no click) steps up and wraps back to 0.
+  static int Clicked(int volume, int cy) {
+    if (!ui_pointer.clicks || !MouseIn(256, static_cast<float>(cy - 32), 512, 64))
+      return StepAround(volume);
+    return Step(volume, ui_pointer.x < 512 ? -1 : 1);
   }
 
   void ShowDisplay() {
@@ -227,11 +261,44 @@ private:
       s.fullscreen = !s.fullscreen;
     if (MenuButton("Bildzeit-Anzeige: " + OnOff(frame_stats_shown != 0), 512, kRowY[1], Focused(1)))
       frame_stats_shown = !frame_stats_shown;
-    if (MenuButton("Standardwerte", 512, kRowY[3], Focused(2))) {
+    if (MenuButton("Hinweise im Spiel: " + OnOff(s.hints), 512, kRowY[2], Focused(2))) {
+      s.hints = !s.hints;
+      // Switched on again, they show from the start.
+      if (s.hints) s.hints_shown = 0;
+    }
+    if (MenuButton("Standardwerte", 512, kRowY[3], Focused(3))) {
       s.fullscreen = false;
       frame_stats_shown = 0;
+      s.hints = true;
     }
-    if (MenuButton("Zurück", 512, kRowY[4], Focused(3))) Open(kTop);
+    if (MenuButton("Zurück", 512, kRowY[4], Focused(4))) Open(kTop);
+  }
+
+  // Each assist a button that steps through its choices; all off is the
+  // game as it was made.
+  void ShowAssists() {
+    Settings& s = settings();
+    const std::string wear =
+        s.assist_wear_off_s ? "nach " + std::to_string(s.assist_wear_off_s) + " s" : "aus";
+    if (MenuButton("Zustände enden: " + wear, 512, kRowY[0], Focused(0)))
+      s.assist_wear_off_s = NextOf(kWearOffChoices, s.assist_wear_off_s);
+    if (MenuButton("Gegenstände ohne Energie: " + OnOff(s.assist_items), 512, kRowY[1], Focused(1)))
+      s.assist_items = !s.assist_items;
+    if (MenuButton("Tempo: " + Percent(s.assist_speed), 512, kRowY[2], Focused(2)))
+      s.assist_speed = NextOf(kSpeedChoices, s.assist_speed);
+    if (MenuButton("Säulen halten Geschosse auf: " + OnOff(s.assist_pillars), 512, kRowY[3],
+                   Focused(3)))
+      s.assist_pillars = !s.assist_pillars;
+    if (MenuButton("Zurück", 512, kRowY[4], Focused(4))) Open(kTop);
+    Hint(ChosenAssists(s).Any() ? "Bestzeiten mit Hilfen stehen in eigenen Tabellen."
+                                : "Alle Hilfen aus: das Spiel, wie es gedacht ist.");
+  }
+
+  template <std::size_t N>
+  static int NextOf(const int (&choices)[N], int now) {
+    for (std::size_t i = 0; i < N; ++i)
+      if (choices[i] == now) return choices[(i + 1) % N];
+    return choices[0];
   }
 
   void Hint(const std::string& text) {
@@ -315,7 +382,7 @@ private:
     // A asks for its new key.
     const bool clear_key = press.kind == InputId::kKey &&
                            (InputName(press) == "Delete" || InputName(press) == "Backspace");
-    if ((over && press == InputId{InputId::kMouse, 3}) || (focused && clear_key)) {
+    if ((over && press == InputId{InputId::kMouse, 3}) || ((focused || over) && clear_key)) {
       Bind(bindings(), action, slot, InputId{});
       status_ = std::string(ActionLabel(action)) + ": Platz geleert.";
       return;

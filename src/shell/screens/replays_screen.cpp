@@ -149,7 +149,7 @@ std::vector<ReplayListing> ListReplays(const fs::path& folder) {
   std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
     return a.stem().string() > b.stem().string();
   });
-  const std::set<std::string> best = LoadBestTimes(folder.parent_path()).Replays();
+  const std::set<std::string> best = LoadBestTimes(folder.parent_path()).BestReplays();
   std::vector<ReplayListing> out;
   out.reserve(files.size());
   for (const fs::path& f : files) {

@@ -23,8 +23,11 @@ void Screens::Apply() {
   // destructor must not see a half-applied list.
   std::vector<Change> changes = std::move(pending_);
   pending_.clear();
-  // A screen that runs a game of its own changes the state itself.
-  const bool owner = !stack_.empty() && stack_.back()->OwnsTheFrame();
+  // A screen that runs a game of its own changes the state itself, from the
+  // moment it is made: the screens under it (the list it was chosen from)
+  // stay for when it closes.
+  bool owner = !stack_.empty() && stack_.back()->OwnsTheFrame();
+  for (const Change& c : changes) owner = owner || (c.open && c.open->OwnsTheFrame());
   if (!stack_.empty() && stack_state_ != game_state && !owner) stack_.clear();
   for (Change& c : changes) {
     if (c.open) {

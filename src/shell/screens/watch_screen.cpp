@@ -6,6 +6,7 @@
 #include "core/assets.h"
 #include "core/world.h"
 #include "platform/graphics.h"
+#include "platform/input_names.h"
 #include "shell/game/rule_hash.h"
 #include "shell/replay/verify.h"
 #include "shell/ui/font.h"
@@ -127,14 +128,15 @@ void ReplayWatch::JumpTo(int ms) {
 
 void ReplayWatch::Show(const UiInput& live, Screens& screens) {
   const int dt = first_ ? 0 : std::clamp(live.clock - last_clock_, 0, 250);
+  if (first_) used_at_ = live.clock;
   first_ = false;
   last_clock_ = live.clock;
-  if (live.escape_hits) {
+  if (live.escape_hits || live.back_hits) {
     screens.Pop();
     if (quit_after_) screens.Ask().quit = true;
     return;
   }
-  if (live.pause_hits) paused_ = !paused_;
+  FollowKeys(live);
   if (live.wheel) SetSpeedIndex(speed_ + (live.wheel > 0 ? 1 : -1));
 
   if (!paused_ && !finished_ && error_.empty()) {
@@ -155,12 +157,48 @@ void ReplayWatch::Show(const UiInput& live, Screens& screens) {
   DrawControls(live);
 }
 
+// The keys and the pad: Left and Right 10 s back and on, Space (or P, Enter,
+// the pad's A) pauses and goes on, + and - (the pad's up and down) change
+// the speed. Each press answered once.
+void ReplayWatch::FollowKeys(const UiInput& live) {
+  const InputId press = InputId::Unpacked(live.last_press);
+  const std::string name = press.kind == InputId::kKey ? InputName(press) : "";
+  const std::string label = press.kind == InputId::kKey ? InputLabel(press) : "";
+  const bool space = name == "Space";
+  if (live.pause_hits || live.menu_presses || space) paused_ = !paused_;
+  if (live.menu_sides) JumpTo(position_ + 10000 * live.menu_sides);
+  int faster = -live.menu_steps;
+  if (label == "+" || name == "Keypad +" || name == "=") faster += 1;
+  if (label == "-" || name == "Keypad -") faster -= 1;
+  if (faster) SetSpeedIndex(speed_ + faster);
+  if (live.last_press || live.menu_steps || live.menu_sides) used_at_ = live.clock;
+  if (live.mouse_used) used_at_ = live.clock;
+}
+
+// The band stays over the arena's top while the pointer is near it or for a
+// moment after the latest input; then it draws back to a thin time bar, so
+// the fight at the top shows.
+bool ReplayWatch::BandShown(const UiInput& live) const {
+  return live.mouse_y < kBandHeight + 40 || live.clock - used_at_ < kBandLingerMs || paused_ ||
+         finished_ || !error_.empty();
+}
+
 void ReplayWatch::DrawControls(const UiInput& live) {
   Graphics& g = gfx();
   g.SetBlend(kBlendAlpha);
+  if (!BandShown(live)) {
+    const float done = length_ > 0 ? static_cast<float>(position_) / length_ : 0;
+    g.SetColor(0, 0, 0);
+    g.SetAlpha(0.5f);
+    g.DrawRect(0, 0, 1024, 4);
+    g.SetAlpha(1.0f);
+    g.SetColor(255, 255, 0);
+    g.DrawRect(0, 0, 1024 * done, 4);
+    return;
+  }
   g.SetColor(0, 0, 0);
   g.SetAlpha(0.65f);
-  g.DrawRect(0, 0, 1024, 68);
+  g.DrawRect(0, 0, 1024, kBandHeight);
   g.SetAlpha(1.0f);
   g.SetColor(255, 255, 0);
   font_256->Draw("Aufzeichnung", 16, 20, 0, 1);

@@ -44,6 +44,11 @@ public:
   bool Finished() const { return finished_; }
 
 private:
+  static constexpr int kBandHeight = 68;
+  static constexpr int kBandLingerMs = 2500;
+  void FollowKeys(const UiInput& live);
+  bool BandShown(const UiInput& live) const;
+  int used_at_ = 0;  // the live clock of the latest input
   // Runs the next frame of the replay (and the checkpoints after it);
   // false at its end or at a divergence.
   bool Step(bool shown);

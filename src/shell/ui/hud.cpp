@@ -5,6 +5,7 @@
 
 #include "combat/spell.h"
 #include "core/assets.h"
+#include "core/assists.h"
 #include "core/layout.h"
 #include "core/mathx.h"
 #include "core/tables.h"
@@ -26,7 +27,8 @@ SlotState StateOf(const TSpell& spell, int i, int count, int& fill) {
     fill = Trunc(static_cast<double>(spell.mana - player->mana) * 64.0 / player->manamax);
     return SlotState::kShortOfMana;
   }
-  if (player->energy < spell.energy) return SlotState::kShort;
+  const bool gauge_free = i >= kFirstItemSlot && assists.items_without_energy;
+  if (player->energy < spell.energy && !gauge_free) return SlotState::kShort;
   if (i >= kFirstItemSlot && count == 0) return SlotState::kShort;
   return SlotState::kCastable;
 }
@@ -106,6 +108,25 @@ void DrawLowHealthBeat(int health, int healthmax) {
 }
 }  // namespace
 
+const char* SpellName(int slot) {
+  static constexpr const char* kNames[8] = {"Attacke",   "Schwere Attacke", "Einfrieren",
+                                            "Schwächen", "Bombe",           "Heilung",
+                                            "Mana",      "Reinigung"};
+  return slot >= 0 && slot < 8 ? kNames[slot] : "";
+}
+
+std::string SpellNeeds(const TSpell& spell) {
+  const auto share = [](int points, int max) {
+    return std::to_string(static_cast<long long>(points) * 100 / max) + " %";
+  };
+  std::string text;
+  if (spell.mana > 0) text = share(spell.mana, player_settings[kSettingManamax]) + " Mana";
+  if (spell.count >= 0) text = "1 Gegenstand";
+  if (spell.count < 0 || !assists.items_without_energy)
+    text += ", " + share(spell.energy, player_settings[kSettingEnergymax]) + " Energie";
+  return text;
+}
+
 int SpellSlotX(int i) { return i < kFirstItemSlot ? 432 + 72 * i : 440 + 72 * i; }
 
 bool HudHidesStrip() {
@@ -169,6 +190,9 @@ void DrawHUD() {
   g.SetAlpha(1.0f);
   g.SetColor(255, 255, 0);
   font_256->Draw(selected.tooltip, 512, 763, 1, 2);
+  // What it costs and needs, at the line's right end.
+  g.SetColor(200, 200, 200);
+  font_256->Draw(SpellNeeds(selected), 968, 763, 2, 2);
 }
 
 void DrawBar(int x, int y, int value, int cost, int gain, int required, int max) {

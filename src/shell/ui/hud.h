@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+
+class TSpell;
 
 // The strip along the bottom of the window: the player's three bars with
 // previews of the selected spell, the eight spell slots, the buff icon and
@@ -18,6 +21,13 @@ enum class SlotState { kCastable, kShort, kShortOfMana };
 // One 64 × 64 slot; `fill` is the missing mana's share in pixels.
 void DrawSpellSlot(int icon, int x, int y, SlotState state, bool selected, int fill, int count,
                    std::string_view label);
+
+// The short name of spell slot i ("Reinigung"), for the guide and hints.
+const char* SpellName(int slot);
+
+// What a spell costs and needs, in shares of the player's bars: "10 % Mana,
+// 25 % Energie"; an item's "1 Gegenstand" (and no gauge with the assist).
+std::string SpellNeeds(const TSpell& spell);
 
 // Where slot i sits.
 int SpellSlotX(int i);

@@ -54,12 +54,13 @@ int MenuButton(std::string_view text, int cx, int cy, bool focused) {
   const bool over = cx - 256 <= ui_pointer.x && ui_pointer.x < cx + 256 &&
                     cy - 32 <= ui_pointer.y && ui_pointer.y < cy + 32;
   int result = 0;
-  if (over) {
+  // One highlight: while the keys' highlight shows, the pointer's does not.
+  if (over && !menu_focus_shown) {
     g.SetColor(255, 255, 255);
-    result = ui_pointer.clicks;
   } else {
     g.SetColor(255, 255, 0);
   }
+  if (over) result = ui_pointer.clicks;
   if (focused) {
     g.SetColor(255, 255, 255);
     result += menu_focus_hit;
@@ -88,7 +89,7 @@ int NarrowButton(std::string_view text, int cx, int cy, int width, bool small, b
     DrawFocus(cx, cy, width);
     result += menu_focus_hit;
   }
-  g.SetColor(255, 255, over || focused ? 255 : 0);
+  g.SetColor(255, 255, (over && !menu_focus_shown) || focused ? 255 : 0);
   (small ? font_256 : font_512_bold)->Draw(text, cx, cy, 1, 1);
   if (result) PlaySound(Sfx::kButton);
   return result;

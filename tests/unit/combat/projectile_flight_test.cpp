@@ -239,3 +239,21 @@ TEST(NormalizeVector, ScalesToUnitLengthAndReturnsTheLength) {
 }
 
 }  // namespace
+
+namespace {
+
+// The end screen's counts: the player's bolts that land, and every bolt
+// that lands on the player.
+TEST_F(ProjectileTest, HitsLandedAndTakenAreCountedApart) {
+  auto me = Player(300, 300);
+  auto minion = Minion(400, 300);
+  auto mine = TProjectile::New();
+  mine->Init(*spell_attack->action, me, 300, 300, 0, 12, 10, color_attack);
+  auto theirs = TProjectile::New();
+  theirs->Init(*spell_attack->action, minion, 400, 300, 180, 14, 10, color_attack);
+  for (int t = 0; t < 20 && !projectile_list.Empty(); ++t) TProjectile::UpdateAll();
+  EXPECT_EQ(game_stats.hits, 1);
+  EXPECT_EQ(game_stats.hits_taken, 1);
+}
+
+}  // namespace

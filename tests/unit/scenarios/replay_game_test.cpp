@@ -14,15 +14,19 @@
 #include "light/particle.h"
 #include "minds/figure_human.h"
 #include "platform/file_words.h"
+#include "platform/input_names.h"
 #include "replay_bot.h"
 #include "shell/game/rule_hash.h"
 #include "shell/input/frame_sampler.h"
 #include "shell/profile/best_times.h"
+#include "shell/profile/settings.h"
 #include "shell/replay/recorder.h"
 #include "shell/replay/replay_file.h"
 #include "shell/replay/verify.h"
 #include "shell/screens/best_times_screen.h"
+#include "shell/screens/replays_screen.h"
 #include "shell/screens/screen.h"
+#include "shell/screens/watch_screen.h"
 #include "shell/ui/menu.h"
 #include "shell_fixture.h"
 #include "test_files.h"
@@ -98,6 +102,66 @@ TEST_F(ReplayGame, RecordedGamesVerifyToTheirEnd) {
     EXPECT_EQ(v.length_ms, s.length_ms);
     EXPECT_EQ(game_stats.spells_cast, stats.spells_cast);
   }
+}
+
+// A game with every assist on is recorded with them and plays back with
+// them: the same replay read as unassisted no longer matches.
+TEST_F(ReplayGame, AnAssistedGameVerifiesWithItsAssists) {
+  settings().assist_wear_off_s = 5;
+  settings().assist_items = true;
+  settings().assist_speed = 60;
+  settings().assist_pillars = true;
+  const std::string bytes = Bytes(PlayRecordedGame({1, 0, true, 0, false, 40000}, folder));
+  settings() = Settings{};
+  Replay r = Replay::FromBytes(bytes, "assisted");
+  EXPECT_EQ(r.header().assists, (Assists{5, true, 60, true}));
+  const VerifyResult v = VerifyReplay(r);
+  EXPECT_TRUE(v.matched) << VerifyLine(r, v);
+  EXPECT_GT(v.checkpoints, 5);
+
+  std::size_t body = 0;
+  ReplayHeader h = ParseReplayHeader(bytes, "x", &body);
+  h.assists = {};
+  Replay plain = Replay::FromBytes(ReplayEncoder(h).Take() + bytes.substr(body), "plain");
+  EXPECT_FALSE(VerifyReplay(plain).matched);
+}
+
+// Watching by keys: Right 10 s on, Left back, Space pauses, + is faster,
+// Escape goes back to the list the replay was chosen from.
+TEST_F(ReplayGame, AReplayIsWatchedByKeysAndEscapeGoesBackToTheList) {
+  const fs::path file = PlayRecordedGame({1, 0, true, 0, false, 40000}, folder);
+  ResetGame();
+  game_state = kStateMenu;
+  screens().Push(MakeReplaysScreen(folder));
+  screens().Apply();
+  screens().Push(MakeWatchScreen(Replay::Load(file.string())));
+  screens().Apply();
+  auto* watch = dynamic_cast<ReplayWatch*>(screens().Top());
+  ASSERT_NE(watch, nullptr);
+  int clock = 100000;
+  const auto frame = [&](auto change) {
+    FrameInput in;
+    clock += 17;
+    in.clock = in.time = clock;
+    change(in);
+    RunFrame(in, 1);
+  };
+  frame([](FrameInput&) {});
+  frame([](FrameInput& in) { in.menu_sides = 1; });
+  EXPECT_GE(watch->Position(), 9900);
+  frame([](FrameInput& in) { in.menu_sides = -1; });
+  EXPECT_LT(watch->Position(), 1000);
+  const int speed = watch->SpeedIndex();
+  frame([](FrameInput& in) { in.last_press = KeyOrMouseFromName("Keypad +").Packed(); });
+  EXPECT_EQ(watch->SpeedIndex(), speed + 1);
+  frame([](FrameInput& in) { in.last_press = KeyOrMouseFromName("Space").Packed(); });
+  EXPECT_TRUE(watch->Paused());
+  frame([](FrameInput& in) { in.escape_hits = 1; });
+  frame([](FrameInput&) {});
+  ASSERT_NE(screens().Top(), nullptr);
+  EXPECT_EQ(dynamic_cast<ReplayWatch*>(screens().Top()), nullptr);
+  EXPECT_TRUE(screens().Covered()) << "back on the menu instead of the list";
+  EXPECT_EQ(game_state, kStateMenu);
 }
 
 // Another pointer from 3.5 s on: the player turns elsewhere and the rule

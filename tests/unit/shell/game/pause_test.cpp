@@ -40,6 +40,38 @@ TEST(GameClock, StandsStillWhilePaused) {
   }
 }
 
+// A slower game: the clock and the ticks both run at the chosen share, the
+// parts of a millisecond or a tick carried on so nothing is lost over time;
+// at 100 % exactly the timer's.
+TEST(GameSpeed, ClockAndTicksRunAtTheChosenShare) {
+  for (const int percent : {100, 80, 60}) {
+    SCOPED_TRACE(percent);
+    GameClock clock;
+    GameSpeedTicks speed;
+    int ticks = 0, time = 0;
+    for (int frame = 0; frame <= 600; ++frame) {
+      // The real loop's steps: 16 or 17 ms, now and then two ticks.
+      const int clock_ms = 5000 + frame * 50 / 3;
+      time = clock.Time(clock_ms, false, percent);
+      if (frame > 0) ticks += speed.Ticks(frame % 97 == 96 ? 2 : 1, percent);
+    }
+    const int real_ticks = 600 + 600 / 97;
+    EXPECT_NEAR(ticks, real_ticks * percent / 100, 1);
+    EXPECT_NEAR(time - 5000, 10000 * percent / 100, 1);
+    if (percent == 100) {
+      EXPECT_EQ(ticks, real_ticks);
+    }
+  }
+}
+
+TEST(GameSpeed, TheClockStillStandsWhilePausedWhenSlowed) {
+  GameClock clock;
+  EXPECT_EQ(clock.Time(1000, false, 60), 1000);
+  EXPECT_EQ(clock.Time(2000, false, 60), 1600);
+  EXPECT_EQ(clock.Time(9000, true, 60), 1600);
+  EXPECT_EQ(clock.Time(9500, false, 60), 1900);
+}
+
 class Pause : public ShellTest {
 protected:
   void SetUp() override {

@@ -35,6 +35,40 @@ TEST(BestTimes, KeepsTheTenFastestPerDifficultyAndSteering) {
     for (int s = 0; s < 2; ++s) EXPECT_EQ(back.Table(d, s), t.Table(d, s));
 }
 
+// Wins with assists have tables of their own, in the same file; a game that
+// does not know them drops their lines (a sixth word) and keeps the rest.
+TEST(BestTimes, AssistedWinsAreKeptApart) {
+  BestTimes t;
+  EXPECT_EQ(t.Add(1, 0, {50000, 1, "plain.vrp"}), 0);
+  EXPECT_EQ(t.Add(1, 0, {30000, 2, "helped.vrp"}, true), 0);
+  EXPECT_EQ(t.Add(1, 0, {40000, 3, "helped2.vrp"}, true), 1);
+  ASSERT_EQ(t.Table(1, 0).size(), 1u);
+  EXPECT_EQ(t.Table(1, 0)[0].length_ms, 50000) << "an assisted win is no best time without";
+  ASSERT_EQ(t.Table(1, 0, true).size(), 2u);
+  EXPECT_EQ(t.Replays(), (std::set<std::string>{"plain.vrp", "helped.vrp", "helped2.vrp"}));
+
+  const std::string text = t.Text();
+  EXPECT_NE(text.find("1 0 30000 2 helped.vrp assisted\n"), std::string::npos) << text;
+  const BestTimes back = BestTimes::FromText(text);
+  EXPECT_EQ(back.Table(1, 0), t.Table(1, 0));
+  EXPECT_EQ(back.Table(1, 0, true), t.Table(1, 0, true));
+  const BestTimes odd = BestTimes::FromText(
+      "vendral best times 1\n1 0 30000 2 a.vrp helped\n1 0 30000 2 b.vrp assisted x\n");
+  EXPECT_TRUE(odd.Table(1, 0).empty());
+  EXPECT_TRUE(odd.Table(1, 0, true).empty());
+}
+
+// The replays list marks as "Bestzeit" only the replays of the best times
+// themselves, not every win among the ten.
+TEST(BestTimes, TheBestReplaysAreEachTablesFirst) {
+  BestTimes t;
+  t.Add(0, 0, {50000, 1, "second.vrp"});
+  t.Add(0, 0, {40000, 1, "first.vrp"});
+  t.Add(2, 1, {90000, 1, ""});
+  t.Add(1, 0, {30000, 1, "helped.vrp"}, true);
+  EXPECT_EQ(t.BestReplays(), (std::set<std::string>{"first.vrp", "helped.vrp"}));
+}
+
 TEST(BestTimes, ADamagedLineDropsOnlyItself) {
   const std::string text =
       "vendral best times 1\n"
@@ -73,11 +107,17 @@ TEST(BestTimes, SavingKeepsThePreviousFileAndAForeignFileIsSetAside) {
 }
 
 TEST(EndScreen, TellsTheTimeTheCountsAndTheBest) {
-  GameResult won{true, true, 64000, 12, 40, 25, true, -1, ""};
+  GameResult won{true, true, 64000, 12, 40, 25, true, -1, "", {}, 7};
   EXPECT_EQ(EndScreenLines(won),
             (std::vector<std::string>{"Zeit: 1:04",
-                                      "Schergen besiegt: 12    Zauber gewirkt: 40    Treffer: 25",
+                                      "Schergen besiegt: 12    Zauber gewirkt: 40    Treffer "
+                                      "gelandet: 25    Treffer eingesteckt: 7",
                                       "Neue Bestzeit!"}));
+  // A game with assists says which.
+  GameResult helped = won;
+  helped.assists = {5, false, 80, true};
+  EXPECT_EQ(EndScreenLines(helped)[2],
+            "Mit Hilfen: Zustände enden nach 5 s, Tempo 80 %, Säulen halten Geschosse auf");
   GameResult slower = won;
   slower.new_best = false;
   slower.behind_best_ms = 12500;

@@ -138,9 +138,9 @@ TEST(SettingsFile, KeptWindowSizesReadBack) {
     int w, h;            // the window's
     int kept_w, kept_h;  // what is kept
   };
-  for (const Case& c : {Case{400, 200, 400, 200}, Case{256, 192, 256, 192},
-                        Case{1600, 1000, 1600, 1000}, Case{255, 191, 256, 192},
-                        Case{100, 600, 256, 600}, Case{20000, 300, 16384, 300}}) {
+  for (const Case& c :
+       {Case{400, 200, 400, 200}, Case{256, 192, 256, 192}, Case{1600, 1000, 1600, 1000},
+        Case{255, 191, 256, 192}, Case{100, 600, 256, 600}, Case{20000, 300, 16384, 300}}) {
     Settings s;
     KeepWindowSize(s, c.w, c.h);
     EXPECT_EQ(s.window_w, c.kept_w) << c.w << "x" << c.h;
@@ -184,6 +184,31 @@ TEST(SettingsFile, WhatIsWrittenReadsBackTheSame) {
   EXPECT_EQ(read.kind, SettingsRead::Kind::kRead);
   EXPECT_TRUE(read.problems.empty()) << read.problems[0];
   EXPECT_TRUE(read.settings == s) << SettingsText(read.settings);
+}
+
+// The assists are kept like every other choice; a value the options do not
+// offer falls back to off alone.
+TEST(SettingsFile, AssistsReadBackAndUnknownChoicesAreOff) {
+  Settings s;
+  s.assist_wear_off_s = 5;
+  s.assist_items = true;
+  s.assist_speed = 60;
+  s.assist_pillars = true;
+  const std::string text = SettingsText(s);
+  EXPECT_NE(text.find("assist_wear_off = 5\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("assist_speed = 60\n"), std::string::npos) << text;
+  EXPECT_TRUE(ParseSettings(text).settings == s);
+  const Assists a = ChosenAssists(s);
+  EXPECT_EQ(a, (Assists{5, true, 60, true}));
+  EXPECT_FALSE(ChosenAssists(Settings{}).Any()) << "off by default";
+  EXPECT_EQ(SettingsText(Settings{}).find("assist"), std::string::npos);
+
+  const SettingsRead bad =
+      ParseSettings("version = 1\nassist_wear_off = 7\nassist_speed = 50\nassist_items = yes\n");
+  EXPECT_EQ(bad.problems.size(), 2u);
+  EXPECT_EQ(bad.settings.assist_wear_off_s, 0);
+  EXPECT_EQ(bad.settings.assist_speed, 100);
+  EXPECT_TRUE(bad.settings.assist_items);
 }
 
 // The player's folders pointed at a test's own folder for the test's length.

@@ -160,6 +160,29 @@ TEST(ReplayFile, AFileCutAnywhereReadsUpToItsLastFlush) {
   }
 }
 
+// The assists a game began with are in its header; a game without any keeps
+// the header it always had, so replays from before read as unassisted.
+TEST(ReplayFile, TheHeaderKeepsTheAssistsOnlyWhenThereAreAny) {
+  ReplayHeader plain = SomeHeader();
+  ReplayHeader helped = SomeHeader();
+  helped.assists = {5, true, 80, true};
+  const std::string a = ReplayEncoder(plain).Take(), b = ReplayEncoder(helped).Take();
+  EXPECT_EQ(b.size(), a.size() + 4);
+  EXPECT_EQ(ParseReplayHeader(a, "a").assists, Assists{});
+  EXPECT_EQ(ParseReplayHeader(b, "b").assists, helped.assists);
+
+  for (const Assists& wrong : {Assists{7, false, 100, false}, Assists{0, false, 90, false}}) {
+    ReplayHeader h = SomeHeader();
+    h.assists = wrong;
+    try {
+      ParseReplayHeader(ReplayEncoder(h).Take(), "w");
+      ADD_FAILURE() << "read assists the game does not have";
+    } catch (const ReplayError& e) {
+      EXPECT_EQ(e.kind(), ReplayError::Kind::kDamaged);
+    }
+  }
+}
+
 TEST(ReplayFile, RefusesFilesThatAreNotReplaysOfThisGame) {
   const std::string good = Encode(SomeFrames(), true);
   std::size_t body = 0;

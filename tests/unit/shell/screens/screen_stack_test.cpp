@@ -72,8 +72,8 @@ TEST_F(ScreenStack, AStateChangeClosesWhatWasOpenedOverTheOldState) {
 }
 
 // The watch starts the replay's game as it opens and ends it when it goes:
-// the state changes it makes do not close it, and what it was opened over
-// is closed by its game's start.
+// the state changes it makes do not close it, nor what it was opened over,
+// which is there again when it closes.
 TEST_F(ScreenStack, AScreenRunningItsOwnGameStaysThroughItsStateChanges) {
   s.Push(std::make_unique<Named>("replays"));
   s.Apply();
@@ -87,7 +87,10 @@ TEST_F(ScreenStack, AScreenRunningItsOwnGameStaysThroughItsStateChanges) {
   s.Pop();
   game_state = kStateMenu;
   s.Apply();
-  EXPECT_EQ(TopName(s), "menu") << "the list it was opened from closed with the menu";
+  EXPECT_EQ(TopName(s), "replays") << "back to the list it was opened from";
+  s.Pop();
+  s.Apply();
+  EXPECT_EQ(TopName(s), "menu");
 }
 
 TEST_F(ScreenStack, RequestsAreHandedOverOnce) {
