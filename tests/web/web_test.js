@@ -65,6 +65,22 @@ async function visit(options = {}) {
   const errors = [];
   page.on('pageerror', (e) => errors.push(`page error: ${e.message}`));
   page.on('console', (m) => { if (m.type() === 'error') errors.push(`console: ${m.text()}`); });
+  // Each visit is a first start; like the desktop's end-to-end tests it asks
+  // for the menu straight away, not the guide, through the program's
+  // environment, set before its runtime starts.
+  await page.evaluateOnNewDocument(() => {
+    let module;
+    Object.defineProperty(window, 'Module', {
+      configurable: true,
+      get() { return module; },
+      set(m) {
+        if (m && m !== module) {
+          m.preRun = [].concat(m.preRun || [], () => { ENV.VENDRAL_NO_FIRST_GUIDE = '1'; });
+        }
+        module = m;
+      },
+    });
+  });
   if (options.beforeLoad) await options.beforeLoad(page);
   const v = {context, page, errors, canvas: null};
   v.open = async () => {
