@@ -1,8 +1,8 @@
 // Ways to draw a fight's particles, each timed against the drawing layer's
 // plain way (its quick quads off) in the same run, with the number of
-// pixels where its picture differs from the plain way's. Particles are the game's flare (Flare.png) drawn
-// additively, tinted, faded and scaled 0.5 to 1 (8 to 16 pixels), never
-// rotated; 2,500 of them, as many as a busy fight keeps alive.
+// pixels where its picture differs from the plain way's. Particles are the game's flare (Flare.png)
+// drawn additively, tinted, faded and scaled 0.5 to 1 (8 to 16 pixels), never rotated; 2,500 of
+// them, as many as a busy fight keeps alive.
 //
 // Each way draws the same quads straight through OpenGL from one vertex
 // array (the layer's own vertices), in its own texture and state, pushed
@@ -120,17 +120,17 @@ void DrawThroughLayer(bool quick) {
 }
 
 enum class Way {
-  kLayer,           // the layer with its quick quads: kRepeatNoAlphaTest
-  kQuads,           // the layer's own call: one array of quads
-  kIndexed,         // indexed triangles, two per quad
-  kOtherDiagonal,   // the quads split along their other diagonal
-  kFlat,            // flat shading (every corner has the same colour), indexed triangles
-  kFlatQuads,       // flat shading, quads (which the driver may split otherwise)
-  kNoAlphaTest,     // alpha-0 fragments blended (adding nothing) instead of dropped
-  kRepeat,          // the texture repeated instead of clamped (its edges are clear)
-  kTrimmed,         // quads half a texel smaller on each side (the flare's edges are clear)
+  kLayer,              // the layer with its quick quads: kRepeatNoAlphaTest
+  kQuads,              // the layer's own call: one array of quads
+  kIndexed,            // indexed triangles, two per quad
+  kOtherDiagonal,      // the quads split along their other diagonal
+  kFlat,               // flat shading (every corner has the same colour), indexed triangles
+  kFlatQuads,          // flat shading, quads (which the driver may split otherwise)
+  kNoAlphaTest,        // alpha-0 fragments blended (adding nothing) instead of dropped
+  kRepeat,             // the texture repeated instead of clamped (its edges are clear)
+  kTrimmed,            // quads half a texel smaller on each side (the flare's edges are clear)
   kRepeatNoAlphaTest,  // the texture repeated, no alpha test
-  kPoints,          // point sprites of one size, 12 pixels: the cost of one primitive each
+  kPoints,             // point sprites of one size, 12 pixels: the cost of one primitive each
 };
 
 void DrawWay(Way way) {
@@ -239,7 +239,8 @@ std::vector<std::uint8_t> Picture() {
   return rgb;
 }
 
-std::size_t DifferingPixels(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+std::size_t DifferingPixels(const std::vector<std::uint8_t>& a,
+                            const std::vector<std::uint8_t>& b) {
   std::size_t n = 0;
   for (std::size_t i = 0; i + 2 < a.size(); i += 3)
     n += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];

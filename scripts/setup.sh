@@ -15,7 +15,7 @@ VENDRAL_GAME_PACKAGES=(
 # of the end-to-end tests, the asset generator's fonts, clang for fuzzing,
 # and what makes and checks the Debian package and the installed files.
 VENDRAL_TEST_PACKAGES=(
-  libgtest-dev libbenchmark-dev python3
+  libgtest-dev libbenchmark-dev python3 clang-format
   xvfb xdotool imagemagick x11-utils x11-xkb-utils evilwm sox
   libfreetype-dev fonts-dejavu-core
   clang libclang-rt-14-dev

@@ -31,9 +31,9 @@
 #include "platform/graphics.h"
 #include "platform/random.h"
 #include "platform/window.h"
-#include "shell/ui/font.h"
 #include "shell/app/frame.h"
 #include "shell/app/startup.h"
+#include "shell/ui/font.h"
 
 namespace {
 

@@ -610,9 +610,8 @@ TImage MakeFigureMarks() {
     TSdf body = [sil = Silhouette(figures[i])](TV2 p) { return sil(p) - 1.f; };
     CopyCell(sheet, RenderShapes(64, 64, {Solid(body, Rgb(255, 255, 255))}), i);
     TSdf ring = [body](TV2 p) { return std::fabs(body(p) - 1.75f) - 1.25f; };
-    TImage outline = RenderShapes(64, 64,
-                                  {Glow(ring, 4.f, Rgb(255, 255, 255), 0.6f),
-                                   Solid(ring, Rgb(255, 255, 255))});
+    TImage outline = RenderShapes(
+        64, 64, {Glow(ring, 4.f, Rgb(255, 255, 255), 0.6f), Solid(ring, Rgb(255, 255, 255))});
     CopyCell(sheet, outline, 3 + i);
   }
   return sheet;

@@ -8,8 +8,10 @@
 Assists assists;
 
 bool ValidAssists(const Assists& a) {
-  return std::find(std::begin(kWearOffChoices), std::end(kWearOffChoices), a.status_wears_off_s) != std::end(kWearOffChoices) &&
-         std::find(std::begin(kSpeedChoices), std::end(kSpeedChoices), a.speed_percent) != std::end(kSpeedChoices);
+  return std::find(std::begin(kWearOffChoices), std::end(kWearOffChoices), a.status_wears_off_s) !=
+             std::end(kWearOffChoices) &&
+         std::find(std::begin(kSpeedChoices), std::end(kSpeedChoices), a.speed_percent) !=
+             std::end(kSpeedChoices);
 }
 
 bool RaisedAt(float x, float y) {

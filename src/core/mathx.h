@@ -55,6 +55,7 @@ inline int Trunc(double v) { return static_cast<int>(v); }
 // A smooth beat for things that pulse on screen: 0 at whole multiples of
 // `period` milliseconds, 1 half-way between.
 inline float Pulse(int now_ms, int period_ms) {
-  const double phase = static_cast<double>((now_ms % period_ms + period_ms) % period_ms) / period_ms;
+  const double phase =
+      static_cast<double>((now_ms % period_ms + period_ms) % period_ms) / period_ms;
   return static_cast<float>(0.5 - 0.5 * std::cos(phase * 2 * kPi));
 }

@@ -39,7 +39,7 @@ public:
   // that a benchmark can time it against the plain way in one run and a
   // test can draw the plain picture to compare with; all are on by default.
   struct Shortcuts {
-    bool clip = true;         // the clip heeded (off: everything drawn)
+    bool clip = true;          // the clip heeded (off: everything drawn)
     bool replace_kept = true;  // the kept picture drawn back as its texels
                                // (off: modulated by opaque white)
     // Images with their textures repeated where the opposite edges match

@@ -20,16 +20,21 @@ constexpr std::array<const char*, 3> kWheelLabels{"", "Rad hoch", "Rad runter"};
 
 // The game's pad buttons and SDL's names for them.
 constexpr std::array<SDL_GameControllerButton, kPadButtonCount - 1> kPadSdl{
-    SDL_CONTROLLER_BUTTON_A,         SDL_CONTROLLER_BUTTON_B,
-    SDL_CONTROLLER_BUTTON_X,         SDL_CONTROLLER_BUTTON_Y,
-    SDL_CONTROLLER_BUTTON_BACK,      SDL_CONTROLLER_BUTTON_START,
-    SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
-    SDL_CONTROLLER_BUTTON_DPAD_UP,   SDL_CONTROLLER_BUTTON_DPAD_DOWN,
-    SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
+    SDL_CONTROLLER_BUTTON_A,
+    SDL_CONTROLLER_BUTTON_B,
+    SDL_CONTROLLER_BUTTON_X,
+    SDL_CONTROLLER_BUTTON_Y,
+    SDL_CONTROLLER_BUTTON_BACK,
+    SDL_CONTROLLER_BUTTON_START,
+    SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+    SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+    SDL_CONTROLLER_BUTTON_DPAD_UP,
+    SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+    SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+    SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
 constexpr std::array<const char*, kPadButtonCount> kPadLabels{
-    "Pad A",  "Pad B",  "Pad X",          "Pad Y",          "Pad Back",
-    "Pad Start", "Pad LB", "Pad RB",      "Pad hoch",       "Pad runter",
-    "Pad links", "Pad rechts", "Pad RT"};
+    "Pad A",  "Pad B",    "Pad X",      "Pad Y",     "Pad Back",   "Pad Start", "Pad LB",
+    "Pad RB", "Pad hoch", "Pad runter", "Pad links", "Pad rechts", "Pad RT"};
 
 // The one character of a UTF-8 text, or -1 when it holds more or none.
 int SingleCharacter(const std::string& text) {

@@ -399,7 +399,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height,
-                                     int open_w, int open_h) {
+std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height, int open_w,
+                                     int open_h) {
   return std::make_unique<SdlWindow>(title, width, height, open_w, open_h);
 }

@@ -9,8 +9,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   try {
-    Replay r = Replay::FromBytes(
-        std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.vrp");
+    Replay r =
+        Replay::FromBytes(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.vrp");
     r.Summarise();
     for (Replay::Record rec = r.Next(); rec.type != Replay::Record::Type::kStop; rec = r.Next()) {
       if (rec.type == Replay::Record::Type::kFrame &&

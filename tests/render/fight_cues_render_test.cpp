@@ -16,9 +16,9 @@
 #include "core/layout.h"
 #include "core/tables.h"
 #include "core/world.h"
+#include "light/light_obstacle.h"
 #include "minds/figure_ai.h"
 #include "minds/figure_human.h"
-#include "light/light_obstacle.h"
 #include "mouse_input.h"
 #include "platform/random.h"
 #include "render_fixture.h"
@@ -235,7 +235,8 @@ TEST_F(FightCuesLook, TheEndScreenShowsTheFightsLastPictureDimmed) {
                           {"floor", 480, 200, 6},
                           {"a spell slot", 464, 704, 10}};
   std::array<std::array<double, 3>, 4> fight;
-  for (int i = 0; i < 4; ++i) fight[i] = MeanAround(probes[i].x, probes[i].y, probes[i].reach, kAll).rgb;
+  for (int i = 0; i < 4; ++i)
+    fight[i] = MeanAround(probes[i].x, probes[i].y, probes[i].reach, kAll).rgb;
   // The final blow: this frame decides the game.
   player->health = -1000;
   Draw(1016);
@@ -253,7 +254,8 @@ TEST_F(FightCuesLook, TheEndScreenShowsTheFightsLastPictureDimmed) {
   // Later frames of the end screen keep showing it.
   Draw(2000);
   const auto minion_later = MeanAround(650, 380, 4, kAll).rgb;
-  for (int c = 0; c < 3; ++c) EXPECT_NEAR(minion_later[c], kDimmedShare * fight[0][c], kDimTolerance);
+  for (int c = 0; c < 3; ++c)
+    EXPECT_NEAR(minion_later[c], kDimmedShare * fight[0][c], kDimTolerance);
 }
 
 class MenuTitleLook : public CleanWorld {
@@ -273,8 +275,8 @@ TEST_F(MenuTitleLook, TheTitleStandsAboveTheButtonsWithoutTouchingThem) {
   draw();
   const std::vector<std::uint8_t> with = ReadScreen();
   const auto box = MeanAround(512, 48, 30, kAll).rgb;
-  EXPECT_GE((box[0] + box[1]) / 2 - box[2], kTitleYellow + (box_without[0] + box_without[1]) / 2 -
-                                                box_without[2]);
+  EXPECT_GE((box[0] + box[1]) / 2 - box[2],
+            kTitleYellow + (box_without[0] + box_without[1]) / 2 - box_without[2]);
   // Every pixel outside the title's box (x 358..666, y 9..87) is untouched:
   // the buttons and their texts first of all.
   int changed_outside = 0;

@@ -22,10 +22,10 @@
 #include "core/reset.h"
 #include "core/tables.h"
 #include "core/world.h"
-#include "minds/figure_human.h"
 #include "light/light_obstacle.h"
 #include "light/light_source.h"
 #include "light/particle.h"
+#include "minds/figure_human.h"
 #include "mouse_input.h"
 #include "object_list_inspection.h"
 #include "platform/gl_graphics.h"
@@ -368,8 +368,9 @@ TEST_F(FrameIdentity, SceneClippedAboveTheHudShowsWhatDrawingItAllShows) {
     const char* name;
     int drawable_w, drawable_h;
   };
-  for (const Case c : {Case{"picture's size", 1024, 768}, Case{"scaled, edge inside a row", 1000, 700},
-                       Case{"half size", 1024, 384}}) {
+  for (const Case c :
+       {Case{"picture's size", 1024, 768}, Case{"scaled, edge inside a row", 1000, 700},
+        Case{"half size", 1024, 384}}) {
     SCOPED_TRACE(c.name);
     layer.FitToDrawable(c.drawable_w, c.drawable_h);
     const auto everything = frames(false);

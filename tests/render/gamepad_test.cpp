@@ -9,15 +9,15 @@
 #include "clean_world.h"
 #include "combat/projectile.h"
 #include "core/world.h"
-#include "minds/figure_human.h"
 #include "light/light_source.h"
+#include "minds/figure_human.h"
 #include "object_list_inspection.h"
 #include "platform/random.h"
 #include "render_fixture.h"
 #include "scoped_graphics.h"
-#include "shell/input/frame_sampler.h"
 #include "shell/app/frame.h"
 #include "shell/app/startup.h"
+#include "shell/input/frame_sampler.h"
 #include "shell/ui/menu.h"
 
 namespace {

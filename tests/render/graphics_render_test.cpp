@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <numbers>
 
-#include "test_files.h"
 #include "platform/gl_graphics.h"
 #include "render_helpers.h"
+#include "test_files.h"
 
 namespace {
 
@@ -374,10 +374,10 @@ TEST_F(RenderTest, ClipKeepsAllDrawingInsideItsRectangle) {
   g.DrawRect(400, 400, 10, 10);
 
   EXPECT_TRUE(PixelNear(150, 60, {255, 0, 0}));
-  EXPECT_TRUE(PixelNear(299, 149, {0, 255, 0}));  // the image's part inside
+  EXPECT_TRUE(PixelNear(299, 149, {0, 255, 0}));     // the image's part inside
   EXPECT_TRUE(PixelNear(100, 50, {255, 255, 255}));  // the triangles' part inside
-  for (const auto& [x, y] : {std::pair{99, 60}, {300, 60}, {150, 49}, {150, 150}, {95, 45},
-                             {320, 160}}) {
+  for (const auto& [x, y] :
+       {std::pair{99, 60}, {300, 60}, {150, 49}, {150, 150}, {95, 45}, {320, 160}}) {
     EXPECT_TRUE(PixelNear(x, y, kBackground)) << x << ", " << y;
   }
   EXPECT_TRUE(PixelNear(405, 405, {0, 0, 255}));

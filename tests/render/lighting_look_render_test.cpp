@@ -14,10 +14,10 @@
 #include "core/assets.h"
 #include "core/tables.h"
 #include "core/world.h"
-#include "minds/figure_human.h"
 #include "light/light_obstacle.h"
 #include "light/light_source.h"
 #include "minds/figure_ai.h"
+#include "minds/figure_human.h"
 #include "mouse_input.h"
 #include "platform/random.h"
 #include "render_fixture.h"
@@ -177,7 +177,9 @@ TEST_F(LightingLook, PillarThrowsItsShortShadowAwayFromTheLight) {
   const int cx = 350, cy = 118, base = 27;
   ASSERT_EQ(LightMapAlpha(cx, cy), 255) << "the pillar should be raised in the light map";
   ASSERT_LT(LightMapAlpha(cx - base - 4, cy), 255) << "beside the base should be floor";
-  const PixelFilter strip = [](int dx, int dy) { return dx >= -1 && dx <= 1 && dy >= -8 && dy <= 8; };
+  const PixelFilter strip = [](int dx, int dy) {
+    return dx >= -1 && dx <= 1 && dy >= -8 && dy <= 8;
+  };
   auto red_at = [&](int strip_side, int light_side) {
     auto light = Light(static_cast<float>(cx + light_side * 95), cy, color_attack);
     Draw(kParkX, kParkY);

@@ -17,11 +17,11 @@
 #include "platform/random.h"
 #include "render_fixture.h"
 #include "scoped_graphics.h"
+#include "shell/app/frame.h"
+#include "shell/app/startup.h"
 #include "shell/profile/best_times.h"
 #include "shell/screens/end_screen.h"
 #include "shell/ui/font.h"
-#include "shell/app/frame.h"
-#include "shell/app/startup.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "core/world.h"
+#include "figures/figure.h"
 #include "minds/figure_ai.h"
 #include "minds/figure_human.h"
-#include "figures/figure.h"
 #include "shell/replay/recorder.h"
 
 namespace {

@@ -14,9 +14,9 @@
 struct BotPlan {
   int difficulty_index = 0;
   int control_mode = 0;
-  bool heals = true;     // uses healing, mana and cleansing items
-  int walk_ms = 0;       // walks about (without fighting) this long first
-  bool pauses = true;    // pauses once with P and once by losing the focus
+  bool heals = true;                // uses healing, mana and cleansing items
+  int walk_ms = 0;                  // walks about (without fighting) this long first
+  bool pauses = true;               // pauses once with P and once by losing the focus
   int give_up_ms = 10 * 60 * 1000;  // presses Escape after this long
 };
 

@@ -136,7 +136,8 @@ std::string ReadField(Settings& s, const Field& f, std::string_view value) {
     }
     case Field::kNumberOf: {
       const auto n = Number(value);
-      if (!n || std::find(f.numbers.begin(), f.numbers.end(), *n) == f.numbers.end()) return f.wrong;
+      if (!n || std::find(f.numbers.begin(), f.numbers.end(), *n) == f.numbers.end())
+        return f.wrong;
       s.*f.number = *n;
       return "";
     }

@@ -10,7 +10,7 @@
 
 // A kept replay as the list shows it.
 struct ReplayListing {
-  std::string file;  // name in the folder
+  std::string file;        // name in the folder
   bool described = false;  // the fields below read from the file
   std::string date, difficulty, steering, outcome, length;
   bool best = false;  // a standing best time's replay
