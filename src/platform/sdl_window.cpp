@@ -287,11 +287,23 @@ public:
 
   void FinishFrame() override {
     graphics_->ClearBars();
+#ifdef __EMSCRIPTEN__
+    // The browser shows the canvas when the wait yields to it: the frame is
+    // handed over now, and the flip after the wait has nothing left to do.
+    SDL_GL_SwapWindow(window_.get());
+#else
     graphics_->Finish();
+#endif
     finished_ = true;
   }
 
   void Flip() override {
+#ifdef __EMSCRIPTEN__
+    if (finished_) {
+      finished_ = false;
+      return;
+    }
+#endif
     if (!finished_) graphics_->ClearBars();
     finished_ = false;
     SDL_GL_SwapWindow(window_.get());

@@ -265,20 +265,15 @@ int RunWindow(const std::string& gfx_dir, const CommandLine& options,
       PostSettingsNotice(keeper->TakeNotice());
     }
     if (result == FrameResult::kQuit) break;
-#ifdef __EMSCRIPTEN__
+    // What the browser's storage has to say (nothing on the desktop).
     PostSettingsNotice(TakeUserStorageNotice());
-    // The browser shows the canvas when the wait yields to it: the frame is
-    // finished before.
-    if (driver.Drawn()) window->Flip();
-    driver.TimerWaited(frame_timer.Wait());
-#else
-    // The frame drawn to its end before the wait, so the flip after it does
-    // not wait on the renderer and frames come at even intervals
-    // (bench/window_bench.sh).
+    // The frame drawn to its end (in the browser: handed over, since the
+    // browser shows it when the wait yields) before the wait, so the flip
+    // after it does not wait on the renderer and frames come at even
+    // intervals (bench/window_bench.sh).
     if (driver.Drawn()) window->FinishFrame();
     driver.TimerWaited(frame_timer.Wait());
     if (driver.Drawn()) window->Flip();
-#endif
     frame_log.Frame(driver.Drawn());
   }
   return 0;
