@@ -516,6 +516,18 @@ test('"Spiel beenden" ends the game and the page offers to start it again', asyn
 });
 
 test('a browser that keeps nothing still plays and says so', async () => {
+  // The notice runs along the bottom wall, above the HUD, for a few seconds:
+  // the menu of a browser that keeps the files is taken first, so that the
+  // look for the notice begins as soon as the game is up.
+  const notice = [0, 612, 1024, 32];
+  const plain = await visit();
+  let withStorage;
+  try {
+    await plain.open();
+    withStorage = await menuAtRest(plain, 'menu-with-storage');
+  } finally {
+    await plain.close();
+  }
   const v = await visit({
     beforeLoad: (page) => page.evaluateOnNewDocument(() => {
       IDBFactory.prototype.open = () => { throw new DOMException('storage refused', 'SecurityError'); };
@@ -524,19 +536,10 @@ test('a browser that keeps nothing still plays and says so', async () => {
   try {
     await v.open();
     await v.move(...MENU_POINTER);
-    // The notice runs along the bottom wall, above the HUD.
-    const notice = [0, 612, 1024, 32];
-    const plain = await visit();
-    try {
-      await plain.open();
-      const withStorage = await menuAtRest(plain, 'menu-with-storage');
-      await waitForPicture(v, 'storage-notice', (file) => {
-        const n = differing(withStorage, file, notice);
-        return n > 300 || n;
-      }, 'no notice that nothing will be kept');
-    } finally {
-      await plain.close();
-    }
+    await waitForPicture(v, 'storage-notice', (file) => {
+      const n = differing(withStorage, file, notice);
+      return n > 300 || n;
+    }, 'no notice that nothing will be kept');
     await v.keep('storage-refused');
     await startGame(v);
     noErrors(v);
