@@ -6,6 +6,8 @@ VENDRAL_GAME_PACKAGES=(
   g++ cmake make pkg-config
   libsdl2-dev libsdl2-mixer-dev libpng-dev zlib1g-dev libgl1-mesa-dev libgl1-mesa-dri
   libx11-dev libasound2-dev
+  # msgfmt, which compiles the English texts into the program.
+  gettext
   # The title bar under Wayland compositors that leave it to the program
   # (apt takes it for a mere recommendation of SDL's).
   libdecor-0-plugin-1-cairo

@@ -13,7 +13,7 @@ set -euo pipefail
 VENDRAL_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 . "$VENDRAL_ROOT/scripts/setup.sh"
 
-VENDRAL_WEB_PACKAGES=(emscripten cmake make pkg-config dpkg-dev python3)
+VENDRAL_WEB_PACKAGES=(emscripten cmake make pkg-config dpkg-dev python3 gettext)
 # The source packages the browser build is made of, in the order they build.
 VENDRAL_WEB_SOURCES=(zlib libpng1.6 libsdl2 libsdl2-mixer)
 JOBS=$(($(nproc) < 8 ? $(nproc) : 8))

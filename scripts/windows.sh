@@ -14,7 +14,7 @@ VENDRAL_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 
 VENDRAL_WINDOWS_PACKAGES=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-common
-  cmake make dpkg-dev zip icoutils
+  cmake make dpkg-dev zip icoutils gettext
 )
 # GoogleTest's sources, cross-built for the tests.
 VENDRAL_WINDOWS_TEST_PACKAGES=(googletest)

@@ -7,6 +7,7 @@
 #include "combat/action.h"
 #include "combat/spell.h"
 #include "core/tables.h"
+#include "platform/language.h"
 
 namespace {
 std::shared_ptr<TSpell> MakeSpell(int icon, std::unique_ptr<TAction> action, std::string tooltip,
@@ -23,23 +24,24 @@ void BuildSpells() {
   if (spell_attack) return;
 
   spell_attack = MakeSpell(0, std::make_unique<TActionAttack>(),
-                           "Einfache Attacke, fügt geringen Schaden zu.", 100000, 250000, -1);
+                           N_("Einfache Attacke, fügt geringen Schaden zu."), 100000, 250000, -1);
   spell_heavy = MakeSpell(3, std::make_unique<TActionHeavy>(),
-                          "Schwere Attacke, fügt grossen Schaden zu.", 500000, 1000000, -1);
+                          N_("Schwere Attacke, fügt grossen Schaden zu."), 500000, 1000000, -1);
   spell_bomb = MakeSpell(1, std::make_unique<TActionBomb>(),
-                         "Fügt dem getroffenen Ziel und den Figuren in der Nähe Schaden zu.",
+                         N_("Fügt dem getroffenen Ziel und den Figuren in der Nähe Schaden zu."),
                          400000, 250000, -1);
   spell_freeze = MakeSpell(2, std::make_unique<TActionFreeze>(),
-                           "Friert das Ziel ein, so dass es sich nicht mehr bewegen kann.", 300000,
-                           500000, -1);
-  spell_weaken = MakeSpell(4, std::make_unique<TActionWeaken>(),
-                           "Schwächt das Ziel, so dass seine Energie langsamer regeneriert.",
+                           N_("Friert das Ziel ein, so dass es sich nicht mehr bewegen kann."),
                            300000, 500000, -1);
-  spell_heal = MakeSpell(5, std::make_unique<TActionHeal>(), "Heilt den Spieler.", 0, 250000, 0);
-  spell_manareg = MakeSpell(6, std::make_unique<TActionManareg>(), "Stellt Manapunkte wieder her.",
-                            0, 250000, 1);
+  spell_weaken = MakeSpell(4, std::make_unique<TActionWeaken>(),
+                           N_("Schwächt das Ziel, so dass seine Energie langsamer regeneriert."),
+                           300000, 500000, -1);
+  spell_heal =
+      MakeSpell(5, std::make_unique<TActionHeal>(), N_("Heilt den Spieler."), 0, 250000, 0);
+  spell_manareg = MakeSpell(6, std::make_unique<TActionManareg>(),
+                            N_("Stellt Manapunkte wieder her."), 0, 250000, 1);
   spell_debuff = MakeSpell(7, std::make_unique<TActionDebuff>(),
-                           "Befreit den Spieler von Schwächungs-Zaubern.", 0, 50000, 2);
+                           N_("Befreit den Spieler von Schwächungs-Zaubern."), 0, 50000, 2);
 
   // Slot and hotkey order: freeze and weaken come before the bomb.
   spells = {spell_attack, spell_heavy, spell_freeze,  spell_weaken,

@@ -1,7 +1,9 @@
 #include "core/tables.h"
 
-const std::array<std::string, 3> difficulty_names{"leicht", "mittel", "schwer"};
-const std::array<std::string, 2> control_mode_names{"absolut", "relativ"};
+#include "platform/language.h"
+
+const std::array<std::string, 3> difficulty_names{N_("leicht"), N_("mittel"), N_("schwer")};
+const std::array<std::string, 2> control_mode_names{N_("absolut"), N_("relativ")};
 const std::array<std::string, 8> spell_key_labels{"1", "2", "3", "4", "5", "E", "R", "F"};
 
 std::shared_ptr<TSpell> spell_attack;

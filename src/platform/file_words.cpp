@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/language.h"
 #include "platform/user_files.h"
 #include "platform/utf8_path.h"
 
@@ -18,50 +19,51 @@ std::string GermanCause(int error, const fs::path& where, bool writing) {
   const std::string at = Utf8Of(where);
   switch (error) {
     case 0:
-      return at.empty() ? "kein Ordner für sie" : at + " ist nicht lesbar";
+      return at.empty() ? Tr("kein Ordner für sie") : Format(Tr("{1} ist nicht lesbar"), {at});
     case EACCES:
     case EPERM:
-      if (!writing) return "keine Leserechte für " + at;
-      return "keine Schreibrechte in " + at;
+      if (!writing) return Format(Tr("keine Leserechte für {1}"), {at});
+      return Format(Tr("keine Schreibrechte in {1}"), {at});
     case EROFS:
-      return at + " ist schreibgeschützt";
+      return Format(Tr("{1} ist schreibgeschützt"), {at});
     case ENOSPC:
 #ifdef EDQUOT
     case EDQUOT:
 #endif
-      return "der Datenträger ist voll";
+      return Tr("der Datenträger ist voll");
     case EFBIG:
-      return writing ? "die Datei wird zu groß" : at + " ist zu groß";
+      return writing ? Tr("die Datei wird zu groß") : Format(Tr("{1} ist zu groß"), {at});
     case ENOTDIR:
     case EEXIST:
-      return "wo der Ordner " + at + " sein sollte, liegt eine Datei";
+      return Format(Tr("wo der Ordner {1} sein sollte, liegt eine Datei"), {at});
     case EISDIR:
-      return at + " ist ein Ordner, keine Datei";
+      return Format(Tr("{1} ist ein Ordner, keine Datei"), {at});
     case ENOENT:
-      return at + " fehlt";
+      return Format(Tr("{1} fehlt"), {at});
     case EIO:
-      return "der Datenträger meldet einen Fehler";
+      return Tr("der Datenträger meldet einen Fehler");
     case ENAMETOOLONG:
-      return "der Name " + at + " ist zu lang";
+      return Format(Tr("der Name {1} ist zu lang"), {at});
 #ifdef ELOOP
     case ELOOP:
-      return at + " verweist im Kreis";
+      return Format(Tr("{1} verweist im Kreis"), {at});
 #endif
     case EMFILE:
     case ENFILE:
-      return "zu viele Dateien sind offen";
+      return Tr("zu viele Dateien sind offen");
     default:
-      return "das System verweigert es (Fehler " + std::to_string(error) + ")";
+      return Format(Tr("das System verweigert es (Fehler {1})"), {std::to_string(error)});
   }
 }
 
 std::string GermanCause(const UserFileError& e, bool writing) {
   switch (e.Kind()) {
     case UserFileError::Problem::kNotAFile:
-      return e.Error() == EISDIR ? GermanCause(EISDIR, e.Where(), writing)
-                                 : Utf8Of(e.Where()) + " ist keine gewöhnliche Datei";
+      return e.Error() == EISDIR
+                 ? GermanCause(EISDIR, e.Where(), writing)
+                 : Format(Tr("{1} ist keine gewöhnliche Datei"), {Utf8Of(e.Where())});
     case UserFileError::Problem::kTooLarge:
-      return Utf8Of(e.Where()) + " ist zu groß";
+      return Format(Tr("{1} ist zu groß"), {Utf8Of(e.Where())});
     case UserFileError::Problem::kSystem:
       break;
   }

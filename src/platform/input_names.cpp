@@ -5,6 +5,8 @@
 
 #include <array>
 
+#include "platform/language.h"
+
 namespace {
 
 bool Same(std::string_view a, const char* b) {
@@ -14,9 +16,9 @@ bool Same(std::string_view a, const char* b) {
 constexpr std::array<const char*, kMouseButtons + 1> kMouseNames{
     "", "Mouse Left", "Mouse Middle", "Mouse Right", "Mouse 4", "Mouse 5"};
 constexpr std::array<const char*, kMouseButtons + 1> kMouseLabels{
-    "", "Maus links", "Maus Mitte", "Maus rechts", "Maus 4", "Maus 5"};
+    "", N_("Maus links"), N_("Maus Mitte"), N_("Maus rechts"), N_("Maus 4"), N_("Maus 5")};
 constexpr std::array<const char*, 3> kWheelNames{"", "Wheel Up", "Wheel Down"};
-constexpr std::array<const char*, 3> kWheelLabels{"", "Rad hoch", "Rad runter"};
+constexpr std::array<const char*, 3> kWheelLabels{"", N_("Rad hoch"), N_("Rad runter")};
 
 // The game's pad buttons and SDL's names for them.
 constexpr std::array<SDL_GameControllerButton, kPadButtonCount - 1> kPadSdl{
@@ -33,8 +35,9 @@ constexpr std::array<SDL_GameControllerButton, kPadButtonCount - 1> kPadSdl{
     SDL_CONTROLLER_BUTTON_DPAD_LEFT,
     SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
 constexpr std::array<const char*, kPadButtonCount> kPadLabels{
-    "Pad A",  "Pad B",    "Pad X",      "Pad Y",     "Pad Back",   "Pad Start", "Pad LB",
-    "Pad RB", "Pad hoch", "Pad runter", "Pad links", "Pad rechts", "Pad RT"};
+    "Pad A",         "Pad B",          "Pad X",  "Pad Y",        "Pad Back",
+    "Pad Start",     "Pad LB",         "Pad RB", N_("Pad hoch"), N_("Pad runter"),
+    N_("Pad links"), N_("Pad rechts"), "Pad RT"};
 
 // The one character of a UTF-8 text, or -1 when it holds more or none.
 int SingleCharacter(const std::string& text) {
@@ -117,11 +120,11 @@ InputId PadFromName(std::string_view name) {
 std::string InputLabel(InputId id) {
   switch (id.kind) {
     case InputId::kMouse:
-      return id.code >= 1 && id.code <= kMouseButtons ? kMouseLabels[id.code] : "";
+      return id.code >= 1 && id.code <= kMouseButtons ? Tr(kMouseLabels[id.code]) : "";
     case InputId::kWheel:
-      return id.code == kWheelUp || id.code == kWheelDown ? kWheelLabels[id.code] : "";
+      return id.code == kWheelUp || id.code == kWheelDown ? Tr(kWheelLabels[id.code]) : "";
     case InputId::kPad:
-      return id.code >= 0 && id.code < kPadButtonCount ? kPadLabels[id.code] : "";
+      return id.code >= 0 && id.code < kPadButtonCount ? Tr(kPadLabels[id.code]) : "";
     case InputId::kKey:
       if (id.code <= SDL_SCANCODE_UNKNOWN || id.code >= SDL_NUM_SCANCODES) return "";
       return KeyCapLabel(static_cast<SDL_Scancode>(id.code));

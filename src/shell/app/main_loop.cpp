@@ -14,6 +14,7 @@
 #include "platform/details.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "platform/language.h"
 #include "platform/process.h"
 #include "platform/random.h"
 #include "platform/timer.h"
@@ -88,6 +89,7 @@ void ApplySettings(const Settings& s) {
   SetVolumes(s.effects_volume, s.ambience_volume);
   frame_stats_shown = s.overlay ? 1 : 0;
   bindings() = s.bindings;
+  SetLanguage(s.language == 1 ? Language::kEnglish : Language::kGerman);
 }
 
 // New files that writers killed half-way left beside the settings and the
@@ -113,8 +115,8 @@ std::optional<SettingsKeeper> KeepSettings() {
   } catch (const UserFileError& e) {
     std::fprintf(stderr, "vendral: settings are not kept: %s\n", e.what());
     PostSettingsNotice(
-        "Einstellungen können nicht gespeichert werden: weder XDG_CONFIG_HOME noch HOME ist "
-        "gesetzt.");
+        Tr("Einstellungen können nicht gespeichert werden: weder XDG_CONFIG_HOME noch HOME ist "
+           "gesetzt."));
     return std::nullopt;
   }
   LoadedSettings loaded = LoadSettings(path);

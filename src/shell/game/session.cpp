@@ -11,13 +11,14 @@
 #include "minds/figure_ai.h"
 #include "minds/figure_human.h"
 #include "minds/spawnpoint.h"
+#include "platform/language.h"
 #include "platform/random.h"
 #include "shell/game/pause.h"
 
 namespace {
 
-constexpr char kWonText[] = "Du hast den Boss besiegt und das Spiel gewonnen!";
-constexpr char kLostText[] = "Du hast leider verloren.";
+constexpr char kWonText[] = N_("Du hast den Boss besiegt und das Spiel gewonnen!");
+constexpr char kLostText[] = N_("Du hast leider verloren.");
 
 GameOutcome last_outcome = GameOutcome::kNone;
 int game_started_at = 0;  // game_time of the frame the game began in

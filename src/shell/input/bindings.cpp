@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/input_names.h"
+#include "platform/language.h"
 
 namespace {
 
@@ -14,25 +15,25 @@ struct ActionInfo {
 };
 
 constexpr ActionInfo kActions[kActionCount] = {
-    {"walk_up", "Gehen: oben", "W", -1},
-    {"walk_down", "Gehen: unten", "S", -1},
-    {"walk_left", "Gehen: links", "A", -1},
-    {"walk_right", "Gehen: rechts", "D", -1},
-    {"light_attack", "Leichter Angriff", "1", kPadB},
-    {"heavy_attack", "Schwerer Angriff", "2", -1},
-    {"freeze", "Einfrieren", "3", -1},
-    {"weaken", "Schwächen", "4", -1},
-    {"bomb", "Bombe", "5", -1},
-    {"heal", "Heilen", "E", kPadA},
-    {"mana", "Mana", "R", kPadX},
-    {"cleanse", "Reinigen", "F", kPadY},
-    {"cast", "Zaubern", "Mouse Left", kPadRightTrigger},
-    {"previous_spell", "Voriger Zauber", "Wheel Up", kPadLeftShoulder},
-    {"next_spell", "Nächster Zauber", "Wheel Down", kPadRightShoulder},
-    {"pause", "Pause", "P", kPadBack},
-    {"mute", "Ton aus und an", "M", -1},
-    {"fullscreen", "Vollbild", "F11", -1},
-    {"overlay", "Bildzeit-Anzeige", "F3", -1},
+    {"walk_up", N_("Gehen: oben"), "W", -1},
+    {"walk_down", N_("Gehen: unten"), "S", -1},
+    {"walk_left", N_("Gehen: links"), "A", -1},
+    {"walk_right", N_("Gehen: rechts"), "D", -1},
+    {"light_attack", N_("Leichter Angriff"), "1", kPadB},
+    {"heavy_attack", N_("Schwerer Angriff"), "2", -1},
+    {"freeze", N_("Einfrieren"), "3", -1},
+    {"weaken", N_("Schwächen"), "4", -1},
+    {"bomb", N_("Bombe"), "5", -1},
+    {"heal", N_("Heilen"), "E", kPadA},
+    {"mana", N_("Mana"), "R", kPadX},
+    {"cleanse", N_("Reinigen"), "F", kPadY},
+    {"cast", N_("Zaubern"), "Mouse Left", kPadRightTrigger},
+    {"previous_spell", N_("Voriger Zauber"), "Wheel Up", kPadLeftShoulder},
+    {"next_spell", N_("Nächster Zauber"), "Wheel Down", kPadRightShoulder},
+    {"pause", N_("Pause"), "P", kPadBack},
+    {"mute", N_("Ton aus und an"), "M", -1},
+    {"fullscreen", N_("Vollbild"), "F11", -1},
+    {"overlay", N_("Bildzeit-Anzeige"), "F3", -1},
 };
 
 Bindings MakeDefaults() {
@@ -54,7 +55,7 @@ const Bindings& DefaultBindings() {
 }
 
 const char* ActionKey(int action) { return kActions[action].key; }
-const char* ActionLabel(int action) { return kActions[action].label; }
+const char* ActionLabel(int action) { return Tr(kActions[action].label); }
 
 bool Reserved(InputId id) {
   if (id.kind == InputId::kKey) return id.code == ScancodeOfKeyCode(kKeyEscape);

@@ -7,6 +7,7 @@
 #include "core/assists.h"
 #include "core/world.h"
 #include "platform/file_words.h"
+#include "platform/language.h"
 #include "platform/user_files.h"
 #include "platform/utf8_path.h"
 #include "shell/replay/recorder.h"
@@ -140,12 +141,13 @@ BestTimes LoadBestTimes(const fs::path& folder) {
     const fs::path aside = SetAsideUserFile(file);
     std::fprintf(stderr, "vendral: %s is set aside as %s\n", Utf8Of(file).c_str(),
                  Utf8Of(aside).c_str());
-    TellOnce("Die Bestzeiten in " + file.string() + " waren unlesbar; sie liegen nun als " +
-             aside.filename().string() + " daneben.");
+    TellOnce(Format(Tr("Die Bestzeiten in {1} waren unlesbar; sie liegen nun als {2} daneben."),
+                    {file.string(), aside.filename().string()}));
   } catch (const UserFileError& e) {
     std::fprintf(stderr, "vendral: %s\n", e.what());
-    TellOnce("Die Bestzeiten in " + file.string() +
-             " sind unlesbar und bleiben unberührt; neue werden nicht gespeichert.");
+    TellOnce(Format(Tr("Die Bestzeiten in {1} sind unlesbar und bleiben unberührt; neue werden "
+                       "nicht gespeichert."),
+                    {file.string()}));
   }
   return {};
 }

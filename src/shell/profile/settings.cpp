@@ -12,6 +12,7 @@
 #include "core/tables.h"
 #include "platform/file_words.h"
 #include "platform/input_names.h"
+#include "platform/language.h"
 #include "platform/user_files.h"
 #include "platform/utf8_path.h"
 
@@ -58,9 +59,10 @@ struct Field {
 };
 
 constexpr int kHintSets[] = {0, 1, 2, 3, 4, 5, 6, 7};
+const std::string kLanguageWords[] = {kLanguageCodes[0], kLanguageCodes[1]};
 
-const std::array<Field, 15>& Fields() {
-  static const std::array<Field, 15> fields = {{
+const std::array<Field, 16>& Fields() {
+  static const std::array<Field, 16> fields = {{
       {"difficulty", Field::kChoice, &Settings::difficulty, nullptr, difficulty_names,
        "not leicht, mittel or schwer"},
       {"steering", Field::kChoice, &Settings::steering, nullptr, control_mode_names,
@@ -96,6 +98,7 @@ const std::array<Field, 15>& Fields() {
        {},
        "not 0 to 7",
        kHintSets},
+      {"language", Field::kChoice, &Settings::language, nullptr, kLanguageWords, "not de or en"},
   }};
   return fields;
 }
@@ -319,7 +322,8 @@ SettingsRead ParseSettings(std::string_view text) {
 fs::path SettingsPath() { return ConfigDir() / "settings.ini"; }
 
 std::string CannotKeepNotice(const fs::path& folder, int error) {
-  return "Einstellungen können nicht gespeichert werden: " + GermanCause(error, folder, true) + ".";
+  return Format(Tr("Einstellungen können nicht gespeichert werden: {1}."),
+                {GermanCause(error, folder, true)});
 }
 
 void WarnCapped(const fs::path& file, const std::vector<std::string>& problems) {
@@ -355,15 +359,18 @@ LoadedSettings LoadSettings(const fs::path& path) {
     const fs::path aside = SetAsideUserFile(path);
     std::fprintf(stderr, "vendral: %s is set aside as %s\n", Utf8Of(path).c_str(),
                  Utf8Of(aside).c_str());
-    loaded.notice = std::string(newer ? "Die Einstellungen stammen von einer neueren Version"
-                                      : "Die Einstellungen waren unlesbar") +
-                    "; sie liegen nun als " + aside.filename().string() + " daneben.";
+    loaded.notice =
+        Format(newer ? Tr("Die Einstellungen stammen von einer neueren Version; sie liegen nun "
+                          "als {1} daneben.")
+                     : Tr("Die Einstellungen waren unlesbar; sie liegen nun als {1} daneben."),
+               {aside.filename().string()});
   } catch (const UserFileError& e) {
     std::fprintf(stderr, "vendral: %s\n", e.what());
     loaded.can_save = false;
-    loaded.notice = std::string(newer ? "Die Einstellungen stammen von einer neueren Version"
-                                      : "Die Einstellungen sind unlesbar") +
-                    " und bleiben unberührt; Änderungen werden nicht gespeichert.";
+    loaded.notice = newer ? Tr("Die Einstellungen stammen von einer neueren Version und bleiben "
+                               "unberührt; Änderungen werden nicht gespeichert.")
+                          : Tr("Die Einstellungen sind unlesbar und bleiben unberührt; Änderungen "
+                               "werden nicht gespeichert.");
   }
   return loaded;
 }

@@ -31,11 +31,14 @@ struct Settings {
   bool guide_seen = false;  // the guide opens by itself once, on the very first start
   bool hints = true;        // hints in the first games
   int hints_shown = 0;      // which of them were shown: one bit each (shell/ui/hints.h)
+  int language = 0;         // the texts on screen: index into kLanguageCodes (German first)
   Bindings bindings = DefaultBindings();
   bool operator==(const Settings&) const = default;
 };
 
 inline constexpr int kSettingsVersion = 1;
+// settings.ini's words for the languages, as Settings::language numbers them.
+inline constexpr const char* kLanguageCodes[] = {"de", "en"};
 // The window's sides run from its smallest size (a quarter of the picture,
 // which the map fills; the window itself keeps to it) to a limit no screen comes near; a size
 // outside is taken for a slip of the hand.

@@ -8,6 +8,7 @@
 
 #include "core/world.h"
 #include "platform/file_words.h"
+#include "platform/language.h"
 #include "platform/process.h"
 #include "platform/user_files.h"
 #include "platform/utf8_path.h"
@@ -39,7 +40,7 @@ Recorder& recorder() {
 // for each cause.
 void Complain(const std::string& why, const std::string& german) {
   std::fprintf(stderr, "vendral: the game is not recorded: %s\n", why.c_str());
-  TellOnce("Aufzeichnung nicht gespeichert: " + german + ".");
+  TellOnce(Format(Tr("Aufzeichnung nicht gespeichert: {1}."), {german}));
 }
 
 // A recording that cannot be written whole is removed: no empty or cut

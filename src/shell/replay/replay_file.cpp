@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/file_words.h"
+#include "platform/language.h"
 #include "platform/library_math.h"
 #include "platform/user_files.h"
 #include "platform/utf8_path.h"
@@ -359,23 +360,24 @@ std::string ReplayError::German() const {
   if (!german_.empty()) return german_;
   switch (kind_) {
     case Kind::kUnreadable:
-      return "sie kann nicht gelesen werden";
+      return Tr("sie kann nicht gelesen werden");
     case Kind::kNotAReplay:
-      return "sie ist keine Aufzeichnung";
+      return Tr("sie ist keine Aufzeichnung");
     case Kind::kTruncatedHeader:
-      return "sie ist abgeschnitten";
+      return Tr("sie ist abgeschnitten");
     case Kind::kFormatVersion:
     case Kind::kGameVersion:
-      return "sie stammt von einer anderen Version des Spiels";
+      return Tr("sie stammt von einer anderen Version des Spiels");
     case Kind::kGfxDiffers:
-      return "sie wurde mit anderen Spieldaten aufgenommen";
+      return Tr("sie wurde mit anderen Spieldaten aufgenommen");
     case Kind::kRulesMath:
-      return "sie wurde mit der früheren Rechenweise der Linux-Fassung aufgenommen und lässt sich "
-             "nur dort abspielen";
+      return Tr(
+          "sie wurde mit der früheren Rechenweise der Linux-Fassung aufgenommen und lässt sich "
+          "nur dort abspielen");
     case Kind::kDamaged:
       break;
   }
-  return "sie ist beschädigt";
+  return Tr("sie ist beschädigt");
 }
 
 void Replay::Rewind() {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/world.h"
+#include "platform/language.h"
 #include "shell/game/rule_hash.h"
 #include "shell/replay/replay_file.h"
 
@@ -80,7 +81,7 @@ VerifyResult VerifyReplay(Replay& replay) {
 }
 
 std::string DivergenceMessage(int at_ms) {
-  return "Die Aufzeichnung weicht bei " + FormatGameTime(at_ms) + " ab.";
+  return Format(Tr("Die Aufzeichnung weicht bei {1} ab."), {FormatGameTime(at_ms)});
 }
 
 std::string VerifyLine(const Replay& replay, const VerifyResult& r) {

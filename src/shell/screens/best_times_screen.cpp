@@ -6,6 +6,7 @@
 #include "core/tables.h"
 #include "core/world.h"
 #include "platform/graphics.h"
+#include "platform/language.h"
 #include "platform/process.h"
 #include "platform/utf8_path.h"
 #include "shell/profile/best_times.h"
@@ -34,7 +35,7 @@ public:
       : folder_(std::move(folder)), times_(LoadBestTimes(folder_)) {}
 
   void Show(const UiInput& in, Screens& screens) override {
-    DrawDarkPanel(assisted_ ? "Bestzeiten mit Hilfen" : "Bestzeiten", 50, 0.8f);
+    DrawDarkPanel(assisted_ ? Tr("Bestzeiten mit Hilfen") : Tr("Bestzeiten"), 50, 0.8f);
     Graphics& g = gfx();
     // A column per difficulty, the two steering modes one under the other.
     for (int d = 0; d < 3; ++d) {
@@ -42,11 +43,11 @@ public:
         const int x = 60 + d * 330;
         int y = 110 + s * 290;
         g.SetColor(255, 255, 255);
-        font_256->Draw(difficulty_names[d] + ", " + control_mode_names[s], x, y, 0, 1);
+        font_256->Draw(Tr(difficulty_names[d]) + ", " + Tr(control_mode_names[s]), x, y, 0, 1);
         const auto& table = times_.Table(d, s, assisted_);
         if (table.empty()) {
           g.SetColor(128, 128, 128);
-          font_256->Draw("noch kein Sieg", x, y + kLineHeight, 0, 1);
+          font_256->Draw(Tr("noch kein Sieg"), x, y + kLineHeight, 0, 1);
         }
         for (std::size_t i = 0; i < table.size(); ++i) {
           y += kLineHeight;
@@ -64,7 +65,7 @@ public:
       }
     }
     ShowTableSwitch();
-    if (MenuButton("zurück", 512, 704) || in.escape_hits) screens.Pop();
+    if (MenuButton(Tr("zurück"), 512, 704) || in.escape_hits) screens.Pop();
   }
 
   std::string StillKey() const override {
@@ -76,7 +77,7 @@ private:
   // and back.
   void ShowTableSwitch() {
     const std::string text =
-        assisted_ ? "Bestzeiten ohne Hilfen zeigen" : "Bestzeiten mit Hilfen zeigen";
+        assisted_ ? Tr("Bestzeiten ohne Hilfen zeigen") : Tr("Bestzeiten mit Hilfen zeigen");
     const TFont& font = *font_256;
     const float w = font.GetWidth(text);
     constexpr int kY = 652;

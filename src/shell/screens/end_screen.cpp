@@ -8,6 +8,7 @@
 #include "core/layout.h"
 #include "core/world.h"
 #include "platform/graphics.h"
+#include "platform/language.h"
 #include "shell/profile/best_times.h"
 #include "shell/replay/replay_file.h"
 #include "shell/ui/font.h"
@@ -16,47 +17,49 @@
 
 namespace {
 // The line of a win faster than every best time so far.
-constexpr const char* kNewBestLine = "Neue Bestzeit!";
+constexpr const char* kNewBestLine = N_("Neue Bestzeit!");
 }  // namespace
 
 std::string AssistsSummary(const Assists& a) {
   std::string text;
   const auto add = [&text](const std::string& part) { text += (text.empty() ? "" : ", ") + part; };
   if (a.status_wears_off_s > 0)
-    add("Zustände enden nach " + std::to_string(a.status_wears_off_s) + " s");
-  if (a.items_without_energy) add("Gegenstände ohne Energie");
-  if (a.speed_percent != 100) add("Tempo " + std::to_string(a.speed_percent) + " %");
-  if (a.pillars_stop_bolts) add("Säulen halten Geschosse auf");
+    add(Format(Tr("Zustände enden nach {1} s"), {std::to_string(a.status_wears_off_s)}));
+  if (a.items_without_energy) add(Tr("Gegenstände ohne Energie"));
+  if (a.speed_percent != 100) add(Format(Tr("Tempo {1} %"), {std::to_string(a.speed_percent)}));
+  if (a.pillars_stop_bolts) add(Tr("Säulen halten Geschosse auf"));
   return text;
 }
 
 std::vector<std::string> EndScreenLines(const GameResult& r) {
   if (!r.shown) return {};
   std::vector<std::string> lines;
-  lines.push_back("Zeit: " + FormatGameTime(r.length_ms));
-  lines.push_back("Schergen besiegt: " + std::to_string(r.minions_defeated) +
-                  "    Zauber gewirkt: " + std::to_string(r.spells_cast) +
-                  "    Treffer gelandet: " + std::to_string(r.hits) +
-                  "    Treffer eingesteckt: " + std::to_string(r.hits_taken));
-  if (r.assists.Any()) lines.push_back("Mit Hilfen: " + AssistsSummary(r.assists));
+  lines.push_back(Format(Tr("Zeit: {1}"), {FormatGameTime(r.length_ms)}));
+  lines.push_back(
+      Format(Tr("Schergen besiegt: {1}    Zauber gewirkt: {2}    Treffer gelandet: {3}  "
+                "  Treffer eingesteckt: {4}"),
+             {std::to_string(r.minions_defeated), std::to_string(r.spells_cast),
+              std::to_string(r.hits), std::to_string(r.hits_taken)}));
+  if (r.assists.Any()) lines.push_back(Format(Tr("Mit Hilfen: {1}"), {AssistsSummary(r.assists)}));
   if (r.won) {
     if (r.new_best && !r.not_kept.empty()) {
       // Never a new best time that is gone at the next start.
-      lines.push_back("Neue Bestzeit, aber nicht gespeichert: " + r.not_kept);
+      lines.push_back(Format(Tr("Neue Bestzeit, aber nicht gespeichert: {1}"), {r.not_kept}));
     } else if (r.new_best) {
-      lines.push_back(kNewBestLine);
+      lines.push_back(Tr(kNewBestLine));
     } else if (r.behind_best_ms == 0) {
-      lines.push_back("So schnell wie die Bestzeit");
+      lines.push_back(Tr("So schnell wie die Bestzeit"));
     } else if (r.behind_best_ms > 0 && r.behind_best_ms < 60000) {
-      // Tenths of a second, with a German decimal comma.
+      // Tenths of a second, with a German decimal comma (an English point).
       const int tenths = r.behind_best_ms / 100;
-      lines.push_back(std::to_string(tenths / 10) + "," + std::to_string(tenths % 10) +
-                      " s langsamer als die Bestzeit");
+      lines.push_back(Format(Tr("{1},{2} s langsamer als die Bestzeit"),
+                             {std::to_string(tenths / 10), std::to_string(tenths % 10)}));
     } else if (r.behind_best_ms > 0) {
-      lines.push_back(FormatGameTime(r.behind_best_ms) + " langsamer als die Bestzeit");
+      lines.push_back(
+          Format(Tr("{1} langsamer als die Bestzeit"), {FormatGameTime(r.behind_best_ms)}));
     }
     if (!r.new_best && !r.not_kept.empty())
-      lines.push_back("Bestzeiten nicht gespeichert: " + r.not_kept);
+      lines.push_back(Format(Tr("Bestzeiten nicht gespeichert: {1}"), {r.not_kept}));
   }
   return lines;
 }
@@ -94,7 +97,7 @@ void DrawResults(const std::vector<std::string>& lines) {
   for (int i = 0; i < count; ++i) {
     const std::string& line = lines[static_cast<std::size_t>(i)];
     // A new best time in yellow, the rest in white.
-    g.SetColor(255, 255, line == kNewBestLine ? 0 : 255);
+    g.SetColor(255, 255, line == Tr(kNewBestLine) ? 0 : 255);
     font.Draw(line, 512, top + kPanelPadY + kLineStep / 2 + i * kLineStep, 1, 1);
   }
 }
@@ -115,13 +118,13 @@ public:
   InputClaim Claim() const override { return InputClaim::kMenuKeys; }
 
   void Show(const UiInput& in, Screens&) override {
-    DrawTextBacking(end_message, 512, 320);
+    DrawTextBacking(Tr(end_message), 512, 320);
     Graphics& g = gfx();
     g.SetAlpha(1.0f);
     g.SetColor(255, 255, 255);
-    font_512_bold->Draw(end_message, 512, 320, 1, 1);
+    font_512_bold->Draw(Tr(end_message), 512, 320, 1, 1);
     DrawResults(EndScreenLines(last_result));
-    if (MenuButton("erneut spielen", 512, kButtonY, menu_focus_shown != 0) || in.escape_hits) {
+    if (MenuButton(Tr("erneut spielen"), 512, kButtonY, menu_focus_shown != 0) || in.escape_hits) {
       game_state = kStateMenu;
     }
   }

@@ -3,6 +3,7 @@
 #include "core/assets.h"
 #include "core/world.h"
 #include "platform/graphics.h"
+#include "platform/language.h"
 #include "shell/ui/font.h"
 #include "shell/ui/guide_text.h"
 #include "shell/ui/menu.h"
@@ -15,7 +16,7 @@ constexpr int kKeyColumn = 150, kNeedsColumn = 780;
 class GuideScreen : public Screen {
 public:
   void Show(const UiInput& in, Screens& screens) override {
-    DrawDarkPanel("So wird gespielt", 50, 0.88f);
+    DrawDarkPanel(Tr("So wird gespielt"), 50, 0.88f);
     Graphics& g = gfx();
     const TFont& font = *font_256;
     int y = kTop;
@@ -39,7 +40,8 @@ public:
       }
       y += kLineStep;
     }
-    if (MenuButton("Los geht's", 512, 704, menu_focus_shown != 0) || in.escape_hits || in.back_hits)
+    if (MenuButton(Tr("Los geht's"), 512, 704, menu_focus_shown != 0) || in.escape_hits ||
+        in.back_hits)
       screens.Pop();
   }
 

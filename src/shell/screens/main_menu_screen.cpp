@@ -7,6 +7,7 @@
 #include "core/tables.h"
 #include "core/world.h"
 #include "platform/graphics.h"
+#include "platform/language.h"
 #include "shell/profile/best_times.h"
 #include "shell/screens/best_times_screen.h"
 #include "shell/screens/guide_screen.h"
@@ -42,22 +43,24 @@ public:
 
   void Show(const UiInput& in, Screens& screens) override {
     DrawTitle();
-    if (MenuButton("Schwierigkeit: " + difficulty_names[difficulty_index], 512, 128, Focused(0))) {
+    if (MenuButton(Format(Tr("Schwierigkeit: {1}"), {Tr(difficulty_names[difficulty_index])}), 512,
+                   128, Focused(0))) {
       difficulty_index = (difficulty_index + 1) % 3;
     }
-    if (MenuButton("Steuerung: " + control_mode_names[control_mode], 512, 224, Focused(1))) {
+    if (MenuButton(Format(Tr("Steuerung: {1}"), {Tr(control_mode_names[control_mode])}), 512, 224,
+                   Focused(1))) {
       control_mode = (control_mode + 1) % 2;
     }
-    if (MenuButton("Optionen", 512, 320, Focused(4))) screens.Push(MakeOptionsScreen());
-    if (MenuButton("Spiel starten", 512, 416, Focused(2))) screens.Ask().start_game = true;
-    if (MenuButton("Spiel beenden", 512, 512, Focused(3)) || in.escape_hits) {
+    if (MenuButton(Tr("Optionen"), 512, 320, Focused(4))) screens.Push(MakeOptionsScreen());
+    if (MenuButton(Tr("Spiel starten"), 512, 416, Focused(2))) screens.Ask().start_game = true;
+    if (MenuButton(Tr("Spiel beenden"), 512, 512, Focused(3)) || in.escape_hits) {
       screens.Ask().quit = true;
       return;
     }
-    if (NarrowButton("Aufzeichnungen", 384, 584, 248, true, Focused(5))) {
+    if (NarrowButton(Tr("Aufzeichnungen"), 384, 584, 248, true, Focused(5))) {
       screens.Push(MakeReplaysScreen(PlayerDataFolder() / "replays"));
     }
-    if (NarrowButton("Bestzeiten", 640, 584, 248, true, Focused(6))) {
+    if (NarrowButton(Tr("Bestzeiten"), 640, 584, 248, true, Focused(6))) {
       screens.Push(MakeBestTimesScreen(PlayerDataFolder()));
     }
     // Beside them, small: the guide.

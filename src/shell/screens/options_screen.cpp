@@ -9,6 +9,7 @@
 #include "core/world.h"
 #include "platform/graphics.h"
 #include "platform/input_names.h"
+#include "platform/language.h"
 #include "shell/input/bindings.h"
 #include "shell/profile/settings.h"
 #include "shell/ui/font.h"
@@ -20,7 +21,11 @@ namespace {
 enum Page { kTop, kSound, kDisplay, kControls, kAssists };
 
 // The buttons of the pages that have them, top to bottom.
-constexpr int kRowY[] = {160, 256, 352, 448, 544};
+constexpr int kRowY[] = {160, 256, 352, 448, 544, 640};
+// The top page's last row, below "Zurück": the language.
+constexpr int kLanguageRow = 5;
+// The languages by Settings::language, each named in its own words.
+constexpr const char* kLanguageNames[] = {N_("Deutsch"), N_("English")};
 
 // The controls page: one row per action, a cell per slot.
 constexpr int kTableTop = 100, kRowHeight = 23;
@@ -32,7 +37,7 @@ constexpr int kResetFocus = kCells, kBackFocus = kCells + 1;
 constexpr int kControlsButtonsY = 598;
 constexpr int kStatusY = kTableTop + kActionCount * kRowHeight + 8;
 
-std::string OnOff(bool on) { return on ? "an" : "aus"; }
+std::string OnOff(bool on) { return on ? Tr("an") : Tr("aus"); }
 
 std::string Percent(int value) { return std::to_string(value) + " %"; }
 
@@ -129,13 +134,14 @@ public:
            OnOff(Muted()) + OnOff(s.fullscreen) + OnOff(frame_stats_shown != 0) + "/" +
            std::to_string(s.assist_wear_off_s) + OnOff(s.assist_items) +
            std::to_string(s.assist_speed) + OnOff(s.assist_pillars) + OnOff(s.hints) + "/" +
-           SettingsText(keys);
+           std::to_string(s.language) + "/" + SettingsText(keys);
   }
 
 private:
   int Buttons() const {
     switch (page_) {
       case kTop:
+        return 6;
       case kSound:
       case kDisplay:
       case kAssists:
@@ -209,42 +215,54 @@ private:
   }
 
   void DrawPanel() {
-    static constexpr const char* kTitles[] = {"Optionen", "Optionen: Ton", "Optionen: Anzeige",
-                                              "Optionen: Steuerung", "Optionen: Hilfen"};
-    DrawDarkPanel(kTitles[page_], 52, 0.78f);
+    static constexpr const char* kTitles[] = {N_("Optionen"), N_("Optionen: Ton"),
+                                              N_("Optionen: Anzeige"), N_("Optionen: Steuerung"),
+                                              N_("Optionen: Hilfen")};
+    DrawDarkPanel(Tr(kTitles[page_]), 52, 0.78f);
   }
 
   void ShowTop(Screens& screens) {
-    if (MenuButton("Ton", 512, kRowY[0], Focused(0))) Open(kSound);
-    if (MenuButton("Anzeige", 512, kRowY[1], Focused(1))) Open(kDisplay);
-    if (MenuButton("Steuerung", 512, kRowY[2], Focused(2))) Open(kControls);
-    if (MenuButton("Hilfen", 512, kRowY[3], Focused(3))) Open(kAssists);
-    if (MenuButton("Zurück", 512, kRowY[4], Focused(4))) {
+    if (MenuButton(Tr("Ton"), 512, kRowY[0], Focused(0))) Open(kSound);
+    if (MenuButton(Tr("Anzeige"), 512, kRowY[1], Focused(1))) Open(kDisplay);
+    if (MenuButton(Tr("Steuerung"), 512, kRowY[2], Focused(2))) Open(kControls);
+    if (MenuButton(Tr("Hilfen"), 512, kRowY[3], Focused(3))) Open(kAssists);
+    if (MenuButton(Tr("Zurück"), 512, kRowY[4], Focused(4))) {
       screens.Pop();
       closing_ = true;
+      return;
+    }
+    // Takes effect at once: this very button is drawn in the new language
+    // from the next frame on.
+    Settings& s = settings();
+    const int language = s.language == 1 ? 1 : 0;
+    if (MenuButton(Format(Tr("Sprache: {1}"), {Tr(kLanguageNames[language])}), 512,
+                   kRowY[kLanguageRow], Focused(kLanguageRow))) {
+      s.language = 1 - language;
+      SetLanguage(s.language == 1 ? Language::kEnglish : Language::kGerman);
     }
   }
 
   void ShowSound() {
     Settings& s = settings();
-    if (MenuButton("-   Effekte: " + Percent(s.effects_volume) + "   +", 512, kRowY[0],
+    if (MenuButton(Format(Tr("-   Effekte: {1}   +"), {Percent(s.effects_volume)}), 512, kRowY[0],
                    Focused(0))) {
       s.effects_volume = Clicked(s.effects_volume, kRowY[0]);
       ApplyVolumes();
     }
-    if (MenuButton("-   Umgebung: " + Percent(s.ambience_volume) + "   +", 512, kRowY[1],
+    if (MenuButton(Format(Tr("-   Umgebung: {1}   +"), {Percent(s.ambience_volume)}), 512, kRowY[1],
                    Focused(1))) {
       s.ambience_volume = Clicked(s.ambience_volume, kRowY[1]);
       ApplyVolumes();
     }
-    if (MenuButton("Ton: " + OnOff(!Muted()), 512, kRowY[2], Focused(2))) SetMute(!Muted());
-    if (MenuButton("Standardwerte", 512, kRowY[3], Focused(3))) {
+    if (MenuButton(Format(Tr("Ton: {1}"), {OnOff(!Muted())}), 512, kRowY[2], Focused(2)))
+      SetMute(!Muted());
+    if (MenuButton(Tr("Standardwerte"), 512, kRowY[3], Focused(3))) {
       s.effects_volume = s.ambience_volume = 100;
       ApplyVolumes();
       SetMute(false);
     }
     if (MenuButton("Zurück", 512, kRowY[4], Focused(4))) Open(kTop);
-    Hint("Linke Hälfte leiser, rechte lauter; Pfeiltasten: in Schritten von 10 %");
+    Hint(Tr("Linke Hälfte leiser, rechte lauter; Pfeiltasten: in Schritten von 10 %"));
   }
 
   // A click on a volume's left half turns it down a step, on its right half
@@ -257,16 +275,18 @@ private:
 
   void ShowDisplay() {
     Settings& s = settings();
-    if (MenuButton("Vollbild: " + OnOff(s.fullscreen), 512, kRowY[0], Focused(0)))
+    if (MenuButton(Format(Tr("Vollbild: {1}"), {OnOff(s.fullscreen)}), 512, kRowY[0], Focused(0)))
       s.fullscreen = !s.fullscreen;
-    if (MenuButton("Bildzeit-Anzeige: " + OnOff(frame_stats_shown != 0), 512, kRowY[1], Focused(1)))
+    if (MenuButton(Format(Tr("Bildzeit-Anzeige: {1}"), {OnOff(frame_stats_shown != 0)}), 512,
+                   kRowY[1], Focused(1)))
       frame_stats_shown = !frame_stats_shown;
-    if (MenuButton("Hinweise im Spiel: " + OnOff(s.hints), 512, kRowY[2], Focused(2))) {
+    if (MenuButton(Format(Tr("Hinweise im Spiel: {1}"), {OnOff(s.hints)}), 512, kRowY[2],
+                   Focused(2))) {
       s.hints = !s.hints;
       // Switched on again, they show from the start.
       if (s.hints) s.hints_shown = 0;
     }
-    if (MenuButton("Standardwerte", 512, kRowY[3], Focused(3))) {
+    if (MenuButton(Tr("Standardwerte"), 512, kRowY[3], Focused(3))) {
       s.fullscreen = false;
       frame_stats_shown = 0;
       s.hints = true;
@@ -278,20 +298,22 @@ private:
   // game as it was made.
   void ShowAssists() {
     Settings& s = settings();
-    const std::string wear =
-        s.assist_wear_off_s ? "nach " + std::to_string(s.assist_wear_off_s) + " s" : "aus";
-    if (MenuButton("Zustände enden: " + wear, 512, kRowY[0], Focused(0)))
+    const std::string wear = s.assist_wear_off_s
+                                 ? Format(Tr("nach {1} s"), {std::to_string(s.assist_wear_off_s)})
+                                 : OnOff(false);
+    if (MenuButton(Format(Tr("Zustände enden: {1}"), {wear}), 512, kRowY[0], Focused(0)))
       s.assist_wear_off_s = NextOf(kWearOffChoices, s.assist_wear_off_s);
-    if (MenuButton("Gegenstände ohne Energie: " + OnOff(s.assist_items), 512, kRowY[1], Focused(1)))
+    if (MenuButton(Format(Tr("Gegenstände ohne Energie: {1}"), {OnOff(s.assist_items)}), 512,
+                   kRowY[1], Focused(1)))
       s.assist_items = !s.assist_items;
-    if (MenuButton("Tempo: " + Percent(s.assist_speed), 512, kRowY[2], Focused(2)))
+    if (MenuButton(Format(Tr("Tempo: {1}"), {Percent(s.assist_speed)}), 512, kRowY[2], Focused(2)))
       s.assist_speed = NextOf(kSpeedChoices, s.assist_speed);
-    if (MenuButton("Säulen halten Geschosse auf: " + OnOff(s.assist_pillars), 512, kRowY[3],
-                   Focused(3)))
+    if (MenuButton(Format(Tr("Säulen halten Geschosse auf: {1}"), {OnOff(s.assist_pillars)}), 512,
+                   kRowY[3], Focused(3)))
       s.assist_pillars = !s.assist_pillars;
     if (MenuButton("Zurück", 512, kRowY[4], Focused(4))) Open(kTop);
-    Hint(ChosenAssists(s).Any() ? "Bestzeiten mit Hilfen stehen in eigenen Tabellen."
-                                : "Alle Hilfen aus: das Spiel, wie es gedacht ist.");
+    Hint(ChosenAssists(s).Any() ? Tr("Bestzeiten mit Hilfen stehen in eigenen Tabellen.")
+                                : Tr("Alle Hilfen aus: das Spiel, wie es gedacht ist."));
   }
 
   template <std::size_t N>
@@ -315,27 +337,27 @@ private:
     g.SetBlend(kBlendAlpha);
     g.SetAlpha(1.0f);
     g.SetColor(170, 170, 170);
-    static constexpr const char* kHeads[kSlots] = {"Taste 1", "Taste 2", "Pad"};
-    font_256->Draw("Aktion", kLabelX, kTableTop - 24, 0, 1);
+    static constexpr const char* kHeads[kSlots] = {N_("Taste 1"), N_("Taste 2"), N_("Pad")};
+    font_256->Draw(Tr("Aktion"), kLabelX, kTableTop - 24, 0, 1);
     for (int slot = 0; slot < kSlots; ++slot)
-      font_256->Draw(kHeads[slot], kCellX[slot], kTableTop - 24, 1, 1);
+      font_256->Draw(Tr(kHeads[slot]), kCellX[slot], kTableTop - 24, 1, 1);
 
     const InputId press = InputId::Unpacked(in.last_press);
     for (int a = 0; a < kActionCount; ++a) {
       const int y = kTableTop + a * kRowHeight;
       g.SetColor(255, 255, 255);
       g.SetAlpha(1.0f);
-      font_256->Draw(ActionLabel(a), kLabelX, y, 0, 1);
+      font_256->Draw((ActionLabel(a)), kLabelX, y, 0, 1);
       for (int slot = 0; slot < kSlots; ++slot) Cell(a, slot, y, press);
     }
     Status();
-    if (HalfButton("Standardwerte", 384, kControlsButtonsY, Focused(kResetFocus))) {
+    if (HalfButton(Tr("Standardwerte"), 384, kControlsButtonsY, Focused(kResetFocus))) {
       prompt_.Stop();
       SetListeningForBinding(false);
       bindings() = DefaultBindings();
-      status_ = "Alle Tasten wie zu Beginn.";
+      status_ = Tr("Alle Tasten wie zu Beginn.");
     }
-    if (HalfButton("Zurück", 640, kControlsButtonsY, Focused(kBackFocus))) {
+    if (HalfButton(Tr("Zurück"), 640, kControlsButtonsY, Focused(kBackFocus))) {
       prompt_.Stop();
       SetListeningForBinding(false);
       Open(kTop);
@@ -368,7 +390,7 @@ private:
     g.SetAlpha(1.0f);
     if (waiting) {
       g.SetColor(255, 255, 255);
-      font_256->Draw("Taste drücken ...", kCellX[slot], cy, 1, 1);
+      font_256->Draw(Tr("Taste drücken ..."), kCellX[slot], cy, 1, 1);
     } else {
       if (id) {
         g.SetColor(255, 255, 0);
@@ -384,7 +406,7 @@ private:
                            (InputName(press) == "Delete" || InputName(press) == "Backspace");
     if ((over && press == InputId{InputId::kMouse, 3}) || ((focused || over) && clear_key)) {
       Bind(bindings(), action, slot, InputId{});
-      status_ = std::string(ActionLabel(action)) + ": Platz geleert.";
+      status_ = Format(Tr("{1}: Platz geleert."), {(ActionLabel(action))});
       return;
     }
     if ((over && ui_pointer.clicks) || (focused && menu_focus_hit)) {
@@ -403,18 +425,19 @@ private:
     const InputId press = InputId::Unpacked(in.last_press);
     switch (prompt_.Frame(bindings(), press, in.clock)) {
       case BindPrompt::Result::kBound: {
-        std::string text = std::string(ActionLabel(action)) + ": " + InputLabel(press) + ".";
+        std::string text = Format(Tr("{1}: {2}."), {(ActionLabel(action)), InputLabel(press)});
         if (prompt_.LostAction() >= 0)
-          text = InputLabel(press) + " gehört nun zu " + ActionLabel(action) + "; " +
-                 ActionLabel(prompt_.LostAction()) + " hat die Taste verloren.";
+          text = Format(
+              Tr("{1} gehört nun zu {2}; {3} hat die Taste verloren."),
+              {InputLabel(press), (ActionLabel(action)), (ActionLabel(prompt_.LostAction()))});
         status_ = text;
         break;
       }
       case BindPrompt::Result::kCancelled:
-        status_ = "Abgebrochen: nichts geändert.";
+        status_ = Tr("Abgebrochen: nichts geändert.");
         break;
       case BindPrompt::Result::kTimedOut:
-        status_ = "5 Sekunden ohne Taste: nichts geändert.";
+        status_ = Tr("5 Sekunden ohne Taste: nichts geändert.");
         break;
       default:
         break;
@@ -431,11 +454,11 @@ private:
       const long long left =
           BindPrompt::kTimeoutMs - (static_cast<long long>(in_clock_) - prompt_.StartedAt());
       const long long seconds = std::max(1LL, (left + 999) / 1000);
-      text = std::string("Neue Taste für ") + ActionLabel(prompt_.ActionAt()) +
-             " drücken (Escape bricht ab, noch " + std::to_string(seconds) + " s)";
+      text = Format(Tr("Neue Taste für {1} drücken (Escape bricht ab, noch {2} s)"),
+                    {(ActionLabel(prompt_.ActionAt())), std::to_string(seconds)});
       g.SetColor(255, 255, 255);
     } else if (text.empty()) {
-      text = "Klick, Enter oder A: neue Taste. Entf oder rechte Maustaste: Platz leeren.";
+      text = Tr("Klick, Enter oder A: neue Taste. Entf oder rechte Maustaste: Platz leeren.");
       g.SetColor(150, 150, 150);
     } else {
       g.SetColor(255, 220, 120);

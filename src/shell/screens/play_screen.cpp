@@ -1,6 +1,7 @@
 #include "shell/screens/play_screen.h"
 
 #include "core/world.h"
+#include "platform/language.h"
 #include "shell/screens/options_screen.h"
 #include "shell/ui/menu.h"
 #include "shell/ui/pause_sign.h"
@@ -17,7 +18,8 @@ public:
   void Show(const UiInput&, Screens& screens) override {
     if (pause_state == kRunning) return;
     DrawPauseSign();
-    if (MenuButton("Optionen", 512, 464, menu_focus_shown != 0)) screens.Push(MakeOptionsScreen());
+    if (MenuButton(Tr("Optionen"), 512, 464, menu_focus_shown != 0))
+      screens.Push(MakeOptionsScreen());
   }
 };
 

@@ -9,6 +9,7 @@
 #include "core/world.h"
 #include "platform/file_words.h"
 #include "platform/graphics.h"
+#include "platform/language.h"
 #include "platform/process.h"
 #include "platform/user_storage.h"
 #include "platform/utf8_path.h"
@@ -26,19 +27,19 @@ constexpr int kTop = 150, kLineHeight = 26;
 constexpr int kListLeft = 112, kListRight = 912;
 // Where the browser offers a line's recording as a download: the right end
 // of the line, which is then no longer part of what starts watching it.
-constexpr char kDownloadText[] = "herunterladen";
+constexpr char kDownloadText[] = N_("herunterladen");
 constexpr int kDownloadLeft = 792;
 constexpr int kWatchRight = kOffersDownloads ? kDownloadLeft : kListRight;
 
 std::string OutcomeText(const std::optional<ReplayEnd>& end) {
-  if (!end) return "abgebrochen";
+  if (!end) return Tr("abgebrochen");
   switch (end->outcome) {
     case GameOutcome::kWon:
-      return "gewonnen";
+      return Tr("gewonnen");
     case GameOutcome::kLost:
-      return "verloren";
+      return Tr("verloren");
     default:
-      return "verlassen";
+      return Tr("verlassen");
   }
 }
 
@@ -52,11 +53,11 @@ public:
     // Down (the arrow, the pad, the wheel towards the player) shows later rows.
     ScrollBy(in.menu_steps - in.wheel);
     DescribeShown();
-    DrawDarkPanel("Aufzeichnungen", 70, 0.8f);
+    DrawDarkPanel(Tr("Aufzeichnungen"), 70, 0.8f);
     Graphics& g = gfx();
     if (listings_.empty()) {
       g.SetColor(255, 255, 0);
-      font_256->Draw("Noch keine Aufzeichnungen.", 512, 300, 1, 1);
+      font_256->Draw(Tr("Noch keine Aufzeichnungen."), 512, 300, 1, 1);
     }
     const int end = std::min(Count(), first_ + kReplayRowsShown);
     for (int i = first_; i < end; ++i) {
@@ -76,7 +77,7 @@ public:
         const bool over_download =
             on_line && ui_pointer.x >= kDownloadLeft && ui_pointer.x < kListRight;
         g.SetColor(over_download ? 255 : 160, over_download ? 255 : 160, over_download ? 255 : 160);
-        font_256->Draw(kDownloadText, (kDownloadLeft + kListRight) / 2, y, 1, 1);
+        font_256->Draw(Tr(kDownloadText), (kDownloadLeft + kListRight) / 2, y, 1, 1);
         if (over_download && ui_pointer.clicks) OfferDownload(folder_ / l.file);
       }
       if (!l.error.empty()) {
@@ -91,7 +92,7 @@ public:
         l.error = WatchReplayFile(folder_ / PathFromUtf8(l.file), screens);
     }
     DrawScrollBar();
-    if (MenuButton("zurück", 512, 704) || in.escape_hits) screens.Pop();
+    if (MenuButton(Tr("zurück"), 512, 704) || in.escape_hits) screens.Pop();
   }
 
   bool Still() const override { return true; }
@@ -174,8 +175,8 @@ void DescribeReplay(const fs::path& folder, ReplayListing& l) {
     char date[32] = "?";
     if (LocalTime(t, tm)) std::strftime(date, sizeof date, "%d.%m.%Y %H:%M", &tm);
     l.date = date;
-    l.difficulty = difficulty_names[h.difficulty_index];
-    l.steering = control_mode_names[h.control_mode];
+    l.difficulty = Tr(difficulty_names[h.difficulty_index]);
+    l.steering = Tr(control_mode_names[h.control_mode]);
     l.outcome = OutcomeText(s.end);
     l.length = FormatGameTime(s.length_ms);
   } catch (const ReplayError& e) {
@@ -191,18 +192,18 @@ std::string WatchReplayFile(const fs::path& path, Screens& screens) {
     return "";
   } catch (const ReplayError& e) {
     std::fprintf(stderr, "vendral: %s\n", e.what());
-    TellOnce("Die Aufzeichnung " + Utf8Of(path.filename()) +
-             " ist nicht abspielbar: " + e.German() + ".");
+    TellOnce(Format(Tr("Die Aufzeichnung {1} ist nicht abspielbar: {2}."),
+                    {Utf8Of(path.filename()), e.German()}));
     return e.what();
   }
 }
 
 std::string ListingLine(const ReplayListing& l) {
-  if (!l.error.empty()) return l.file + ": nicht abspielbar";
+  if (!l.error.empty()) return Format(Tr("{1}: nicht abspielbar"), {l.file});
   if (!l.described) return l.file;
   std::string line =
       l.date + "    " + l.difficulty + "    " + l.steering + "    " + l.outcome + "    " + l.length;
-  if (l.best) line += "    Bestzeit";
+  if (l.best) line += std::string("    ") + Tr("Bestzeit");
   return line;
 }
 

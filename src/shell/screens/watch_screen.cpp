@@ -7,6 +7,7 @@
 #include "core/world.h"
 #include "platform/graphics.h"
 #include "platform/input_names.h"
+#include "platform/language.h"
 #include "shell/game/rule_hash.h"
 #include "shell/replay/verify.h"
 #include "shell/ui/font.h"
@@ -201,15 +202,15 @@ void ReplayWatch::DrawControls(const UiInput& live) {
   g.DrawRect(0, 0, 1024, kBandHeight);
   g.SetAlpha(1.0f);
   g.SetColor(255, 255, 0);
-  font_256->Draw("Aufzeichnung", 16, 20, 0, 1);
+  font_256->Draw(Tr("Aufzeichnung"), 16, 20, 0, 1);
   g.SetColor(255, 255, 255);
   font_256->Draw(FormatGameTime(position_) + " / " + FormatGameTime(length_) + "   " +
-                     (paused_ ? std::string("Pause") : SpeedText(kSpeeds[speed_])),
+                     (paused_ ? std::string(Tr("Pause")) : SpeedText(kSpeeds[speed_])),
                  1008, 20, 2, 1);
   if (TextButton("-10 s", 330, 20, live)) JumpTo(position_ - 10000);
-  if (TextButton("langsamer", 440, 20, live)) SetSpeedIndex(speed_ - 1);
-  if (TextButton(paused_ ? "weiter" : "Pause", 545, 20, live)) paused_ = !paused_;
-  if (TextButton("schneller", 650, 20, live)) SetSpeedIndex(speed_ + 1);
+  if (TextButton(Tr("langsamer"), 440, 20, live)) SetSpeedIndex(speed_ - 1);
+  if (TextButton(paused_ ? Tr("weiter") : Tr("Pause"), 545, 20, live)) paused_ = !paused_;
+  if (TextButton(Tr("schneller"), 650, 20, live)) SetSpeedIndex(speed_ + 1);
   if (TextButton("+10 s", 755, 20, live)) JumpTo(position_ + 10000);
 
   // The time bar: a click anywhere on it jumps there.
@@ -225,7 +226,7 @@ void ReplayWatch::DrawControls(const UiInput& live) {
   }
 
   std::string notice = error_;
-  if (notice.empty() && finished_) notice = "Ende der Aufzeichnung";
+  if (notice.empty() && finished_) notice = Tr("Ende der Aufzeichnung");
   if (!notice.empty()) {
     DrawTextBacking(notice, 512, 384);
     g.SetAlpha(1.0f);

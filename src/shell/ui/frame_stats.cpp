@@ -7,6 +7,7 @@
 #include "light/light_source.h"
 #include "light/particle.h"
 #include "platform/graphics.h"
+#include "platform/language.h"
 #include "shell/game/command.h"
 #include "shell/game/session.h"
 #include "shell/ui/font.h"
@@ -39,13 +40,14 @@ void UpdateFrameStats(const UiInput& in) {
 
 std::string FrameStatsText() {
   const int fps = frame_stats_ms > 0 ? static_cast<int>(1000.0f / frame_stats_ms + 0.5f) : 0;
-  char line[96];
+  char ms[32];
+  std::snprintf(ms, sizeof ms, "%.1f", static_cast<double>(frame_stats_ms));
   const std::size_t lights = light_list.Size();
   // "Partikel" is the same in the singular.
-  std::snprintf(line, sizeof line, "%d fps  %.1f ms  %zu %s  %zu Partikel", fps,
-                static_cast<double>(frame_stats_ms), lights, lights == 1 ? "Licht" : "Lichter",
-                particle_list.Size());
-  return line;
+  return Format(
+      lights == 1 ? Tr("{1} fps  {2} ms  {3} Licht  {4} Partikel")
+                  : Tr("{1} fps  {2} ms  {3} Lichter  {4} Partikel"),
+      {std::to_string(fps), ms, std::to_string(lights), std::to_string(particle_list.Size())});
 }
 
 void DrawFrameStats() {

@@ -6,6 +6,7 @@
 #include "core/world.h"
 #include "figures/figure.h"
 #include "platform/graphics.h"
+#include "platform/language.h"
 #include "shell/input/bindings.h"
 #include "shell/profile/settings.h"
 #include "shell/ui/font.h"
@@ -32,13 +33,15 @@ std::string TextOf(int hint) {
   const std::string cleanse = SpellKeyLabel(bindings(), 7);
   switch (hint) {
     case kHintFreeze:
-      return "Eingefroren! " + cleanse + " (Reinigung) befreit dich.";
+      return Format(Tr("Eingefroren! {1} (Reinigung) befreit dich."), {cleanse});
     case kHintWeakness:
-      return "Geschwächt: Mana und Energie kehren langsamer zurück. " + cleanse +
-             " (Reinigung) hilft.";
+      return Format(
+          Tr("Geschwächt: Mana und Energie kehren langsamer zurück. {1} (Reinigung) hilft."),
+          {cleanse});
     case kHintDrop:
-      return "Beute! Geh darüber: sie füllt Heilung (" + SpellKeyLabel(bindings(), 5) +
-             "), Mana (" + SpellKeyLabel(bindings(), 6) + ") oder Reinigung (" + cleanse + ") auf.";
+      return Format(
+          Tr("Beute! Geh darüber: sie füllt Heilung ({1}), Mana ({2}) oder Reinigung ({3}) auf."),
+          {SpellKeyLabel(bindings(), 5), SpellKeyLabel(bindings(), 6), cleanse});
     default:
       return {};
   }

@@ -12,6 +12,7 @@
 #include "core/world.h"
 #include "figures/figure.h"
 #include "platform/graphics.h"
+#include "platform/language.h"
 #include "shell/input/bindings.h"
 #include "shell/ui/fight_cues.h"
 #include "shell/ui/font.h"
@@ -109,10 +110,10 @@ void DrawLowHealthBeat(int health, int healthmax) {
 }  // namespace
 
 const char* SpellName(int slot) {
-  static constexpr const char* kNames[8] = {"Attacke",   "Schwere Attacke", "Einfrieren",
-                                            "Schwächen", "Bombe",           "Heilung",
-                                            "Mana",      "Reinigung"};
-  return slot >= 0 && slot < 8 ? kNames[slot] : "";
+  static constexpr const char* kNames[8] = {
+      N_("Attacke"), N_("Schwere Attacke"), N_("Einfrieren"), N_("Schwächen"),
+      N_("Bombe"),   N_("Heilung"),         N_("Mana"),       N_("Reinigung")};
+  return slot >= 0 && slot < 8 ? Tr(kNames[slot]) : "";
 }
 
 std::string SpellNeeds(const TSpell& spell) {
@@ -120,10 +121,11 @@ std::string SpellNeeds(const TSpell& spell) {
     return std::to_string(static_cast<long long>(points) * 100 / max) + " %";
   };
   std::string text;
-  if (spell.mana > 0) text = share(spell.mana, player_settings[kSettingManamax]) + " Mana";
-  if (spell.count >= 0) text = "1 Gegenstand";
+  if (spell.mana > 0)
+    text = Format(Tr("{1} Mana"), {share(spell.mana, player_settings[kSettingManamax])});
+  if (spell.count >= 0) text = Tr("1 Gegenstand");
   if (spell.count < 0 || !assists.items_without_energy)
-    text += ", " + share(spell.energy, player_settings[kSettingEnergymax]) + " Energie";
+    text += Format(Tr(", {1} Energie"), {share(spell.energy, player_settings[kSettingEnergymax])});
   return text;
 }
 
@@ -189,7 +191,7 @@ void DrawHUD() {
   g.SetBlend(kBlendAlpha);
   g.SetAlpha(1.0f);
   g.SetColor(255, 255, 0);
-  font_256->Draw(selected.tooltip, 512, 763, 1, 2);
+  font_256->Draw(Tr(selected.tooltip), 512, 763, 1, 2);
   // What it costs and needs, at the line's right end.
   g.SetColor(200, 200, 200);
   font_256->Draw(SpellNeeds(selected), 968, 763, 2, 2);

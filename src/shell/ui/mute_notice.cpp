@@ -4,6 +4,7 @@
 #include "core/sound.h"
 #include "core/world.h"
 #include "platform/graphics.h"
+#include "platform/language.h"
 #include "shell/ui/font.h"
 
 namespace {
@@ -26,7 +27,7 @@ void DrawMuteNotice() {
   Graphics& g = gfx();
   g.SetBlend(kBlendAlpha);
   const float alpha = left < kFadeMs ? static_cast<float>(left) / kFadeMs : 1.0f;
-  const char* text = Muted() ? "Ton aus" : "Ton an";
+  const char* text = Muted() ? Tr("Ton aus") : Tr("Ton an");
   // On the top wall right of the menus' titles, where no screen draws
   // anything; a dark shadow keeps it readable on the light stone.
   g.SetAlpha(0.7f * alpha);

@@ -6,6 +6,7 @@
 #include "core/world.h"
 #include "platform/graphics.h"
 #include "platform/input_names.h"
+#include "platform/language.h"
 #include "shell/input/bindings.h"
 #include "shell/ui/font.h"
 #include "shell/ui/menu.h"
@@ -16,9 +17,9 @@ namespace {
 std::string ResumeText() {
   for (int slot = 0; slot < kSlots; ++slot) {
     const InputId id = bindings().At(kPauseAction, slot);
-    if (id) return "Weiter mit " + InputLabel(id);
+    if (id) return Format(Tr("Weiter mit {1}"), {InputLabel(id)});
   }
-  return "Weiter mit einer Taste für Pause";
+  return Tr("Weiter mit einer Taste für Pause");
 }
 
 }  // namespace
@@ -31,8 +32,9 @@ void DrawPauseSign() {
   g.SetColor(0, 0, 0);
   g.SetAlpha(0.5f);
   g.DrawRect(0, 280, 1024, 112);
-  DrawDarkPanel("Pause", 320, 0.5f);
+  DrawDarkPanel(Tr("Pause"), 320, 0.5f);
   g.SetColor(255, 255, 0);
-  font_256->Draw(pause_state == kPausedByFocus ? "Weiter mit einer beliebigen Taste" : ResumeText(),
-                 512, 368, 1, 1);
+  font_256->Draw(
+      pause_state == kPausedByFocus ? Tr("Weiter mit einer beliebigen Taste") : ResumeText(), 512,
+      368, 1, 1);
 }

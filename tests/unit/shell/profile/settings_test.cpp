@@ -211,6 +211,23 @@ TEST(SettingsFile, AssistsReadBackAndUnknownChoicesAreOff) {
   EXPECT_TRUE(bad.settings.assist_items);
 }
 
+// The language is one more choice: German unless the file says "en", and a
+// word the game does not know is German alone.
+TEST(SettingsFile, LanguageReadsBackAndUnknownWordsAreGerman) {
+  EXPECT_EQ(SettingsText(Settings{}).find("language"), std::string::npos) << "German by default";
+  Settings s;
+  s.language = 1;
+  const std::string text = SettingsText(s);
+  EXPECT_NE(text.find("language = en\n"), std::string::npos) << text;
+  EXPECT_TRUE(ParseSettings(text).settings == s);
+
+  const SettingsRead bad = ParseSettings("version = 1\nlanguage = fr\nmute = yes\n");
+  ASSERT_EQ(bad.problems.size(), 1u);
+  EXPECT_NE(bad.problems[0].find("language"), std::string::npos) << bad.problems[0];
+  EXPECT_EQ(bad.settings.language, 0);
+  EXPECT_TRUE(bad.settings.mute);
+}
+
 // The player's folders pointed at a test's own folder for the test's length.
 class SettingsFolder : public ::testing::Test {
 protected:
