@@ -25,7 +25,8 @@ std::string Day(std::int64_t date) {
   const std::time_t t = static_cast<std::time_t>(date);
   std::tm tm{};
   char text[32] = "?";
-  if (LocalTime(t, tm)) std::strftime(text, sizeof text, "%d.%m.%Y", &tm);
+  // TRANSLATORS: a day as strftime writes it.
+  if (LocalTime(t, tm)) std::strftime(text, sizeof text, Tr("%d.%m.%Y"), &tm);
   return text;
 }
 

@@ -261,7 +261,7 @@ private:
       ApplyVolumes();
       SetMute(false);
     }
-    if (MenuButton("Zurück", 512, kRowY[4], Focused(4))) Open(kTop);
+    if (MenuButton(Tr("Zurück"), 512, kRowY[4], Focused(4))) Open(kTop);
     Hint(Tr("Linke Hälfte leiser, rechte lauter; Pfeiltasten: in Schritten von 10 %"));
   }
 
@@ -291,7 +291,7 @@ private:
       frame_stats_shown = 0;
       s.hints = true;
     }
-    if (MenuButton("Zurück", 512, kRowY[4], Focused(4))) Open(kTop);
+    if (MenuButton(Tr("Zurück"), 512, kRowY[4], Focused(4))) Open(kTop);
   }
 
   // Each assist a button that steps through its choices; all off is the
@@ -311,7 +311,7 @@ private:
     if (MenuButton(Format(Tr("Säulen halten Geschosse auf: {1}"), {OnOff(s.assist_pillars)}), 512,
                    kRowY[3], Focused(3)))
       s.assist_pillars = !s.assist_pillars;
-    if (MenuButton("Zurück", 512, kRowY[4], Focused(4))) Open(kTop);
+    if (MenuButton(Tr("Zurück"), 512, kRowY[4], Focused(4))) Open(kTop);
     Hint(ChosenAssists(s).Any() ? Tr("Bestzeiten mit Hilfen stehen in eigenen Tabellen.")
                                 : Tr("Alle Hilfen aus: das Spiel, wie es gedacht ist."));
   }

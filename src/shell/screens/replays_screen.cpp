@@ -173,7 +173,8 @@ void DescribeReplay(const fs::path& folder, ReplayListing& l) {
     const std::time_t t = static_cast<std::time_t>(h.date);
     std::tm tm{};
     char date[32] = "?";
-    if (LocalTime(t, tm)) std::strftime(date, sizeof date, "%d.%m.%Y %H:%M", &tm);
+    // TRANSLATORS: a day and time as strftime writes them.
+    if (LocalTime(t, tm)) std::strftime(date, sizeof date, Tr("%d.%m.%Y %H:%M"), &tm);
     l.date = date;
     l.difficulty = Tr(difficulty_names[h.difficulty_index]);
     l.steering = Tr(control_mode_names[h.control_mode]);

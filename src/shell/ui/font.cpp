@@ -162,7 +162,14 @@ TFont& TFont::Init(const std::string& path) {
   return *this;
 }
 
+namespace {
+DrawnTextWatcher text_watcher = nullptr;
+}  // namespace
+
+void WatchDrawnTexts(DrawnTextWatcher watcher) { text_watcher = watcher; }
+
 void TFont::Draw(std::string_view text, int x, int y, int alignx, int aligny) const {
+  if (text_watcher) text_watcher(text);
   if (!image) return;
   Graphics& g = gfx();
   const double sx = g.ScaleX();

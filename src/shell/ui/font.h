@@ -40,5 +40,10 @@ private:
   double Advance(int c) const;
 };
 
+// Every text any font draws is handed to the watcher as well, while one is
+// set (the tests' way of reading what a screen says); nullptr for none.
+using DrawnTextWatcher = void (*)(std::string_view text);
+void WatchDrawnTexts(DrawnTextWatcher watcher);
+
 // The character codes of a UTF-8 text (invalid bytes stand for themselves).
 std::u32string DecodeUtf8(std::string_view text);
