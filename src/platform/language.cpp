@@ -5,6 +5,10 @@
 #include <unordered_map>
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include "platform/browser_page.h"
+#endif
+
 namespace {
 
 using Catalogue = std::unordered_map<std::string, std::string>;
@@ -40,7 +44,12 @@ int PlaceholderAt(std::string_view text, std::size_t at, std::size_t& length) {
 
 }  // namespace
 
-void SetLanguage(Language chosen) { language = chosen; }
+void SetLanguage(Language chosen) {
+#ifdef __EMSCRIPTEN__
+  if (chosen != language) SetPageLanguage(chosen == Language::kEnglish);
+#endif
+  language = chosen;
+}
 
 Language CurrentLanguage() { return language; }
 

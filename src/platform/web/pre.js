@@ -5,9 +5,6 @@
 Module.vendral = (function () {
   // The player's home, where the game keeps its XDG folders.
   const home = '/home/web_user';
-  const notice =
-    'Dieser Browser speichert nichts: Einstellungen, Bestzeiten und Aufzeichnungen ' +
-    'gehen beim Schließen der Seite verloren.';
 
   const storage = {
     refused: false,
@@ -81,10 +78,12 @@ Module.vendral = (function () {
       });
     },
 
+    // Whether the game should now say that nothing is kept (once; the
+    // words are the game's, in its language).
     takeNotice() {
-      if (!storage.refused || storage.told) return '';
+      if (!storage.refused || storage.told) return false;
       storage.told = true;
-      return notice;
+      return true;
     },
   };
 
