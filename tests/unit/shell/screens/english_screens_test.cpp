@@ -128,7 +128,7 @@ TEST_F(EnglishScreens, AGameItsHintPauseAndEnd) {
   FrameInput pause = Idle();
   pause.pause_hits = 1;
   Step(pause);
-  Expect("pause", "Go on with P");
+  Expect("pause", "Resume with P");
   Step(pause);
   player->health = -1000;
   Step(Idle());
