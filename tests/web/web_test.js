@@ -515,6 +515,56 @@ test('"Spiel beenden" ends the game and the page offers to start it again', asyn
   }
 });
 
+test('English in the options: the game and the page speak it, also after a reload', async () => {
+  const v = await visit();
+  const START_BUTTON = [262, 392, 500, 48];
+  const pageWords = () => v.page.evaluate(() => ({
+    lang: document.documentElement.lang,
+    fullscreen: document.getElementById('fullscreen').textContent,
+  }));
+  try {
+    await v.open();
+    const german = await menuAtRest(v, 'menu-german');
+    assert.deepEqual(await pageWords(), {lang: 'de', fullscreen: 'Vollbild'});
+    await v.click(...MENU.options);
+    await v.move(...MENU_POINTER);
+    await waitForPicture(v, 'options-for-language', (file) => {
+      const n = differing(german, file, DIFFICULTY_BUTTON);
+      return n > 500 || n;
+    }, 'the options did not open');
+    await v.click(512, 640);  // "Sprache: Deutsch"
+    await v.page.waitForFunction(() => document.documentElement.lang === 'en', {timeout: WAIT_MS});
+    assert.deepEqual(await pageWords(), {lang: 'en', fullscreen: 'Fullscreen'});
+    await v.page.keyboard.press('Escape');
+    await v.move(...MENU_POINTER);
+    const english = await waitForPicture(v, 'menu-english', (file) => {
+      const n = differing(german, file, START_BUTTON);
+      return n > 100 || n;
+    }, 'the menu did not turn English');
+    await v.page.waitForFunction(() => Number(document.body.dataset.saves) >= 1, {timeout: WAIT_MS});
+
+    // Kept: after a reload the game reads it and tells the page.
+    await v.open();
+    await v.move(...MENU_POINTER);
+    await waitForPicture(v, 'menu-english-again', (file) => {
+      const n = differing(english, file, START_BUTTON);
+      return n <= 20 || n;
+    }, 'after the reload the menu is not English');
+    await v.page.waitForFunction(() => document.documentElement.lang === 'en', {timeout: WAIT_MS});
+    await v.click(...MENU.quit);
+    await v.page.waitForFunction(() => document.body.dataset.state === 'ended', {timeout: WAIT_MS});
+    const shown = await v.page.evaluate(() => ({
+      message: document.getElementById('message').textContent,
+      button: document.getElementById('play').textContent,
+    }));
+    assert.deepEqual(shown, {message: 'The game has ended.', button: 'Start again'});
+    await v.keep('ended-english');
+    noErrors(v);
+  } finally {
+    await v.close();
+  }
+});
+
 test('a browser that keeps nothing still plays and says so', async () => {
   // The notice runs along the bottom wall, above the HUD, for a few seconds:
   // the menu of a browser that keeps the files is taken first, so that the
