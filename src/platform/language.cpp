@@ -114,8 +114,11 @@ CatalogueLoad LoadEnglishCatalogue(std::span<const unsigned char> mo) {
   CatalogueLoad load;
   auto texts = std::make_unique<Catalogue>();
   bool swapped = false;
-  auto word = [&](std::size_t at, std::uint32_t& value) {
-    if (at + 4 > mo.size()) return false;
+  // Offsets are counted in 64 bits: a wild one cannot wrap round to a small
+  // one where size_t has 32 (the browser's).
+  const std::uint64_t size = mo.size();
+  auto word = [&](std::uint64_t at, std::uint32_t& value) {
+    if (at + 4 > size) return false;
     const unsigned char* p = mo.data() + at;
     value = swapped ? (std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 |
                        std::uint32_t{p[2]} << 8 | p[3])
@@ -123,11 +126,12 @@ CatalogueLoad LoadEnglishCatalogue(std::span<const unsigned char> mo) {
                        std::uint32_t{p[1]} << 8 | p[0]);
     return true;
   };
-  auto text = [&](std::size_t table, std::uint32_t i, std::string_view& out) {
+  auto text = [&](std::uint64_t table, std::uint32_t i, std::string_view& out) {
     std::uint32_t length = 0, offset = 0;
-    if (!word(table + 8 * std::size_t{i}, length) || !word(table + 8 * std::size_t{i} + 4, offset))
+    if (!word(table + 8 * std::uint64_t{i}, length) ||
+        !word(table + 8 * std::uint64_t{i} + 4, offset))
       return false;
-    if (std::size_t{offset} + length >= mo.size() || mo[std::size_t{offset} + length] != 0)
+    if (std::uint64_t{offset} + length >= size || mo[std::size_t{offset} + length] != 0)
       return false;
     out = std::string_view(reinterpret_cast<const char*>(mo.data()) + offset, length);
     return true;
