@@ -19,6 +19,7 @@ modules, unless the cycle is one of ALLOWED_CYCLES below.
 
   scripts/call_graph.py [--nm NM] [--check TABLE] OBJECT...
   scripts/call_graph.py --symbols FILE [--check TABLE]
+  scripts/call_graph.py --skip REASON      (a cross build: exits 77, which ctest counts as skipped)
 FILE holds one `module D|U symbol` a line: a table already read, or a
 made-up one.
 """
@@ -56,21 +57,22 @@ def module_of_object(path):
 
 
 def read_objects(nm, objects):
-    """{module: ({defined}, {undefined})} from nm's portable output."""
-    table = {}
-    for obj in objects:
-        out = subprocess.run([nm, "-P", obj], check=True, capture_output=True, text=True).stdout
-        defined, undefined = set(), set()
-        for line in out.splitlines():
-            fields = line.split()
-            if len(fields) < 2:
-                continue
-            name, kind = fields[0], fields[1]
-            if kind == "U":
-                undefined.add(name)
-            elif kind in DEFINED:
-                defined.add(name)
-        table[module_of_object(obj)] = (defined, undefined)
+    """{module: ({defined}, {undefined})} from nm's portable output, each line
+    named by its object (-A)."""
+    table = {module_of_object(obj): (set(), set()) for obj in objects}
+    out = subprocess.run([nm, "-P", "-A", *objects], check=True, capture_output=True,
+                         text=True).stdout
+    for line in out.splitlines():
+        obj, _, rest = line.partition(": ")
+        fields = rest.split()
+        if len(fields) < 2:
+            continue
+        name, kind = fields[0], fields[1]
+        defined, undefined = table[module_of_object(obj)]
+        if kind == "U":
+            undefined.add(name)
+        elif kind in DEFINED:
+            defined.add(name)
     return table
 
 
@@ -168,8 +170,12 @@ def main(argv=None, out=sys.stdout, err=sys.stderr):
     parser.add_argument("--nm", default="nm")
     parser.add_argument("--symbols", metavar="FILE")
     parser.add_argument("--check", metavar="TABLE")
+    parser.add_argument("--skip", metavar="REASON", help="check nothing, say why and exit 77")
     parser.add_argument("objects", nargs="*")
     args = parser.parse_args(argv)
+    if args.skip:
+        print(f"The calls are not checked: {args.skip}.", file=out)
+        return 77
     if args.symbols:
         table = read_symbol_file(args.symbols)
     elif args.objects:
