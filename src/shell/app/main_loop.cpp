@@ -35,7 +35,6 @@
 #include "shell/screens/guide_screen.h"
 #include "shell/screens/screen.h"
 #include "shell/screens/watch_screen.h"
-#include "shell/ui/frame_stats.h"
 #include "shell/ui/settings_notice.h"
 
 namespace {
@@ -69,29 +68,6 @@ std::unique_ptr<Audio> OpenSoundDevice() {
   }
 }
 
-// The player's settings as the game holds them now: the menu's choices and
-// the toggles live in the game's own variables, the rest in settings().
-Settings CurrentSettings() {
-  Settings s = settings();
-  s.difficulty = difficulty_index;
-  s.steering = control_mode;
-  s.mute = Muted();
-  s.overlay = frame_stats_shown != 0;
-  s.bindings = bindings();
-  return s;
-}
-
-void ApplySettings(const Settings& s) {
-  settings() = s;
-  difficulty_index = s.difficulty;
-  control_mode = s.steering;
-  SetMute(s.mute);
-  SetVolumes(s.effects_volume, s.ambience_volume);
-  frame_stats_shown = s.overlay ? 1 : 0;
-  bindings() = s.bindings;
-  SetLanguage(s.language == 1 ? Language::kEnglish : Language::kGerman);
-}
-
 // New files that writers killed half-way left beside the settings and the
 // best times.
 void ClearOwnLeftovers() {
@@ -120,7 +96,7 @@ std::optional<SettingsKeeper> KeepSettings() {
     return std::nullopt;
   }
   LoadedSettings loaded = LoadSettings(path);
-  ApplySettings(loaded.settings);
+  UseSettings(loaded.settings);
   PostSettingsNotice(loaded.notice);
   return SettingsKeeper(path, loaded.settings, loaded.can_save);
 }
@@ -255,15 +231,13 @@ int RunWindow(const std::string& gfx_dir, const CommandLine& options,
     window->PumpEvents();
     if (window->input().CloseRequested()) break;
     if (window->TakeRedrawRequest()) driver.Redraw();
-    FrameInput in = sampler.Sample(window->input(), Millisecs());
+    FrameInput in = sampler.Sample(window->input(), Millisecs(), settings().bindings);
     if (int ticks = 1; stand_in && stand_in(in, ticks)) driver.TimerWaited(ticks);
     window_settings.Frame(in);
     const FrameResult result = driver.Frame(in);
-    // A replay being watched has the menu's choices for its time.
-    const bool watching = screens().Top() && screens().Top()->OwnsTheFrame();
-    if (keeper && !watching) {
+    if (keeper) {
       // Saved a moment after each change, so a game killed later keeps it.
-      keeper->Note(CurrentSettings(), in.clock);
+      keeper->Note(settings(), in.clock);
       PostSettingsNotice(keeper->TakeNotice());
     }
     if (result == FrameResult::kQuit) break;

@@ -4,12 +4,12 @@
 #include "shell/input/bindings.h"
 #include "shell/input/bound_input.h"
 
-FrameInput SampleInput(Input& input, int time) {
+FrameInput SampleInput(Input& input, int time, const Bindings& bindings) {
   FrameInput in;
   in.time = time;
   in.mouse_x = input.MouseX();
   in.mouse_y = input.MouseY();
-  BoundInput bound(input, bindings());
+  BoundInput bound(input, bindings);
   // On the screens (and the pause sign) the left button points and clicks;
   // in play it is whatever casts.
   const bool pointing = game_state != kStatePlaying || pause_state != kRunning;

@@ -5,6 +5,7 @@
 #include "core/world.h"
 
 class Input;
+struct Bindings;
 
 // One frame's sampled input: what the platform reported at the top of the
 // frame. The frame runs from this alone, so tests can feed made-up frames;
@@ -39,4 +40,4 @@ struct FrameInput {
 };
 
 // Reads the platform's input and clock, in the game's order.
-FrameInput SampleInput(Input& input, int time);
+FrameInput SampleInput(Input& input, int time, const Bindings& bindings);

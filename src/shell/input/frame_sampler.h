@@ -10,7 +10,8 @@ class Input;
 // folded in, and game time that stands still while play is paused.
 class FrameSampler {
 public:
-  FrameInput Sample(Input& input, int clock_ms);
+  // Through the player's bindings (the keys' and the pad's).
+  FrameInput Sample(Input& input, int clock_ms, const Bindings& bindings);
 
 private:
   GameClock clock_;

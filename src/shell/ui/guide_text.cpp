@@ -6,6 +6,7 @@
 #include "platform/input_names.h"
 #include "platform/language.h"
 #include "shell/input/bindings.h"
+#include "shell/profile/settings.h"
 #include "shell/ui/hud.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "platform/graphics.h"
 #include "platform/language.h"
 #include "shell/input/bindings.h"
+#include "shell/profile/settings.h"
 #include "shell/ui/fight_cues.h"
 #include "shell/ui/font.h"
 

@@ -8,6 +8,7 @@
 #include "platform/input_names.h"
 #include "platform/language.h"
 #include "shell/input/bindings.h"
+#include "shell/profile/settings.h"
 #include "shell/ui/font.h"
 #include "shell/ui/menu.h"
 

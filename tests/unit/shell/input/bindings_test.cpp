@@ -13,6 +13,7 @@
 #include "platform/input_names.h"
 #include "shell/app/frame.h"
 #include "shell/input/frame_sampler.h"
+#include "shell/profile/settings.h"
 
 namespace {
 
@@ -196,7 +197,7 @@ protected:
     Binding::TearDown();
     ResetWorld();
   }
-  FrameInput Sample() { return sampler.Sample(input, 1000); }
+  FrameInput Sample() { return sampler.Sample(input, 1000, bindings()); }
   ScancodeInput input;
   FrameSampler sampler;
 };
