@@ -481,6 +481,24 @@ e2e_quit_from_mittel_menu() {
   [ "$E2E_EXIT_CODE" -eq 0 ] || e2e_fail "exit code $E2E_EXIT_CODE after Escape in the menu"
 }
 
+# e2e_wait_replay_verified FOLDER: waits until the first replay in FOLDER
+# is complete (its ending written: it verifies as "left") and prints what
+# `vendral --verify-replay` said of it.
+e2e_wait_replay_verified() {
+  local folder=$1 file out="" i
+  for ((i = 0; i < 300; i++)); do
+    file=$(ls "$folder"/*.vrp 2>/dev/null | head -n 1) || true
+    if [ -n "$file" ] && out=$("$E2E_BIN" --verify-replay "$file" 2>&1) &&
+      [[ $out == *"verified, left"* ]]; then
+      e2e_log "$out"
+      echo "$out"
+      return 0
+    fi
+    sleep 0.2
+  done
+  e2e_fail "no replay of the game verified: ${out:-no file in $folder}"
+}
+
 # e2e_play_briefly WINDOW: "Spiel starten" in the menu, a few seconds of play
 # (walking, aiming, casting), then Escape leaves the game for the menu; the
 # game's replay ends "left".

@@ -15,18 +15,7 @@ e2e_open_game
 
 e2e_play_briefly "$window"
 
-# The replay is complete once its ending is written: it verifies as "left".
-verified=""
-for ((i = 0; i < 300; i++)); do
-  file=$(ls "$replays"/*.vrp 2>/dev/null | head -n 1) || true
-  if [ -n "$file" ] && out=$("$E2E_BIN" --verify-replay "$file" 2>&1) && [[ $out == *"verified, left"* ]]; then
-    verified=$out
-    break
-  fi
-  sleep 0.2
-done
-[ -n "$verified" ] || e2e_fail "no replay of the game verified: ${out:-no file in $replays}"
-e2e_log "$verified"
+verified=$(e2e_wait_replay_verified "$replays")
 [[ $verified =~ ([0-9]+)\ of\ ([0-9]+)\ checkpoints ]] || e2e_fail "no checkpoint count: $verified"
 [ "${BASH_REMATCH[1]}" = "${BASH_REMATCH[2]}" ] && [ "${BASH_REMATCH[1]}" -ge 3 ] ||
   e2e_fail "too few checkpoints matched: $verified"

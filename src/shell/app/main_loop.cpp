@@ -248,17 +248,20 @@ int RunWindow(const std::string& gfx_dir, const CommandLine& options,
   WindowSettings window_settings(*window);
   FrameDriver driver;
   FrameSampler sampler;
+  // A screen runs a game of its own: a replay is being watched.
+  const auto replay_watched = [] { return screens().Top() && screens().Top()->OwnsTheFrame(); };
   FrameLog frame_log(FrameLog::PathFromEnvironment());
   for (;;) {
     window->PumpEvents();
     if (window->input().CloseRequested()) break;
     if (window->TakeRedrawRequest()) driver.Redraw();
-    FrameInput in = sampler.Sample(window->input(), Millisecs());
+    // A replay being watched has the keys and the pad for its controls.
+    FrameInput in = sampler.Sample(window->input(), Millisecs(), replay_watched());
     if (int ticks = 1; stand_in && stand_in(in, ticks)) driver.TimerWaited(ticks);
     window_settings.Frame(in);
     const FrameResult result = driver.Frame(in);
     // A replay being watched has the menu's choices for its time.
-    const bool watching = screens().Top() && screens().Top()->OwnsTheFrame();
+    const bool watching = replay_watched();
     if (keeper && !watching) {
       // Saved a moment after each change, so a game killed later keeps it.
       keeper->Note(CurrentSettings(), in.clock);

@@ -5,15 +5,16 @@
 #include "platform/input.h"
 #include "shell/input/bindings.h"
 
-FrameInput FrameSampler::Sample(Input& input, int clock_ms) {
-  FrameInput in =
-      SampleInput(input, clock_.Time(clock_ms, pause_state != kRunning, SpeedPercentNow()));
+FrameInput FrameSampler::Sample(Input& input, int clock_ms, bool watching) {
+  FrameInput in = SampleInput(
+      input, clock_.Time(clock_ms, pause_state != kRunning, SpeedPercentNow()), watching);
   in.clock = clock_ms;
   in.any_presses = input.AnyPresses();
   in.focus_lost = input.FocusLosses() > 0;
   PadControl::Context context;
   context.game_state = game_state;
   context.paused = pause_state != kRunning;
+  context.watching = watching;
   if (player) {
     context.player = true;
     context.player_x = player->posx;

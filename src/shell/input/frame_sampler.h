@@ -10,7 +10,9 @@ class Input;
 // folded in, and game time that stands still while play is paused.
 class FrameSampler {
 public:
-  FrameInput Sample(Input& input, int clock_ms);
+  // `watching`: a screen runs a game of its own (a replay being watched);
+  // the keys and the pad then drive that screen, as on every other.
+  FrameInput Sample(Input& input, int clock_ms, bool watching = false);
 
 private:
   GameClock clock_;

@@ -29,7 +29,8 @@ public:
     int game_state = 0;
     bool player = false;  // a figure to aim from
     float player_x = 0, player_y = 0;
-    bool paused = false;  // the pause sign is a screen: the pad moves its highlight
+    bool paused = false;    // the pause sign is a screen: the pad moves its highlight
+    bool watching = false;  // a replay being watched: the pad drives its controls alone
   };
 
   // Folds the pad's state into the frame's input (keys and mouse already in).
