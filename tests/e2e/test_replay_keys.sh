@@ -30,14 +30,7 @@ length=$((10#${BASH_REMATCH[1]} * 60 + 10#${BASH_REMATCH[2]}))
 [ "$length" -ge 18 ] || e2e_fail "the game recorded is too short for the 10 s jumps: $verified"
 
 # "Aufzeichnungen", then the replay's line.
-e2e_mouse_move "$window" 512 300
-e2e_wait_settled "$shots/menu2.png" "$window" 0 100 1024 560
-e2e_click "$window" 384 584
-n=$(e2e_wait_differs "$shots/menu2.png" "$shots/list.png" "$window" 100 130 800 40 500) ||
-  e2e_fail "\"Aufzeichnungen\" did not open its list ($n pixels)"
-e2e_click "$window" 300 150
-n=$(e2e_wait_differs "$shots/list.png" "$shots/watching.png" "$window" 0 0 1024 68 2000) ||
-  e2e_fail "choosing the replay did not show it ($n pixels)"
+e2e_watch_first_replay "$window"
 
 # The band on top: the time bar (y 44 to 56, x 40 to 984), the middle word
 # ("Pause" while it runs, "weiter" while paused) and, at the right end, the
@@ -60,21 +53,7 @@ bar_fill() {
 
 # wait_fill TEST VALUE: takes screenshots until the bar's fill passes
 # `[ FILL TEST VALUE ]`; prints the fill.
-wait_fill() {
-  local test=$1 value=$2 end=$((SECONDS + 60)) fill
-  while :; do
-    e2e_screenshot "$shots/bar.png"
-    fill=$(bar_fill "$shots/bar.png")
-    if [ "$fill" "$test" "$value" ]; then
-      echo "$fill"
-      return 0
-    fi
-    ((SECONDS < end)) || break
-    sleep 0.1
-  done
-  echo "$fill"
-  return 1
-}
+wait_fill() { e2e_wait_measure "$1" "$2" "$shots/bar.png" 60 bar_fill "$shots/bar.png"; }
 
 e2e_log "Space pauses"
 e2e_key "$window" space

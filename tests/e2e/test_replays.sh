@@ -21,14 +21,7 @@ verified=$(e2e_wait_replay_verified "$replays")
   e2e_fail "too few checkpoints matched: $verified"
 
 # "Aufzeichnungen" lists it; a click on its line watches it.
-e2e_mouse_move "$window" 512 300
-e2e_wait_settled "$shots/menu2.png" "$window" 0 100 1024 560
-e2e_click "$window" 384 584
-n=$(e2e_wait_differs "$shots/menu2.png" "$shots/list.png" "$window" 100 130 800 40 500) ||
-  e2e_fail "\"Aufzeichnungen\" did not open its list ($n pixels)"
-e2e_click "$window" 300 150
-n=$(e2e_wait_differs "$shots/list.png" "$shots/watching.png" "$window" 0 0 1024 68 2000) ||
-  e2e_fail "choosing the replay did not show it ($n pixels)"
+e2e_watch_first_replay "$window"
 e2e_key "$window" Escape
 e2e_mouse_move "$window" 384 584
 n=$(e2e_wait_like "$shots/list.png" "$shots/list_again.png" "$window" 100 130 800 40 200) ||
