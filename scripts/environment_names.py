@@ -3,8 +3,8 @@
 
 Looks through src/ for the ways the game reads its environment
 (std::getenv, _wgetenv, GetEnvironmentVariableW and the game's own readers
-whose names end in "Environment", or UserDir, which reads the XDG folder
-it is given) called with a literal name, and fails, naming the file and
+whose names hold "Environment", or UserDir, which reads the XDG folder it
+is given) called with a literal name, and fails, naming the file and
 line, for each name the manual page does not mention.
 
   scripts/environment_names.py --src DIR --manual dist/vendral.6.in
@@ -16,7 +16,7 @@ import re
 import sys
 
 READ = re.compile(
-    r'\b(?:\w*getenv|GetEnvironmentVariable[AW]?|\w*Environment|UserDir)\s*\(\s*L?"([A-Za-z_][A-Za-z0-9_]*)"'
+    r'\b(?:\w*getenv|\w*Environment\w*|UserDir)\s*\(\s*L?"([A-Za-z_][A-Za-z0-9_]*)"'
 )
 SOURCE = (".cpp", ".h", ".js")
 

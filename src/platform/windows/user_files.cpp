@@ -123,8 +123,8 @@ fs::path PlayerFolder() {
   // %APPDATA% as the session sets it (so a test can point it elsewhere, as
   // XDG_CONFIG_HOME elsewhere), else the folder Windows names for roaming
   // application data.
-  if (const wchar_t* set = _wgetenv(L"APPDATA"); set && fs::path(set).is_absolute())
-    return fs::path(set) / L"Vendral";
+  if (const auto set = WideEnvironment(L"APPDATA"); set && fs::path(*set).is_absolute())
+    return fs::path(*set) / L"Vendral";
   PWSTR roaming = nullptr;
   fs::path folder;
   if (SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_CREATE, nullptr, &roaming) == S_OK)
