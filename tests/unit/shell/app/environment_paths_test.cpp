@@ -5,10 +5,11 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/process.h"
 #include "platform/utf8_path.h"
-#include "shell/app/data_dir.h"
+#include "shell/app/command_line.h"
 #include "shell/app/frame_log.h"
+#include "shell/app/startup.h"
+#include "shell_fixture.h"
 #include "test_files.h"
 #include "test_system.h"
 
@@ -16,19 +17,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TEST(EnvironmentPaths, AFolderNamedJurgenDmitriyHoldsTheDataAndTheFrameLog) {
+class EnvironmentPaths : public ShellTest {};
+
+TEST_F(EnvironmentPaths, AFolderNamedJurgenDmitriyHoldsTheDataAndTheFrameLog) {
   TempDir root;
   const fs::path named = fs::path(root / "") / PathFromUtf8("Jürgen Дмитрий");
-  fs::create_directories(named / "data");
-  WriteText(named / "data" / "txMap.png", "png");
+  fs::create_directories(named);
+  fs::copy(VENDRAL_GFX_DIR, named / "data", fs::copy_options::recursive);
   ScopedEnv data("VENDRAL_DATA_DIR", Utf8Of(named / "data").c_str());
   ScopedEnv log("VENDRAL_FRAME_LOG", Utf8Of(named / "frames.log").c_str());
 
-  const fs::path nowhere = fs::path(root / "bin");
-  const FoundData found =
-      FindGameData(DataPlaces("", EnvironmentVariable("VENDRAL_DATA_DIR").value_or(""), nowhere));
-  EXPECT_EQ(found.dir, named / "data");
-  EXPECT_EQ(found.warning, "");
+  // Every image, font and sound loads from there; no other place is tried.
+  ::testing::internal::CaptureStderr();
+  const std::optional<std::string> found =
+      StartUpFromData(Utf8Of(fs::path(root / "bin") / "vendral"), CommandLine{});
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(found, Utf8Of(named / "data")) << said;
+  EXPECT_EQ(said, "");
 
   {
     FrameLog frames(FrameLog::PathFromEnvironment());
