@@ -19,6 +19,7 @@
 #include "platform/timer.h"
 #include "platform/user_files.h"
 #include "platform/user_storage.h"
+#include "platform/utf8_path.h"
 #include "platform/window.h"
 #include "shell/app/asset_loader.h"
 #include "shell/app/frame.h"
@@ -98,7 +99,7 @@ void ClearOwnLeftovers() {
       const std::filesystem::path dir = folder();
       if (const int n = ClearLeftovers(dir))
         std::fprintf(stderr, "vendral: removed %d unfinished file%s in %s\n", n, n == 1 ? "" : "s",
-                     dir.c_str());
+                     Utf8Of(dir).c_str());
     } catch (const UserFileError&) {
       // No such folder: nothing left over.
     }

@@ -68,7 +68,9 @@ std::string Stamp(std::int64_t date) {
 std::unique_ptr<GrowingFile> NewReplayFile(const fs::path& folder, std::int64_t date) {
   const std::string stamp = Stamp(date);
   for (int n = 1;; ++n) {
-    const fs::path p = folder / (stamp + (n > 1 ? "-" + std::to_string(n) : "") + kReplayExtension);
+    std::string name = stamp;
+    if (n > 1) name.append("-").append(std::to_string(n));
+    const fs::path p = folder / (name + kReplayExtension);
     try {
       return std::make_unique<GrowingFile>(p);
     } catch (const UserFileError& e) {
