@@ -376,7 +376,9 @@ TEST(ReplayEncoder, TheRoomForAFrameAndTheEndHoldsTheLargestThereAre) {
   constexpr int kLow = std::numeric_limits<int>::min(), kHigh = std::numeric_limits<int>::max();
   const auto command = [](int v, bool held) {
     PlayerCommand c;
-    c.time = c.mouse_x = c.mouse_y = c.mouse_hits = c.escape_hits = v;
+    // Game times as far apart as a frame's step (an int) can say.
+    c.time = v / 2;
+    c.mouse_x = c.mouse_y = c.mouse_hits = c.escape_hits = v;
     c.wheel = c.pause_hits = c.any_presses = v;
     c.spell_key_hits.fill(v);
     c.key_w = c.key_a = c.key_s = c.key_d = c.focus_lost = held;
