@@ -20,7 +20,7 @@ class TDrop;
 // with its one reset:
 // - the input snapshot of the frame, written only by the rules' step from
 //   the player's command (ResetInputSnapshot);
-// - the menu's choices, kept for the whole run (ResetChoices);
+// - the running game's choices (ResetChoices);
 // - the game's session: its state and its figures, discarded with each game
 //   (ResetSession); only StartGame/ResetGame swap them and the lists;
 // - the object lists (ClearObjectLists);
@@ -39,7 +39,9 @@ extern int escape_hit;
 extern std::array<int, kSpellCount> spell_key_hits;
 void ResetInputSnapshot();
 
-// Menu choices; they keep their values for the whole run.
+// The running game's choices, set by its start (StartGameFrom) from the
+// player's (shell/profile/settings.h) or a replay's; the spell chosen with
+// the wheel carries over from one game to the next.
 extern int selected_spell;
 extern int difficulty_index;
 extern int control_mode;  // 0 absolute, 1 relative steering

@@ -25,6 +25,7 @@
 #include "scoped_graphics.h"
 #include "shell/app/frame.h"
 #include "shell/app/startup.h"
+#include "shell/profile/settings.h"
 
 namespace {
 
@@ -72,6 +73,8 @@ protected:
   void SetUp() override {
     SeedRnd(7);
     StartUp(VENDRAL_GFX_DIR);
+    // No newcomer's hint over the top edge: the first freeze would bring one.
+    settings().hints = false;
     // A game with only the player and one minion, both on open floor, far
     // from each other and from the edges.
     StartGame(10000);

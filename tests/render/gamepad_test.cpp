@@ -18,6 +18,7 @@
 #include "shell/app/frame.h"
 #include "shell/app/startup.h"
 #include "shell/input/frame_sampler.h"
+#include "shell/profile/settings.h"
 #include "shell/ui/menu.h"
 
 namespace {
@@ -49,7 +50,7 @@ protected:
     for (int i = 0; i < count && result == FrameResult::kContinue; ++i) {
       TestWindow().PumpEvents();
       clock_ms_ += 16;
-      result = RunFrame(sampler_.Sample(TestWindow().input(), clock_ms_), 1);
+      result = RunFrame(sampler_.Sample(TestWindow().input(), clock_ms_, bindings()), 1);
     }
     return result;
   }

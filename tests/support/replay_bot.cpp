@@ -6,6 +6,7 @@
 #include "figures/figure.h"
 #include "minds/figure_ai.h"
 #include "minds/figure_human.h"
+#include "shell/profile/settings.h"
 #include "shell/replay/recorder.h"
 
 namespace {
@@ -117,8 +118,8 @@ FrameInput ReplayBot::Next(int* ticks) {
 }
 
 ReplayBot StartBotGame(const BotPlan& plan) {
-  difficulty_index = plan.difficulty_index;
-  control_mode = plan.control_mode;
+  settings().difficulty = plan.difficulty_index;
+  settings().steering = plan.control_mode;
   StartNewGame();
   return ReplayBot(plan, game_time);
 }

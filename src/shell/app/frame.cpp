@@ -64,7 +64,7 @@ class PlayedFrame : public FightPresentation {
 public:
   explicit PlayedFrame(const UiInput& ui) : ui_(ui) {}
   void BeforeTicks() override {
-    if (ui_.mute_hits) ToggleMute();
+    if (ui_.mute_hits) ToggleMuteChoice();
     UpdateFrameStats(ui_);
   }
   void AfterTicks() override {
@@ -82,13 +82,19 @@ std::optional<StillScreen> StillScreenNow(const UiInput& ui) {
   // step sideways are the screen's to answer, however still it stands.
   if (game_state == kStatePlaying || !particle_list.Empty() || ui.clicks || ui.escape_hits ||
       ui.last_press || ui.menu_sides || menu_focus_hit || HintShowing() || MuteNoticeShowing() ||
-      SettingsNoticeShowing() || frame_stats_shown || (top && !top->Still()))
+      SettingsNoticeShowing() || settings().overlay || (top && !top->Still()))
     return std::nullopt;
-  return StillScreen{game_state,       mouse_x,
-                     mouse_y,          selected_spell,
-                     difficulty_index, control_mode,
-                     menu_focus,       menu_focus_shown,
-                     end_message,      top ? top->StillKey() : std::string()};
+  // The menu shows the player's choices.
+  return StillScreen{game_state,
+                     mouse_x,
+                     mouse_y,
+                     selected_spell,
+                     settings().difficulty,
+                     settings().steering,
+                     menu_focus,
+                     menu_focus_shown,
+                     end_message,
+                     top ? top->StillKey() : std::string()};
 }
 
 // The screens' frame: the screen on top drawn and answered, then what they
@@ -175,8 +181,10 @@ void StartNewGame() {
   start.game_version = GameVersion();
   start.gfx_hash = RuleFilesHash();
   start.seed = NextSeed();
-  start.difficulty_index = difficulty_index;
-  start.control_mode = control_mode;
+  // The player's choices become the game's: the rules read them from the
+  // start on, and the replay carries them.
+  start.difficulty_index = settings().difficulty;
+  start.control_mode = settings().steering;
   start.selected_spell = selected_spell;
   start.assists = ChosenAssists(settings());
   start.start_time = game_time;

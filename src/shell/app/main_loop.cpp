@@ -35,7 +35,6 @@
 #include "shell/screens/guide_screen.h"
 #include "shell/screens/screen.h"
 #include "shell/screens/watch_screen.h"
-#include "shell/ui/frame_stats.h"
 #include "shell/ui/settings_notice.h"
 
 namespace {
@@ -69,28 +68,6 @@ std::unique_ptr<Audio> OpenSoundDevice() {
   }
 }
 
-// The player's settings as the game holds them now: the menu's choices and
-// the toggles live in the game's own variables, the rest in settings().
-Settings CurrentSettings() {
-  Settings s = settings();
-  s.difficulty = difficulty_index;
-  s.steering = control_mode;
-  s.mute = Muted();
-  s.overlay = frame_stats_shown != 0;
-  s.bindings = bindings();
-  return s;
-}
-
-void ApplySettings(const Settings& s) {
-  settings() = s;
-  difficulty_index = s.difficulty;
-  control_mode = s.steering;
-  SetMute(s.mute);
-  SetVolumes(s.effects_volume, s.ambience_volume);
-  frame_stats_shown = s.overlay ? 1 : 0;
-  bindings() = s.bindings;
-}
-
 // New files that writers killed half-way left beside the settings and the
 // best times.
 void ClearOwnLeftovers() {
@@ -119,7 +96,7 @@ std::optional<SettingsKeeper> KeepSettings() {
     return std::nullopt;
   }
   LoadedSettings loaded = LoadSettings(path);
-  ApplySettings(loaded.settings);
+  UseSettings(loaded.settings);
   PostSettingsNotice(loaded.notice);
   return SettingsKeeper(path, loaded.settings, loaded.can_save);
 }
@@ -249,23 +226,21 @@ int RunWindow(const std::string& gfx_dir, const CommandLine& options,
   WindowSettings window_settings(*window);
   FrameDriver driver;
   FrameSampler sampler;
-  // A screen runs a game of its own: a replay is being watched.
-  const auto replay_watched = [] { return screens().Top() && screens().Top()->OwnsTheFrame(); };
   FrameLog frame_log(FrameLog::PathFromEnvironment());
   for (;;) {
     window->PumpEvents();
     if (window->input().CloseRequested()) break;
     if (window->TakeRedrawRequest()) driver.Redraw();
-    // A replay being watched has the keys and the pad for its controls.
-    FrameInput in = sampler.Sample(window->input(), Millisecs(), replay_watched());
+    // A replay being watched (a screen that runs a game of its own) has the
+    // keys and the pad for its controls.
+    const bool watching = screens().Top() && screens().Top()->OwnsTheFrame();
+    FrameInput in = sampler.Sample(window->input(), Millisecs(), settings().bindings, watching);
     if (int ticks = 1; stand_in && stand_in(in, ticks)) driver.TimerWaited(ticks);
     window_settings.Frame(in);
     const FrameResult result = driver.Frame(in);
-    // A replay being watched has the menu's choices for its time.
-    const bool watching = replay_watched();
-    if (keeper && !watching) {
+    if (keeper) {
       // Saved a moment after each change, so a game killed later keeps it.
-      keeper->Note(CurrentSettings(), in.clock);
+      keeper->Note(settings(), in.clock);
       PostSettingsNotice(keeper->TakeNotice());
     }
     if (result == FrameResult::kQuit) break;

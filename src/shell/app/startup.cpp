@@ -14,6 +14,7 @@
 #include "shell/app/data_dir.h"
 #include "shell/game/rule_hash.h"
 #include "shell/game/session.h"
+#include "shell/profile/settings.h"
 #include "shell/screens/end_screen.h"
 #include "shell/screens/main_menu_screen.h"
 #include "shell/screens/play_screen.h"
@@ -26,6 +27,7 @@ void ResetShell() {
   ResetWidgets();
   ResetFrameStats();
   ResetHints();
+  settings() = Settings{};
   screens().Clear();
 }
 

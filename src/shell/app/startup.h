@@ -11,7 +11,8 @@
 void StartUp(const std::string& gfx_dir);
 
 // Back to a freshly started shell: the widgets' pointer and highlight, the
-// overlay, and no screens.
+// overlay, the hints, the player's choices (the default settings), and no
+// screens.
 void ResetShell();
 
 // Finds the game's data (--data-dir, VENDRAL_DATA_DIR, beside the program)

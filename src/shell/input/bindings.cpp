@@ -97,11 +97,6 @@ std::string SpellKeyLabel(const Bindings& bindings, int spell) {
   return "";
 }
 
-Bindings& bindings() {
-  static Bindings in_force = DefaultBindings();
-  return in_force;
-}
-
 void BindPrompt::Start(int action, int slot, int now_ms) {
   waiting_ = true;
   action_ = action;

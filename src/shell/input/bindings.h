@@ -57,9 +57,6 @@ int Bind(Bindings& bindings, int action, int slot, InputId id);
 // The label of a spell's first bound key or mouse button, for its HUD slot.
 std::string SpellKeyLabel(const Bindings& bindings, int spell);
 
-// The bindings in force.
-Bindings& bindings();
-
 // The options screen's prompt for a new key: started on a slot, it takes the
 // next key or button pressed. Escape (or the pad's Start or B in a keyboard
 // slot) cancels; after kTimeoutMs without a press it cancels itself.

@@ -5,6 +5,7 @@
 #include "core/world.h"
 
 class Input;
+struct Bindings;
 
 // One frame's sampled input: what the platform reported at the top of the
 // frame. The frame runs from this alone, so tests can feed made-up frames;
@@ -41,4 +42,4 @@ struct FrameInput {
 // Reads the platform's input and clock, in the game's order. `watching`: a
 // screen runs a game of its own (a replay being watched), so the keys, the
 // mouse and the pad work as on every screen, not as in play.
-FrameInput SampleInput(Input& input, int time, bool watching = false);
+FrameInput SampleInput(Input& input, int time, const Bindings& bindings, bool watching = false);

@@ -5,15 +5,17 @@
 #include "platform/input.h"
 #include "shell/input/bindings.h"
 
-FrameInput FrameSampler::Sample(Input& input, int clock_ms, bool watching) {
+FrameInput FrameSampler::Sample(Input& input, int clock_ms, const Bindings& bindings,
+                                bool watching) {
   FrameInput in = SampleInput(
-      input, clock_.Time(clock_ms, pause_state != kRunning, SpeedPercentNow()), watching);
+      input, clock_.Time(clock_ms, pause_state != kRunning, SpeedPercentNow()), bindings, watching);
   in.clock = clock_ms;
   in.any_presses = input.AnyPresses();
   in.focus_lost = input.FocusLosses() > 0;
   PadControl::Context context;
   context.game_state = game_state;
   context.paused = pause_state != kRunning;
+  context.bindings = &bindings;
   context.watching = watching;
   if (player) {
     context.player = true;

@@ -18,6 +18,8 @@ float Length(float x, float y) { return std::sqrt(x * x + y * y); }
 }  // namespace
 
 void PadControl::Apply(const PadState& pad, const Context& context, FrameInput& in) {
+  static const Bindings kDefaults = DefaultBindings();
+  bindings_ = context.bindings ? context.bindings : &kDefaults;
   const bool mouse_moved =
       seen_mouse_ && (in.mouse_x != last_mouse_x_ || in.mouse_y != last_mouse_y_);
   seen_mouse_ = true;
@@ -48,13 +50,13 @@ void PadControl::Apply(const PadState& pad, const Context& context, FrameInput& 
   in.pause_hits += Hits(pad, kPauseAction);
 }
 
-int PadControl::Hits(const PadState& pad, int action) {
-  const InputId id = bindings().At(action, kPadSlot);
+int PadControl::Hits(const PadState& pad, int action) const {
+  const InputId id = bindings_->At(action, kPadSlot);
   return id.kind == InputId::kPad ? pad.hits[id.code] : 0;
 }
 
-bool PadControl::Down(const PadState& pad, int action) {
-  const InputId id = bindings().At(action, kPadSlot);
+bool PadControl::Down(const PadState& pad, int action) const {
+  const InputId id = bindings_->At(action, kPadSlot);
   return id.kind == InputId::kPad && pad.down[id.code];
 }
 

@@ -29,7 +29,8 @@ public:
     int game_state = 0;
     bool player = false;  // a figure to aim from
     float player_x = 0, player_y = 0;
-    bool paused = false;    // the pause sign is a screen: the pad moves its highlight
+    bool paused = false;                 // the pause sign is a screen: the pad moves its highlight
+    const Bindings* bindings = nullptr;  // the player's; none: the default bindings
     bool watching = false;  // a replay being watched: the pad drives its controls alone
   };
 
@@ -37,8 +38,8 @@ public:
   void Apply(const PadState& pad, const Context& context, FrameInput& in);
 
 private:
-  static int Hits(const PadState& pad, int action);
-  static bool Down(const PadState& pad, int action);
+  int Hits(const PadState& pad, int action) const;
+  bool Down(const PadState& pad, int action) const;
   void Walk(const PadState& pad, FrameInput& in) const;
   void Aim(const PadState& pad, const Context& context, FrameInput& in);
   void Play(const PadState& pad, FrameInput& in) const;
@@ -49,4 +50,5 @@ private:
   bool aiming_ = false;                      // the right stick, not the mouse, places the pointer
   float aim_x_ = 1, aim_y_ = 0;
   int stick_zone_ = 0;  // left stick up (-1), centre (0) or down (1), for menu steps
+  const Bindings* bindings_ = nullptr;  // the frame's, while Apply runs
 };

@@ -9,6 +9,7 @@
 #include <span>
 #include <utility>
 
+#include "core/sound.h"
 #include "core/tables.h"
 #include "platform/file_words.h"
 #include "platform/input_names.h"
@@ -405,6 +406,26 @@ std::string SettingsKeeper::TakeNotice() { return std::exchange(notice_, std::st
 Settings& settings() {
   static Settings chosen;
   return chosen;
+}
+
+void UseSettings(const Settings& chosen) {
+  settings() = chosen;
+  SetMute(chosen.mute);
+  SetVolumes(chosen.effects_volume, chosen.ambience_volume);
+}
+
+void ToggleMuteChoice() {
+  Settings& s = settings();
+  s.mute = !s.mute;
+  ToggleMute();
+  // Should the sound have been switched behind the choice's back, it
+  // follows the choice all the same.
+  SetMute(s.mute);
+}
+
+void SetMuteChoice(bool muted) {
+  settings().mute = muted;
+  SetMute(muted);
 }
 
 void KeepWindowSize(Settings& s, int w, int h) {

@@ -126,6 +126,21 @@ private:
   int writes_ = 0;
 };
 
-// Settings the player changes on the options screen that live nowhere else
-// in the game (volumes, fullscreen, window size, bindings).
+// The player's choices, held here alone: the menu's (difficulty, steering),
+// the options' (sound, display, bound keys, assists) and the switches' (mute,
+// the frame-time overlay, fullscreen). The menu, the options and the bound
+// keys change them here; the keeper saves them when they changed; a game's
+// start takes difficulty, steering and assists from them into the running
+// game (StartNewGame). Watching a replay leaves them alone: it starts games
+// of its own from the replay's start.
 Settings& settings();
+// Start-up: the settings read become the player's choices, and the sound
+// follows their mute switch and volumes (without a notice).
+void UseSettings(const Settings& chosen);
+// The mute switch (its bound key): the choice flips and the sound follows,
+// with the short notice on screen.
+void ToggleMuteChoice();
+// The options' mute switch: no notice.
+void SetMuteChoice(bool muted);
+// The bindings in force: the player's, in the settings.
+inline Bindings& bindings() { return settings().bindings; }

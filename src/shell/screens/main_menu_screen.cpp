@@ -8,6 +8,7 @@
 #include "core/world.h"
 #include "platform/graphics.h"
 #include "shell/profile/best_times.h"
+#include "shell/profile/settings.h"
 #include "shell/screens/best_times_screen.h"
 #include "shell/screens/guide_screen.h"
 #include "shell/screens/options_screen.h"
@@ -42,11 +43,13 @@ public:
 
   void Show(const UiInput& in, Screens& screens) override {
     DrawTitle();
-    if (MenuButton("Schwierigkeit: " + difficulty_names[difficulty_index], 512, 128, Focused(0))) {
-      difficulty_index = (difficulty_index + 1) % 3;
+    // The player's choices; the next game's start takes them.
+    Settings& s = settings();
+    if (MenuButton("Schwierigkeit: " + difficulty_names[s.difficulty], 512, 128, Focused(0))) {
+      s.difficulty = (s.difficulty + 1) % 3;
     }
-    if (MenuButton("Steuerung: " + control_mode_names[control_mode], 512, 224, Focused(1))) {
-      control_mode = (control_mode + 1) % 2;
+    if (MenuButton("Steuerung: " + control_mode_names[s.steering], 512, 224, Focused(1))) {
+      s.steering = (s.steering + 1) % 2;
     }
     if (MenuButton("Optionen", 512, 320, Focused(4))) screens.Push(MakeOptionsScreen());
     if (MenuButton("Spiel starten", 512, 416, Focused(2))) screens.Ask().start_game = true;

@@ -12,7 +12,6 @@
 #include "shell/input/bindings.h"
 #include "shell/profile/settings.h"
 #include "shell/ui/font.h"
-#include "shell/ui/frame_stats.h"
 #include "shell/ui/menu.h"
 
 namespace {
@@ -126,7 +125,7 @@ public:
     keys.bindings = bindings();
     return std::to_string(page_) + "/" + std::to_string(focus_) + "/" + status_ + "/" +
            std::to_string(s.effects_volume) + "/" + std::to_string(s.ambience_volume) + "/" +
-           OnOff(Muted()) + OnOff(s.fullscreen) + OnOff(frame_stats_shown != 0) + "/" +
+           OnOff(s.mute) + OnOff(s.fullscreen) + OnOff(s.overlay) + "/" +
            std::to_string(s.assist_wear_off_s) + OnOff(s.assist_items) +
            std::to_string(s.assist_speed) + OnOff(s.assist_pillars) + OnOff(s.hints) + "/" +
            SettingsText(keys);
@@ -237,11 +236,11 @@ private:
       s.ambience_volume = Clicked(s.ambience_volume, kRowY[1]);
       ApplyVolumes();
     }
-    if (MenuButton("Ton: " + OnOff(!Muted()), 512, kRowY[2], Focused(2))) SetMute(!Muted());
+    if (MenuButton("Ton: " + OnOff(!s.mute), 512, kRowY[2], Focused(2))) SetMuteChoice(!s.mute);
     if (MenuButton("Standardwerte", 512, kRowY[3], Focused(3))) {
       s.effects_volume = s.ambience_volume = 100;
       ApplyVolumes();
-      SetMute(false);
+      SetMuteChoice(false);
     }
     if (MenuButton("Zurück", 512, kRowY[4], Focused(4))) Open(kTop);
     Hint("Linke Hälfte leiser, rechte lauter; Pfeiltasten: in Schritten von 10 %");
@@ -259,8 +258,8 @@ private:
     Settings& s = settings();
     if (MenuButton("Vollbild: " + OnOff(s.fullscreen), 512, kRowY[0], Focused(0)))
       s.fullscreen = !s.fullscreen;
-    if (MenuButton("Bildzeit-Anzeige: " + OnOff(frame_stats_shown != 0), 512, kRowY[1], Focused(1)))
-      frame_stats_shown = !frame_stats_shown;
+    if (MenuButton("Bildzeit-Anzeige: " + OnOff(s.overlay), 512, kRowY[1], Focused(1)))
+      s.overlay = !s.overlay;
     if (MenuButton("Hinweise im Spiel: " + OnOff(s.hints), 512, kRowY[2], Focused(2))) {
       s.hints = !s.hints;
       // Switched on again, they show from the start.
@@ -268,7 +267,7 @@ private:
     }
     if (MenuButton("Standardwerte", 512, kRowY[3], Focused(3))) {
       s.fullscreen = false;
-      frame_stats_shown = 0;
+      s.overlay = false;
       s.hints = true;
     }
     if (MenuButton("Zurück", 512, kRowY[4], Focused(4))) Open(kTop);

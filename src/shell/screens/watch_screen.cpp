@@ -48,19 +48,15 @@ void DrawWatchedScene() {
 }  // namespace
 
 ReplayWatch::ReplayWatch(Replay replay, bool quit_after)
-    : replay_(std::move(replay)),
-      quit_after_(quit_after),
-      saved_difficulty_(difficulty_index),
-      saved_control_(control_mode),
-      saved_spell_(selected_spell) {
+    : replay_(std::move(replay)), quit_after_(quit_after), saved_spell_(selected_spell) {
   length_ = replay_.Summarise().length_ms;
   Restart();
 }
 
 ReplayWatch::~ReplayWatch() {
   ResetGame();
-  difficulty_index = saved_difficulty_;
-  control_mode = saved_control_;
+  // The player's choices were never touched (they live in the settings);
+  // the spell the player's next game begins with was the rules' to change.
   selected_spell = saved_spell_;
   game_state = kStateMenu;
 }

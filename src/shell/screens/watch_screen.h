@@ -69,7 +69,7 @@ private:
   int last_clock_ = 0;
   bool first_ = true;
   bool quit_after_ = false;
-  int saved_difficulty_, saved_control_, saved_spell_;
+  int saved_spell_;
 };
 
 std::unique_ptr<Screen> MakeWatchScreen(Replay replay, bool quit_after = false);

@@ -9,6 +9,7 @@
 #include "platform/graphics.h"
 #include "shell/game/command.h"
 #include "shell/game/session.h"
+#include "shell/profile/settings.h"
 #include "shell/ui/font.h"
 
 namespace {
@@ -17,18 +18,16 @@ namespace {
 constexpr float kNewestWeight = 0.1f;
 }  // namespace
 
-int frame_stats_shown = 0;
 int frame_stats_clock = -1;
 float frame_stats_ms = 0;
 
 void ResetFrameStats() {
-  frame_stats_shown = 0;
   frame_stats_clock = -1;
   frame_stats_ms = 0;
 }
 
 void UpdateFrameStats(const UiInput& in) {
-  if (in.stats_hits % 2) frame_stats_shown = !frame_stats_shown;
+  if (in.stats_hits % 2) settings().overlay = !settings().overlay;
   if (frame_stats_clock >= 0 && in.clock >= frame_stats_clock) {
     const auto between = static_cast<float>(in.clock - frame_stats_clock);
     frame_stats_ms =
@@ -49,7 +48,7 @@ std::string FrameStatsText() {
 }
 
 void DrawFrameStats() {
-  if (!frame_stats_shown) return;
+  if (!settings().overlay) return;
   Graphics& g = gfx();
   const std::string text = FrameStatsText();
   g.SetBlend(kBlendAlpha);

@@ -7,12 +7,12 @@ struct UiInput;
 // The frame-time overlay that F3 shows and hides: frames per second, the
 // time between frames, and how many lights and particles the frame draws.
 
-// Whether it shows, the real clock of the previous frame (-1: none yet) and
-// the smoothed time between frames.
-extern int frame_stats_shown;
+// Whether it shows is the player's choice (Settings::overlay); here are the
+// real clock of the previous frame (-1: none yet) and the smoothed time
+// between frames.
 extern int frame_stats_clock;
 extern float frame_stats_ms;
-// Hidden, with nothing measured.
+// Nothing measured.
 void ResetFrameStats();
 
 // F3 toggles the overlay; every frame feeds the time since the previous one

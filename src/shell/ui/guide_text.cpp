@@ -5,6 +5,7 @@
 #include "core/world.h"
 #include "platform/input_names.h"
 #include "shell/input/bindings.h"
+#include "shell/profile/settings.h"
 #include "shell/ui/hud.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "figures/figure.h"
 #include "platform/graphics.h"
 #include "shell/input/bindings.h"
+#include "shell/profile/settings.h"
 #include "shell/ui/fight_cues.h"
 #include "shell/ui/font.h"
 

@@ -7,6 +7,7 @@
 #include "platform/graphics.h"
 #include "platform/input_names.h"
 #include "shell/input/bindings.h"
+#include "shell/profile/settings.h"
 #include "shell/ui/font.h"
 #include "shell/ui/menu.h"
 

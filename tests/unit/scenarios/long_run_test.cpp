@@ -4,6 +4,7 @@
 
 #include "figures/figure.h"
 #include "minds/figure_human.h"
+#include "shell/profile/settings.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -13,7 +14,7 @@ class LongRun : public ShellTest, public ::testing::WithParamInterface<int> {};
 // Thousands of frames of random play on one difficulty: the game must neither
 // crash nor break its invariants (the sanitizer build checks memory and leaks).
 TEST_P(LongRun, RandomInputKeepsTheGameSound) {
-  difficulty_index = GetParam();
+  settings().difficulty = GetParam();
   std::mt19937 input_rng(1000 + GetParam());
   auto chance = [&](int percent) {
     return std::uniform_int_distribution<int>(0, 99)(input_rng) < percent;

@@ -394,7 +394,7 @@ TEST_F(ReplayGame, KeysTakenByTheOptionsOverThePauseStayOutOfTheReplay) {
     int clock = 1000;
     const auto frames = [&](int n) {
       for (int i = 0; i < n; ++i) {
-        RunFrame(sampler.Sample(input, clock), 1);
+        RunFrame(sampler.Sample(input, clock, bindings()), 1);
         clock += 16;
       }
     };

@@ -6,6 +6,7 @@
 #include "minds/figure_ai.h"
 #include "minds/figure_human.h"
 #include "object_list_inspection.h"
+#include "shell/profile/settings.h"
 #include "shell/ui/font.h"
 #include "shell/ui/menu.h"
 #include "shell_fixture.h"
@@ -51,20 +52,20 @@ TEST_F(Frame, EscapeInMenuQuits) {
 
 TEST_F(Frame, MenuButtonsCycleChoicesAndStartTheGame) {
   RunFrame(Click(512, 128), 1);
-  EXPECT_EQ(difficulty_index, 1);
+  EXPECT_EQ(settings().difficulty, 1);
   RunFrame(Click(512, 128), 1);
   RunFrame(Click(512, 128), 1);
-  EXPECT_EQ(difficulty_index, 0);
+  EXPECT_EQ(settings().difficulty, 0);
   RunFrame(Click(512, 224), 1);
-  EXPECT_EQ(control_mode, 1);
+  EXPECT_EQ(settings().steering, 1);
   RunFrame(Click(512, 224), 1);
-  EXPECT_EQ(control_mode, 0);
+  EXPECT_EQ(settings().steering, 0);
   // Hovering without a click changes nothing.
   FrameInput hover = Idle();
   hover.mouse_x = 512;
   hover.mouse_y = 128;
   RunFrame(hover, 1);
-  EXPECT_EQ(difficulty_index, 0);
+  EXPECT_EQ(settings().difficulty, 0);
 
   RunFrame(Click(512, 128), 1);
   RunFrame(Click(512, 128), 1);  // "schwer"
@@ -188,9 +189,9 @@ TEST_F(Frame, MenuAfterEscapeIgnoresAnImmediatePress) {
   RunFrame(Escape(1000), 1);
   ASSERT_EQ(game_state, kStateMenu);
   RunFrame(Click(512, 128, 1100), 1);
-  EXPECT_EQ(difficulty_index, 0);
+  EXPECT_EQ(settings().difficulty, 0);
   RunFrame(Click(512, 128, 1400), 1);
-  EXPECT_EQ(difficulty_index, 1);
+  EXPECT_EQ(settings().difficulty, 1);
 }
 
 TEST_F(Frame, FirstFrameRunsOneTickThenWhatTheTimerReturned) {

@@ -13,6 +13,7 @@
 #include "minds/figure_human.h"
 #include "object_list_inspection.h"
 #include "shell/input/frame_sampler.h"
+#include "shell/profile/settings.h"
 #include "shell/ui/font.h"
 #include "shell_fixture.h"
 
@@ -80,7 +81,7 @@ protected:
   }
   // One frame of the main loop at this platform clock, with 3 ticks.
   void Frame(int clock_ms) {
-    RunFrame(sampler.Sample(input, clock_ms), 3);
+    RunFrame(sampler.Sample(input, clock_ms, bindings()), 3);
     clock_ms_ = clock_ms;
   }
   void Frames(int count, int step_ms = 16) {

@@ -13,6 +13,7 @@
 #include "platform/input_names.h"
 #include "shell/app/frame.h"
 #include "shell/input/frame_sampler.h"
+#include "shell/profile/settings.h"
 
 namespace {
 
@@ -196,7 +197,7 @@ protected:
     Binding::TearDown();
     ResetWorld();
   }
-  FrameInput Sample() { return sampler.Sample(input, 1000); }
+  FrameInput Sample() { return sampler.Sample(input, 1000, bindings()); }
   ScancodeInput input;
   FrameSampler sampler;
 };
@@ -252,7 +253,7 @@ TEST_F(BoundSampling, AReplayBeingWatchedHasTheKeysAndPadOfAScreen) {
   input.hits[Key("Right").code] = 1;
   input.hits[Key("Down").code] = 1;
   input.buttons[1] = 1;
-  FrameInput in = sampler.Sample(input, 1000, true);
+  FrameInput in = sampler.Sample(input, 1000, bindings(), true);
   EXPECT_EQ(in.menu_sides, 1);
   EXPECT_EQ(in.menu_steps, 1);
   EXPECT_EQ(in.mouse_hits, 1) << "the left button clicks the band's words";
@@ -262,7 +263,7 @@ TEST_F(BoundSampling, AReplayBeingWatchedHasTheKeysAndPadOfAScreen) {
   input.pad.hits[kPadLeft] = 1;
   input.pad.hits[kPadA] = 1;
   input.pad.hits[kPadB] = 1;
-  in = sampler.Sample(input, 1016, true);
+  in = sampler.Sample(input, 1016, bindings(), true);
   EXPECT_EQ(in.menu_sides, -1);
   EXPECT_EQ(in.menu_presses, 1);
   EXPECT_EQ(in.back_hits, 1);
