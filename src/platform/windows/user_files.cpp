@@ -219,7 +219,9 @@ fs::path SetAsideUserFile(const fs::path& file) {
   std::error_code ec;
   for (int n = 1; n < 1000; ++n) {
     fs::path aside = file.parent_path() / file.stem();
-    aside += std::string(".") + date + (n > 1 ? "-" + std::to_string(n) : "");
+    std::string suffix = std::string(".") + date;
+    if (n > 1) suffix.append("-").append(std::to_string(n));
+    aside += suffix;
     aside += file.extension();
     if (fs::exists(aside, ec)) continue;
     // Without MOVEFILE_REPLACE_EXISTING a file of the new name is never replaced.
