@@ -6,10 +6,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
 
+#include "gl_bench.h"
 #include "platform/graphics.h"
 #include "platform/image.h"
 #include "platform/random.h"
@@ -109,18 +108,5 @@ BENCHMARK(BM_FlareAndRectFrame)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRe
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  benchmark::Initialize(&argc, argv);
-  std::unique_ptr<Window> window;
-  try {
-    window = Window::Open("Vendral drawing benchmark", 1024, 768);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "drawing_bench: %s\n", e.what());
-    return 1;
-  }
-  SetGraphics(&window->graphics());
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  SetGraphics(nullptr);
-  return 0;
+  return RunInOffscreenWindow(argc, argv, "Vendral drawing benchmark", "drawing_bench");
 }

@@ -18,11 +18,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
 #include <vector>
 
+#include "gl_bench.h"
 #include "platform/gl_graphics.h"
 #include "platform/graphics.h"
 #include "platform/image.h"
@@ -257,13 +255,6 @@ double TimeMs(F&& draw) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-double Percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const auto i = static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
-  return v[std::min(i, v.size() - 1)];
-}
-
 void BM_FlareWay(benchmark::State& state) {
   const auto way = static_cast<Way>(state.range(0));
   Clear();
@@ -278,10 +269,8 @@ void BM_FlareWay(benchmark::State& state) {
     other.push_back(TimeMs([way] { DrawWay(way); }));
     state.SetIterationTime(other.back() / 1000);
   }
-  state.counters["layer_p50"] = Percentile(layer, 0.5);
-  state.counters["layer_p95"] = Percentile(layer, 0.95);
-  state.counters["way_p50"] = Percentile(other, 0.5);
-  state.counters["way_p95"] = Percentile(other, 0.95);
+  PercentileCounters(state, "layer", layer);
+  PercentileCounters(state, "way", other);
   state.counters["ratio_p50"] = Percentile(other, 0.5) / Percentile(layer, 0.5);
   state.counters["differing_pixels"] = static_cast<double>(differing);
 }
@@ -295,18 +284,5 @@ BENCHMARK(BM_FlareWay)
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  benchmark::Initialize(&argc, argv);
-  std::unique_ptr<Window> window;
-  try {
-    window = Window::Open("Vendral flare benchmark", 1024, 768);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "flare_ways_bench: %s\n", e.what());
-    return 1;
-  }
-  SetGraphics(&window->graphics());
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  SetGraphics(nullptr);
-  return 0;
+  return RunInOffscreenWindow(argc, argv, "Vendral flare benchmark", "flare_ways_bench");
 }

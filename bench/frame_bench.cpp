@@ -22,6 +22,7 @@
 #include "core/reset.h"
 #include "core/tables.h"
 #include "core/world.h"
+#include "gl_bench.h"
 #include "light/light_source.h"
 #include "light/particle.h"
 #include "minds/figure_ai.h"
@@ -70,18 +71,6 @@ double TimeMs(F&& step) {
   const auto start = Clock::now();
   step();
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double Percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const auto i = static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
-  return v[std::min(i, v.size() - 1)];
-}
-
-void PercentileCounters(benchmark::State& state, const char* name, const std::vector<double>& ms) {
-  state.counters[std::string(name) + "_p50"] = Percentile(ms, 0.5);
-  state.counters[std::string(name) + "_p95"] = Percentile(ms, 0.95);
 }
 
 // The least a frame needs: the map, the HUD strip and the flip.

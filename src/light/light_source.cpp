@@ -784,7 +784,9 @@ void TFanBuilder::CutSector(int sector, const TCutShadow* shadows, std::uint32_t
     // Most cut sectors meet one shadow: its three parts at once.
     const TCutShadow& s = shadows[0];
     const TCutBound start{s.start_key, s.start}, end{s.end_key, s.end};
-    const bool cut = (s.dist < radius) & ahead(b0, end) & ahead(start, b1);
+    // All three found before they are combined: no branch between them.
+    const bool ends_past_b0 = ahead(b0, end), starts_before_b1 = ahead(start, b1);
+    const bool cut = (s.dist < radius) & ends_past_b0 & starts_before_b1;
     const bool starts_inside = ahead(b0, start), ends_inside = ahead(end, b1);
     put(&a0, Pick(cut, s.start, &a1), radius, 0);
     keep(!cut | starts_inside);
@@ -910,8 +912,10 @@ void TFanBuilder::EmitPieces() {
     // Both outer vertices; the edges' bounds are never NaN.
     const double len = p.len;
     TFloatPair d0, d1;
-    const bool settled = SettledProducts(e0.Low(), e0.High(), len, d0) &
-                         SettledProducts(e1.Low(), e1.High(), len, d1) & lengths_in_range;
+    // Both vertices are made whatever the first one says.
+    const bool settled0 = SettledProducts(e0.Low(), e0.High(), len, d0);
+    const bool settled1 = SettledProducts(e1.Low(), e1.High(), len, d1);
+    const bool settled = settled0 & settled1 & lengths_in_range;
     if (!settled) [[unlikely]] {
       // The library's values, which the settled ones always equal.
       const TLightDirection& exact0 = e0.Exact();

@@ -9,9 +9,10 @@
 
 #include "platform/image.h"
 #include "platform/recording_audio.h"
+#include "platform/utf8_path.h"
 
 std::shared_ptr<SoundClip> SoundClip::Load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(PathFromUtf8(path), std::ios::binary);  // UTF-8, not the code page
   if (!in) throw AssetError(path + ": cannot open");
   auto clip = std::make_shared<SoundClip>();
   clip->path_ = path;

@@ -2,13 +2,18 @@
 
 #include "platform/utf8_path.h"
 
+std::FILE* OpenFileUtf8(const std::string& path, const char* mode) {
+#ifdef _WIN32
+  const std::wstring wide_mode(mode, mode + std::char_traits<char>::length(mode));
+  return _wfopen(PathFromUtf8(path).c_str(), wide_mode.c_str());
+#else
+  return std::fopen(path.c_str(), mode);
+#endif
+}
+
 bool ByteStream::Open(const std::string& path) {
   Close();
-#ifdef _WIN32
-  file_ = _wfopen(PathFromUtf8(path).c_str(), L"rb");  // UTF-8, not the code page
-#else
-  file_ = std::fopen(path.c_str(), "rb");
-#endif
+  file_ = OpenFileUtf8(path, "rb");
   return file_ != nullptr;
 }
 

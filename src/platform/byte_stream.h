@@ -3,6 +3,10 @@
 #include <cstdio>
 #include <string>
 
+// Opens the file at `path` (UTF-8) as std::fopen does, on Windows by its
+// wide name, not through the code page.
+std::FILE* OpenFileUtf8(const std::string& path, const char* mode);
+
 // Reads a file one byte at a time.
 class ByteStream {
 public:

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/utf8_path.h"
+
 namespace {
 
 std::atomic<std::uint64_t> next_image_id{1};
@@ -21,8 +23,11 @@ int NextPowerOfTwo(int n) {
 
 std::vector<std::uint8_t> ReadFile(const std::string& path) {
   std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) throw AssetError(path + ": is a folder, not a file");
-  std::ifstream in(path, std::ios::binary);
+  // The path is UTF-8: on Windows opened by its wide name, not through the
+  // code page.
+  const std::filesystem::path file = PathFromUtf8(path);
+  if (std::filesystem::is_directory(file, ec)) throw AssetError(path + ": is a folder, not a file");
+  std::ifstream in(file, std::ios::binary);
   if (!in) throw AssetError(path + ": cannot open");
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                   std::istreambuf_iterator<char>());

@@ -2,15 +2,22 @@
 
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 // What the program asks of the operating system about itself: its
-// arguments, its file, the local time, and where its messages go.
+// arguments, its environment, its file, the local time, and where its
+// messages go.
 
 // The command line's arguments after the program's name, in UTF-8 (on
 // Windows read wide from the system, not through the code page).
 std::vector<std::string> ProgramArguments(int argc, char** argv);
+
+// The environment variable `name`, in UTF-8 (on Windows read wide from the
+// system, not through the code page, so a folder named "Jürgen Дмитрий"
+// comes through whole); nothing when it is not set.
+std::optional<std::string> EnvironmentVariable(const char* name);
 
 // The running program's file; `argv0` is the fallback where the system
 // cannot tell.

@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include "platform/process.h"
 
 namespace fs = std::filesystem;
@@ -6,6 +8,12 @@ std::vector<std::string> ProgramArguments(int argc, char** argv) {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   return args;
+}
+
+std::optional<std::string> EnvironmentVariable(const char* name) {
+  const char* value = std::getenv(name);
+  if (!value) return std::nullopt;
+  return value;
 }
 
 fs::path ProgramFile(const std::string& argv0) {

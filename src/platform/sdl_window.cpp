@@ -14,6 +14,7 @@
 #include "platform/display_fit.h"
 #include "platform/gl_graphics.h"
 #include "platform/gl_needs.h"
+#include "platform/process.h"
 #include "platform/sdl_input.h"
 #include "platform/window.h"
 #include "platform/window_icon.h"
@@ -28,10 +29,7 @@ namespace {
   throw std::runtime_error(std::string(what) + ": " + SDL_GetError());
 }
 
-std::string Environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? value : "";
-}
+std::string Environment(const char* name) { return EnvironmentVariable(name).value_or(""); }
 
 // libwayland finds its socket in the runtime folder unless WAYLAND_DISPLAY
 // names it with a full path.

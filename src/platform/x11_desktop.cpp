@@ -17,6 +17,14 @@ using Handler = int (*)(Display*, XErrorEvent*);
 // What the trap in force has caught; Xlib's handler is one for the process.
 std::string first_error;
 
+// For each trap in force, innermost last: the handler before it and what
+// the trap it sits in had caught.
+struct Outer {
+  Handler handler;
+  std::string error;
+};
+std::vector<Outer> outer_traps;
+
 int KeepFirstError(Display* display, XErrorEvent* event) {
   if (!first_error.empty()) return 0;
   char text[256] = "";
@@ -51,13 +59,16 @@ std::vector<unsigned long> WindowProperty(Display* display, Window window, const
 
 }  // namespace
 
-XErrorTrap::XErrorTrap() : outer_error_(std::exchange(first_error, "")) {
-  previous_ = reinterpret_cast<void*>(XSetErrorHandler(KeepFirstError));
+XErrorTrap::XErrorTrap() {
+  std::string outer_error = std::exchange(first_error, "");
+  outer_traps.push_back({XSetErrorHandler(KeepFirstError), std::move(outer_error)});
 }
 
 XErrorTrap::~XErrorTrap() {
-  XSetErrorHandler(reinterpret_cast<Handler>(previous_));
-  first_error = std::move(outer_error_);
+  Outer outer = std::move(outer_traps.back());
+  outer_traps.pop_back();
+  XSetErrorHandler(outer.handler);
+  first_error = std::move(outer.error);
 }
 
 std::string XErrorTrap::FirstError() const { return first_error; }

@@ -15,7 +15,9 @@ bool DesktopGrantsFullscreen(SDL_Window* window);
 // While it lives, an X error does not end the program (Xlib's default is to
 // exit on the spot); a broken OpenGL driver causes one while the window is
 // made. The first error is kept to be told to the player. Made after SDL's
-// video is started, it hands back SDL's own handler when it goes.
+// video is started, it hands back SDL's own handler when it goes. Traps nest
+// (each ends before the one it was made in); what the outer one had caught
+// comes back when the inner one goes.
 class XErrorTrap {
 public:
   XErrorTrap();
@@ -26,8 +28,4 @@ public:
   // What the X server refused first, e.g. "BadValue (integer parameter out
   // of range for operation) in a GLX request"; "" when nothing was.
   std::string FirstError() const;
-
-private:
-  void* previous_ = nullptr;  // the handler before this trap
-  std::string outer_error_;   // what a trap this one sits in had caught
 };

@@ -370,10 +370,21 @@ e2e_wait_settled() {
 # happen in time.
 e2e_wait_count() {
   local test=$1 limit=$2 base=$3 file=$4 window=$5 x=$6 y=$7 w=$8 h=$9 seconds=${10:-60}
+  e2e_wait_measure "$test" "$limit" "$file" "$seconds" \
+    e2e_region_diff "$base" "$file" "$window" "$x" "$y" "$w" "$h"
+}
+
+# e2e_wait_measure TEST LIMIT FILE SECONDS COMMAND...: takes screenshots
+# into FILE until what COMMAND (which reads FILE) prints passes
+# `[ VALUE TEST LIMIT ]`, then prints the value. Returns 1 (printing the
+# last value) when that does not happen within SECONDS.
+e2e_wait_measure() {
+  local test=$1 limit=$2 file=$3 seconds=$4
+  shift 4
   local end=$((SECONDS + seconds)) n=0
   while :; do
     e2e_screenshot "$file"
-    n=$(e2e_region_diff "$base" "$file" "$window" "$x" "$y" "$w" "$h")
+    n=$("$@")
     if [ "$n" "$test" "$limit" ]; then
       echo "$n"
       return 0
@@ -479,6 +490,39 @@ e2e_quit_from_mittel_menu() {
   e2e_key "$window" Escape
   e2e_wait_exit 60
   [ "$E2E_EXIT_CODE" -eq 0 ] || e2e_fail "exit code $E2E_EXIT_CODE after Escape in the menu"
+}
+
+# e2e_wait_replay_verified FOLDER: waits until the first replay in FOLDER
+# is complete (its ending written: it verifies as "left") and prints what
+# `vendral --verify-replay` said of it.
+e2e_wait_replay_verified() {
+  local folder=$1 file out="" i
+  for ((i = 0; i < 300; i++)); do
+    file=$(ls "$folder"/*.vrp 2>/dev/null | head -n 1) || true
+    if [ -n "$file" ] && out=$("$E2E_BIN" --verify-replay "$file" 2>&1) &&
+      [[ $out == *"verified, left"* ]]; then
+      e2e_log "$out"
+      echo "$out"
+      return 0
+    fi
+    sleep 0.2
+  done
+  e2e_fail "no replay of the game verified: ${out:-no file in $folder}"
+}
+
+# e2e_watch_first_replay WINDOW: from the menu, "Aufzeichnungen", then a
+# click on the list's first line watches that replay. The list as it showed
+# is left in $E2E_TMP/list.png, the menu before in $E2E_TMP/menu2.png.
+e2e_watch_first_replay() {
+  local window=$1 n
+  e2e_mouse_move "$window" 512 300
+  e2e_wait_settled "$E2E_TMP/menu2.png" "$window" 0 100 1024 560
+  e2e_click "$window" 384 584
+  n=$(e2e_wait_differs "$E2E_TMP/menu2.png" "$E2E_TMP/list.png" "$window" 100 130 800 40 500) ||
+    e2e_fail "\"Aufzeichnungen\" did not open its list ($n pixels)"
+  e2e_click "$window" 300 150
+  n=$(e2e_wait_differs "$E2E_TMP/list.png" "$E2E_TMP/watching.png" "$window" 0 0 1024 68 2000) ||
+    e2e_fail "choosing the replay did not show it ($n pixels)"
 }
 
 # e2e_play_briefly WINDOW: "Spiel starten" in the menu, a few seconds of play

@@ -15,31 +15,13 @@ e2e_open_game
 
 e2e_play_briefly "$window"
 
-# The replay is complete once its ending is written: it verifies as "left".
-verified=""
-for ((i = 0; i < 300; i++)); do
-  file=$(ls "$replays"/*.vrp 2>/dev/null | head -n 1) || true
-  if [ -n "$file" ] && out=$("$E2E_BIN" --verify-replay "$file" 2>&1) && [[ $out == *"verified, left"* ]]; then
-    verified=$out
-    break
-  fi
-  sleep 0.2
-done
-[ -n "$verified" ] || e2e_fail "no replay of the game verified: ${out:-no file in $replays}"
-e2e_log "$verified"
+verified=$(e2e_wait_replay_verified "$replays")
 [[ $verified =~ ([0-9]+)\ of\ ([0-9]+)\ checkpoints ]] || e2e_fail "no checkpoint count: $verified"
 [ "${BASH_REMATCH[1]}" = "${BASH_REMATCH[2]}" ] && [ "${BASH_REMATCH[1]}" -ge 3 ] ||
   e2e_fail "too few checkpoints matched: $verified"
 
 # "Aufzeichnungen" lists it; a click on its line watches it.
-e2e_mouse_move "$window" 512 300
-e2e_wait_settled "$shots/menu2.png" "$window" 0 100 1024 560
-e2e_click "$window" 384 584
-n=$(e2e_wait_differs "$shots/menu2.png" "$shots/list.png" "$window" 100 130 800 40 500) ||
-  e2e_fail "\"Aufzeichnungen\" did not open its list ($n pixels)"
-e2e_click "$window" 300 150
-n=$(e2e_wait_differs "$shots/list.png" "$shots/watching.png" "$window" 0 0 1024 68 2000) ||
-  e2e_fail "choosing the replay did not show it ($n pixels)"
+e2e_watch_first_replay "$window"
 e2e_key "$window" Escape
 e2e_mouse_move "$window" 384 584
 n=$(e2e_wait_like "$shots/list.png" "$shots/list_again.png" "$window" 100 130 800 40 200) ||

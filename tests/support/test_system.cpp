@@ -3,11 +3,12 @@
 #include <cstdlib>
 #include <thread>
 
+#include "platform/process.h"
+#include "platform/utf8_path.h"
+
 #ifdef _WIN32
 #include <gtest/gtest.h>
 #include <windows.h>
-
-#include "platform/utf8_path.h"
 #else
 #include <signal.h>
 #include <sys/resource.h>
@@ -20,7 +21,10 @@ namespace fs = std::filesystem;
 
 void SetEnvironment(const char* name, const char* value) {
 #ifdef _WIN32
-  _putenv_s(name, value ? value : "");  // an empty value removes it
+  // Wide, so that a value beyond the code page is set whole; an empty value
+  // removes the variable.
+  const fs::path wide_name = PathFromUtf8(name), wide_value = PathFromUtf8(value ? value : "");
+  _wputenv_s(wide_name.c_str(), wide_value.c_str());
 #else
   if (value) {
     setenv(name, value, 1);
@@ -30,17 +34,17 @@ void SetEnvironment(const char* name, const char* value) {
 #endif
 }
 
-ScopedEnv::ScopedEnv(const char* name, const char* value) : name_(name) {
-  if (const char* old = std::getenv(name)) old_ = old;
+ScopedEnv::ScopedEnv(const char* name, const char* value)
+    : name_(name), old_(EnvironmentVariable(name)) {
   SetEnvironment(name, value);
 }
 
 ScopedEnv::~ScopedEnv() { SetEnvironment(name_, old_ ? old_->c_str() : nullptr); }
 
 ScopedPlayerFolders::ScopedPlayerFolders(const fs::path& dir)
-    : config_("XDG_CONFIG_HOME", dir.string().c_str()),
-      data_("XDG_DATA_HOME", dir.string().c_str()),
-      appdata_("APPDATA", dir.string().c_str()) {}
+    : config_("XDG_CONFIG_HOME", Utf8Of(dir).c_str()),
+      data_("XDG_DATA_HOME", Utf8Of(dir).c_str()),
+      appdata_("APPDATA", Utf8Of(dir).c_str()) {}
 
 #ifdef _WIN32
 

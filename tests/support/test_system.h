@@ -11,7 +11,8 @@
 #include <optional>
 #include <string>
 
-// Sets (or, with nullptr, unsets) an environment variable.
+// Sets (or, with nullptr, unsets) an environment variable; the value is
+// UTF-8 (on Windows set wide, whatever the code page holds).
 void SetEnvironment(const char* name, const char* value);
 
 // Sets or unsets an environment variable for the life of the object.

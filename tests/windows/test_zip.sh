@@ -5,7 +5,8 @@
 # %APPDATA%\Vendral\replays, and the Linux build verifies that replay
 # checkpoint by checkpoint; started again, the game shows the difficulty
 # chosen and the file still holds it. A path beyond the code page reaches
-# vendral.exe from its command line whole.
+# vendral.exe from its command line whole, and from VENDRAL_DATA_DIR and
+# VENDRAL_FRAME_LOG.
 #
 # Usage: test_zip.sh PATH/TO/vendral-VERSION-windows-x86_64.zip PATH/TO/LINUX/vendral
 
@@ -83,10 +84,24 @@ out=$(LC_ALL=C.UTF-8 "$WIN_WINE" "$game/vendral.exe" --verify-replay "$windows_p
 [[ $out == *"Jürgen Дмитрий"*"verified, left"* ]] || e2e_fail "vendral.exe named the path otherwise: $out"
 e2e_log "$out"
 
+# And from the environment: vendral.exe alone, its data only where
+# VENDRAL_DATA_DIR names it, in that folder.
+mkdir -p "$WIN_SCRATCH/alone"
+cp "$game/vendral.exe" "$WIN_SCRATCH/alone/"
+cp -r "$game/gfx" "$named/data"
+data_dir=$(LC_ALL=C.UTF-8 winepath -w "$named/data" 2>/dev/null)
+out=$(LC_ALL=C.UTF-8 VENDRAL_DATA_DIR=$data_dir "$WIN_WINE" "$WIN_SCRATCH/alone/vendral.exe" \
+  --verify-replay "$windows_path" 2>&1) || e2e_fail "vendral.exe found no data in VENDRAL_DATA_DIR=$data_dir: $out"
+[[ $out != *"no game data"* ]] || e2e_fail "vendral.exe passed over VENDRAL_DATA_DIR=$data_dir: $out"
+e2e_log "VENDRAL_DATA_DIR=$data_dir: $out"
+
 e2e_quit_from_mittel_menu "$window"
 
 # --- Second start: kept --------------------------------------------------------
-e2e_start_game "$E2E_BIN" "$E2E_TMP"
+# Its frames are logged where VENDRAL_FRAME_LOG names, in the folder beyond
+# the code page.
+LC_ALL=C.UTF-8 VENDRAL_FRAME_LOG="$(LC_ALL=C.UTF-8 winepath -w "$named")\\frames.log" \
+  e2e_start_game "$E2E_BIN" "$E2E_TMP"
 window=$(e2e_wait_window Vendral 120)
 e2e_mouse_move "$window" 512 128
 n=$(e2e_wait_like "$shots/mittel.png" "$shots/second.png" "$window" "${difficulty[@]}" 20) ||
@@ -95,4 +110,6 @@ grep -qxF "difficulty = mittel" "$file" || e2e_fail "settings.ini lost the diffi
 e2e_key "$window" Escape
 e2e_wait_exit 60
 [ "$E2E_EXIT_CODE" -eq 0 ] || e2e_fail "exit code $E2E_EXIT_CODE on the second start"
+grep -q ' shown$' "$named/frames.log" 2>/dev/null ||
+  e2e_fail "no frame log in $named: $(ls "$named")"
 e2e_log "the zip plays, keeps its settings in %APPDATA%\\Vendral and records replays Linux verifies"

@@ -29,6 +29,13 @@ std::vector<std::string> ProgramArguments(int argc, char** argv) {
   return args;
 }
 
+std::optional<std::string> EnvironmentVariable(const char* name) {
+  const std::wstring wide_name(name, name + std::char_traits<char>::length(name));
+  const std::optional<std::wstring> value = WideEnvironment(wide_name.c_str());
+  if (!value) return std::nullopt;
+  return Utf8FromWide(*value);
+}
+
 fs::path ProgramFile(const std::string& argv0) {
   std::wstring name(MAX_PATH, L'\0');
   for (;;) {

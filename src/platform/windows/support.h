@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,27 @@
 
 inline std::string Utf8FromWide(std::wstring_view wide) {
   return Utf8Of(std::filesystem::path(std::wstring(wide)));
+}
+
+// The environment variable `name` as the system holds it, wide (the C
+// library's copy goes through the code page); nothing when it is not set.
+inline std::optional<std::wstring> WideEnvironment(const wchar_t* name) {
+  std::wstring value(64, L'\0');
+  for (;;) {
+    SetLastError(ERROR_SUCCESS);
+    const DWORD n = GetEnvironmentVariableW(name, value.data(), static_cast<DWORD>(value.size()));
+    if (n == 0) {
+      if (GetLastError() == ERROR_ENVVAR_NOT_FOUND) return std::nullopt;
+      return std::wstring();
+    }
+    // Too small: n is the room needed, with the terminating zero.
+    if (n >= value.size()) {
+      value.resize(n);
+      continue;
+    }
+    value.resize(n);
+    return value;
+  }
 }
 
 // The system's own words for a GetLastError() code, without the line end.

@@ -123,8 +123,8 @@ fs::path PlayerFolder() {
   // %APPDATA% as the session sets it (so a test can point it elsewhere, as
   // XDG_CONFIG_HOME elsewhere), else the folder Windows names for roaming
   // application data.
-  if (const wchar_t* set = _wgetenv(L"APPDATA"); set && fs::path(set).is_absolute())
-    return fs::path(set) / L"Vendral";
+  if (const auto set = WideEnvironment(L"APPDATA"); set && fs::path(*set).is_absolute())
+    return fs::path(*set) / L"Vendral";
   PWSTR roaming = nullptr;
   fs::path folder;
   if (SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_CREATE, nullptr, &roaming) == S_OK)
@@ -219,7 +219,9 @@ fs::path SetAsideUserFile(const fs::path& file) {
   std::error_code ec;
   for (int n = 1; n < 1000; ++n) {
     fs::path aside = file.parent_path() / file.stem();
-    aside += std::string(".") + date + (n > 1 ? "-" + std::to_string(n) : "");
+    std::string suffix = std::string(".") + date;
+    if (n > 1) suffix.append("-").append(std::to_string(n));
+    aside += suffix;
     aside += file.extension();
     if (fs::exists(aside, ec)) continue;
     // Without MOVEFILE_REPLACE_EXISTING a file of the new name is never replaced.

@@ -19,7 +19,7 @@ std::vector<DataPlace> DataPlaces(const std::string& option, const std::string& 
                                   const fs::path& program_dir) {
   std::vector<DataPlace> places;
   if (!option.empty()) places.push_back({PathFromUtf8(option), "--data-dir", true});
-  if (!environment.empty()) places.push_back({fs::path(environment), "VENDRAL_DATA_DIR", true});
+  if (!environment.empty()) places.push_back({PathFromUtf8(environment), "VENDRAL_DATA_DIR", true});
   places.push_back({(program_dir / DataFromBinary()).lexically_normal(), "installed data"});
   places.push_back({(program_dir / "gfx").lexically_normal(), "beside the program"});
   return places;

@@ -15,7 +15,7 @@ struct DataPlace {
   bool named = false;  // named by the player rather than found by the game
 };
 
-// `option` and `environment` may be empty (not given).
+// `option` and `environment` (UTF-8) may be empty (not given).
 std::vector<DataPlace> DataPlaces(const std::string& option, const std::string& environment,
                                   const std::filesystem::path& program_dir);
 

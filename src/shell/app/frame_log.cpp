@@ -2,8 +2,10 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
+
+#include "platform/byte_stream.h"
+#include "platform/process.h"
 
 namespace {
 void ReportFailure(const std::string& path, int error) {
@@ -14,7 +16,7 @@ void ReportFailure(const std::string& path, int error) {
 
 FrameLog::FrameLog(const std::string& path) : path_(path) {
   if (path_.empty()) return;
-  file_ = std::fopen(path_.c_str(), "wb");
+  file_ = OpenFileUtf8(path_, "wb");
   if (!file_) ReportFailure(path_, errno);
 }
 
@@ -24,8 +26,7 @@ FrameLog::~FrameLog() {
 }
 
 std::string FrameLog::PathFromEnvironment() {
-  const char* path = std::getenv("VENDRAL_FRAME_LOG");
-  return path ? path : "";
+  return EnvironmentVariable("VENDRAL_FRAME_LOG").value_or("");
 }
 
 // After a failed write the log stops: the rest of the session is not

@@ -20,6 +20,7 @@
 #include "platform/timer.h"
 #include "platform/user_files.h"
 #include "platform/user_storage.h"
+#include "platform/utf8_path.h"
 #include "platform/window.h"
 #include "shell/app/asset_loader.h"
 #include "shell/app/frame.h"
@@ -76,7 +77,7 @@ void ClearOwnLeftovers() {
       const std::filesystem::path dir = folder();
       if (const int n = ClearLeftovers(dir))
         std::fprintf(stderr, "vendral: removed %d unfinished file%s in %s\n", n, n == 1 ? "" : "s",
-                     dir.c_str());
+                     Utf8Of(dir).c_str());
     } catch (const UserFileError&) {
       // No such folder: nothing left over.
     }
@@ -231,7 +232,10 @@ int RunWindow(const std::string& gfx_dir, const CommandLine& options,
     window->PumpEvents();
     if (window->input().CloseRequested()) break;
     if (window->TakeRedrawRequest()) driver.Redraw();
-    FrameInput in = sampler.Sample(window->input(), Millisecs(), settings().bindings);
+    // A replay being watched (a screen that runs a game of its own) has the
+    // keys and the pad for its controls.
+    const bool watching = screens().Top() && screens().Top()->OwnsTheFrame();
+    FrameInput in = sampler.Sample(window->input(), Millisecs(), settings().bindings, watching);
     if (int ticks = 1; stand_in && stand_in(in, ticks)) driver.TimerWaited(ticks);
     window_settings.Frame(in);
     const FrameResult result = driver.Frame(in);

@@ -1,7 +1,6 @@
 #include "shell/app/startup.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 
 #include "combat/spells.h"
@@ -9,6 +8,7 @@
 #include "core/tables.h"
 #include "core/world.h"
 #include "light/light_source.h"
+#include "platform/process.h"
 #include "platform/utf8_path.h"
 #include "shell/app/asset_loader.h"
 #include "shell/app/data_dir.h"
@@ -50,9 +50,9 @@ void StartUp(const std::string& gfx_dir) {
 std::optional<std::string> StartUpFromData(const std::string& program_path,
                                            const CommandLine& options) {
   try {
-    const char* environment = std::getenv("VENDRAL_DATA_DIR");
     const FoundData data = FindGameData(
-        DataPlaces(options.data_dir, environment ? environment : "", ProgramDir(program_path)));
+        DataPlaces(options.data_dir, EnvironmentVariable("VENDRAL_DATA_DIR").value_or(""),
+                   ProgramDir(program_path)));
     if (!data.warning.empty()) std::fprintf(stderr, "vendral: %s\n", data.warning.c_str());
     StartUp(Utf8Of(data.dir));
     return Utf8Of(data.dir);

@@ -4,15 +4,15 @@
 #include "shell/input/bindings.h"
 #include "shell/input/bound_input.h"
 
-FrameInput SampleInput(Input& input, int time, const Bindings& bindings) {
+FrameInput SampleInput(Input& input, int time, const Bindings& bindings, bool watching) {
   FrameInput in;
   in.time = time;
   in.mouse_x = input.MouseX();
   in.mouse_y = input.MouseY();
   BoundInput bound(input, bindings);
-  // On the screens (and the pause sign) the left button points and clicks;
-  // in play it is whatever casts.
-  const bool pointing = game_state != kStatePlaying || pause_state != kRunning;
+  // On the screens (and the pause sign, and over a replay being watched)
+  // the left button points and clicks; in play it is whatever casts.
+  const bool pointing = watching || game_state != kStatePlaying || pause_state != kRunning;
   in.mouse_hits = pointing ? bound.Hits(InputId{InputId::kMouse, 1}) : bound.Hits(kCast);
   in.key_a = bound.Down(kWalkLeft);
   in.key_s = bound.Down(kWalkDown);

@@ -39,5 +39,7 @@ struct FrameInput {
   int last_press = 0;       // InputId::Packed() of the latest press, for binding
 };
 
-// Reads the platform's input and clock, in the game's order.
-FrameInput SampleInput(Input& input, int time, const Bindings& bindings);
+// Reads the platform's input and clock, in the game's order. `watching`: a
+// screen runs a game of its own (a replay being watched), so the keys, the
+// mouse and the pad work as on every screen, not as in play.
+FrameInput SampleInput(Input& input, int time, const Bindings& bindings, bool watching = false);

@@ -5,9 +5,10 @@
 #include "platform/input.h"
 #include "shell/input/bindings.h"
 
-FrameInput FrameSampler::Sample(Input& input, int clock_ms, const Bindings& bindings) {
+FrameInput FrameSampler::Sample(Input& input, int clock_ms, const Bindings& bindings,
+                                bool watching) {
   FrameInput in = SampleInput(
-      input, clock_.Time(clock_ms, pause_state != kRunning, SpeedPercentNow()), bindings);
+      input, clock_.Time(clock_ms, pause_state != kRunning, SpeedPercentNow()), bindings, watching);
   in.clock = clock_ms;
   in.any_presses = input.AnyPresses();
   in.focus_lost = input.FocusLosses() > 0;
@@ -15,6 +16,7 @@ FrameInput FrameSampler::Sample(Input& input, int clock_ms, const Bindings& bind
   context.game_state = game_state;
   context.paused = pause_state != kRunning;
   context.bindings = &bindings;
+  context.watching = watching;
   if (player) {
     context.player = true;
     context.player_x = player->posx;

@@ -36,11 +36,12 @@ void PadControl::Apply(const PadState& pad, const Context& context, FrameInput& 
   const int stick_step = zone != stick_zone_ ? zone : 0;
   stick_zone_ = zone;
 
-  if (context.game_state == kStatePlaying) {
+  const bool playing = context.game_state == kStatePlaying && !context.watching;
+  if (playing) {
     Walk(pad, in);
     Aim(pad, context, in);
   }
-  if (context.game_state == kStatePlaying && !context.paused) {
+  if (playing && !context.paused) {
     Play(pad, in);
   } else {
     Menu(pad, context, stick_step, in);

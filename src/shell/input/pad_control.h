@@ -31,6 +31,7 @@ public:
     float player_x = 0, player_y = 0;
     bool paused = false;                 // the pause sign is a screen: the pad moves its highlight
     const Bindings* bindings = nullptr;  // the player's; none: the default bindings
+    bool watching = false;  // a replay being watched: the pad drives its controls alone
   };
 
   // Folds the pad's state into the frame's input (keys and mouse already in).

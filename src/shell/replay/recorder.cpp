@@ -29,6 +29,9 @@ struct Recorder {
   int start_time = 0;
   int checkpoints = 0;
   int flushed_at = 0;
+  RecordingLimits limits;
+  std::size_t file_bytes = 0;       // written into the file so far
+  std::size_t flushed_records = 0;  // record bytes in it as of the latest flush
 };
 
 Recorder& recorder() {
@@ -66,7 +69,9 @@ std::string Stamp(std::int64_t date) {
 std::unique_ptr<GrowingFile> NewReplayFile(const fs::path& folder, std::int64_t date) {
   const std::string stamp = Stamp(date);
   for (int n = 1;; ++n) {
-    const fs::path p = folder / (stamp + (n > 1 ? "-" + std::to_string(n) : "") + kReplayExtension);
+    std::string name = stamp;
+    if (n > 1) name.append("-").append(std::to_string(n));
+    const fs::path p = folder / (name + kReplayExtension);
     try {
       return std::make_unique<GrowingFile>(p);
     } catch (const UserFileError& e) {
@@ -78,11 +83,14 @@ std::unique_ptr<GrowingFile> NewReplayFile(const fs::path& folder, std::int64_t 
 void Write(Recorder& r, bool flush) {
   if (!r.file) return;
   if (flush) r.encoder->Flush();
+  const std::string bytes = r.encoder->Take();
   try {
-    r.file->Append(r.encoder->Take());
+    r.file->Append(bytes);
   } catch (const UserFileError& e) {
-    Abandon(r, e);
+    return Abandon(r, e);
   }
+  r.file_bytes += bytes.size();
+  if (flush) r.flushed_records = r.encoder->RecordBytes();
 }
 
 // Closes the file; true when it is on disk whole.
@@ -97,6 +105,29 @@ bool Close(Recorder& r) {
   r.file.reset();
   r.encoder.reset();
   return true;
+}
+
+// Whether one more frame, and the end after it, keep the replay within what
+// a reader accepts: its records, and its file with what the stream still
+// holds back coming out at deflate's worst (far less than 1/32 over, and a
+// few bytes to end the stream).
+bool RoomForAFrame(const Recorder& r) {
+  const std::size_t records = r.encoder->RecordBytes() + ReplayEncoder::MostForAFrameAndTheEnd();
+  const std::size_t held_back = records - r.flushed_records;
+  const std::size_t file = r.file_bytes + held_back + held_back / 32 + 64;
+  return records <= r.limits.record_bytes && file <= r.limits.file_bytes;
+}
+
+// The recording has reached the most a replay holds: it ends here, as a
+// game killed here would leave it, and the game goes on unrecorded.
+void StopAtTheLimit(Recorder& r) {
+  std::fprintf(stderr, "vendral: %s\n",
+               (Utf8Of(r.file->path()) + " holds as much as a replay can (" +
+                std::to_string(r.encoder->RecordBytes()) +
+                " bytes of records); the rest of the game is not recorded")
+                   .c_str());
+  Write(r, true);
+  Close(r);
 }
 
 // Whether `file` holds at least a replay's header: what the rotation counts.
@@ -116,6 +147,8 @@ void EnableRecording(const fs::path& folder) {
   recorder().folder = folder;
 }
 
+void SetRecordingLimits(const RecordingLimits& limits) { recorder().limits = limits; }
+
 void SetKeptReplays(std::function<std::set<std::string>()> kept) {
   recorder().kept = std::move(kept);
 }
@@ -134,6 +167,8 @@ void BeginRecording(const ReplayHeader& start) {
   r.start_time = start.start_time;
   r.checkpoints = 0;
   r.flushed_at = start.start_time;
+  r.file_bytes = 0;
+  r.flushed_records = 0;
   Write(r, true);
 }
 
@@ -141,6 +176,7 @@ void RecordFrame(const PlayerCommand& in, int ticks, int clock, GameOutcome ende
                  const GameStats& stats) {
   Recorder& r = recorder();
   if (!r.encoder) return;
+  if (!RoomForAFrame(r)) return StopAtTheLimit(r);
   r.encoder->Frame(in, ticks);
   const int played = in.time - r.start_time;
   if (played / 1000 > r.checkpoints) {

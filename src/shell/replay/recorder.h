@@ -8,8 +8,7 @@
 #include "core/world.h"
 #include "shell/game/command.h"
 #include "shell/game/session.h"
-
-struct ReplayHeader;
+#include "shell/replay/replay_file.h"
 
 // Every game the menu starts is recorded into a folder of the player's
 // (DataDir()/replays in the game) from its first frame: the file grows while
@@ -23,6 +22,16 @@ inline constexpr char kReplayExtension[] = ".vrp";
 // Records into `folder` from the next game on; an empty path records
 // nothing (tests, benchmarks, watching).
 void EnableRecording(const std::filesystem::path& folder);
+// The most a recording holds: what the replay reader accepts. A game that
+// reaches it (some sixty hours) goes on unrecorded from there; its replay
+// ends where the recording stopped and plays and verifies up to there.
+// Tests make the limits small.
+struct RecordingLimits {
+  std::size_t record_bytes = kMaxRecordBytes;
+  std::size_t file_bytes = kMaxReplayFileBytes;
+};
+void SetRecordingLimits(const RecordingLimits& limits);
+
 // The replays (file names) that must stay whatever their age.
 void SetKeptReplays(std::function<std::set<std::string>()> kept);
 

@@ -216,6 +216,7 @@ void ReplayEncoder::Flush() {
 }
 
 void ReplayEncoder::Put(std::string_view bytes, int flush) {
+  put_bytes_ += bytes.size();
   z_stream& z = stream_->z;
   z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
   z.avail_in = static_cast<uInt>(bytes.size());
@@ -228,6 +229,14 @@ void ReplayEncoder::Put(std::string_view bytes, int flush) {
     if (rc == Z_STREAM_END) break;
     if (z.avail_out != 0 && z.avail_in == 0) break;
   }
+}
+
+std::size_t ReplayEncoder::MostForAFrameAndTheEnd() {
+  constexpr std::size_t kVarint = 10;  // a 64-bit value, 7 bits a byte
+  const std::size_t frame = kVarint + kFieldCount * kVarint;
+  const std::size_t checkpoint = 1 + 8;
+  const std::size_t end = 1 + 1 + 4 * 5;
+  return frame + checkpoint + end;
 }
 
 std::string ReplayEncoder::Take() {

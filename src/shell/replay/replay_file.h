@@ -112,11 +112,18 @@ public:
   void Flush();
   std::string Take();
 
+  // The bytes of records so far, before they are compressed: what a reader
+  // holds against kMaxRecordBytes.
+  std::size_t RecordBytes() const { return put_bytes_ + raw_.size(); }
+  // The most that one frame, a checkpoint and the end record take together.
+  static std::size_t MostForAFrameAndTheEnd();
+
 private:
   void Put(std::string_view bytes, int flush);
   struct Stream;
   std::unique_ptr<Stream> stream_;
-  std::string raw_;  // records not yet handed to the stream
+  std::string raw_;            // records not yet handed to the stream
+  std::size_t put_bytes_ = 0;  // records handed to it
   std::string out_;
   ReplayFrame last_;
   int last_step_ = 0;

@@ -27,6 +27,11 @@ TEST(UserFilesOnWindows, TheFolderIsAppDataVendralForSettingsAndDataAlike) {
     EXPECT_EQ(ConfigDir(), fs::path(L"C:\\Elsewhere\\Vendral"));
     EXPECT_EQ(DataDir(), ConfigDir());
   }
+  {
+    // A player's name beyond the code page.
+    ScopedEnv appdata("APPDATA", "C:\\Users\\Jürgen Дмитрий\\AppData\\Roaming");
+    EXPECT_EQ(ConfigDir(), fs::path(L"C:\\Users\\Jürgen Дмитрий\\AppData\\Roaming\\Vendral"));
+  }
   // Unset or not a whole path: the folder Windows names for roaming data.
   for (const char* appdata : {static_cast<const char*>(nullptr), "relative"}) {
     ScopedEnv set("APPDATA", appdata);

@@ -440,3 +440,69 @@ TEST_F(ReplayGame, KeysTakenByTheOptionsOverThePauseStayOutOfTheReplay) {
     game_state = kStateMenu;
   }
 }
+
+namespace {
+
+// The bytes of records a replay holds, as the reader counts them.
+std::size_t RecordBytesOf(Replay& r) {
+  ReplayEncoder enc(r.header());
+  r.Rewind();
+  for (Replay::Record rec = r.Next(); rec.type != Replay::Record::Type::kStop; rec = r.Next()) {
+    if (rec.type == Replay::Record::Type::kFrame) enc.Frame(rec.frame.command, rec.frame.ticks);
+    if (rec.type == Replay::Record::Type::kCheckpoint) enc.Checkpoint(rec.hash);
+    if (rec.type == Replay::Record::Type::kEnd) enc.End(rec.end);
+  }
+  return enc.RecordBytes();
+}
+
+}  // namespace
+
+// A game longer than a replay can hold (some sixty hours; here the limits
+// are made small) is recorded up to the limit: the replay ends there, as a
+// game killed there leaves it, and plays and verifies to that point; the
+// game itself goes on to its end.
+TEST_F(ReplayGame, ARecordingEndsCleanlyAtTheMostAReplayHolds) {
+  const struct {
+    const char* what;
+    RecordingLimits limits;
+  } cases[] = {
+      {"the records reach their limit", {1500, kMaxReplayFileBytes}},
+      {"the file reaches its limit", {kMaxRecordBytes, 900}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir own;
+    const fs::path replays = own / "replays";
+    ForgetTold();
+    SetRecordingLimits(c.limits);
+    ::testing::internal::CaptureStderr();
+    const fs::path last = PlayRecordedGame({0, 1, true, 4000, true, 15000}, replays);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    SetRecordingLimits({});
+
+    EXPECT_EQ(LastOutcome(), GameOutcome::kLeft) << "the game went on to its end";
+    EXPECT_TRUE(last.empty()) << "no replay was recorded to the end: " << last;
+    EXPECT_NE(said.find("holds as much as a replay can"), std::string::npos) << said;
+    EXPECT_TRUE(ToldSoFar().empty()) << "kept, it is no failed recording: " << ToldSoFar()[0];
+    const std::vector<fs::path> files = FilesIn(replays);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_LE(fs::file_size(files[0]), c.limits.file_bytes);
+
+    Replay r = Replay::Load(files[0].string());
+    const std::size_t records = RecordBytesOf(r);
+    EXPECT_LE(records, c.limits.record_bytes);
+    if (c.limits.record_bytes < kMaxRecordBytes) {
+      EXPECT_GT(records, c.limits.record_bytes - 2 * ReplayEncoder::MostForAFrameAndTheEnd())
+          << "it stopped well before the limit";
+    }
+    const Replay::Summary s = r.Summarise();
+    EXPECT_FALSE(s.end.has_value());
+    EXPECT_GE(s.length_ms, 1000);
+    EXPECT_LT(s.length_ms, 12000);
+    const VerifyResult v = VerifyReplay(r);
+    EXPECT_TRUE(v.matched) << VerifyLine(r, v);
+    EXPECT_EQ(v.recorded, GameOutcome::kNone);
+    EXPECT_EQ(v.checkpoints_matched, s.checkpoints);
+    EXPECT_GE(v.checkpoints, 1);
+  }
+}

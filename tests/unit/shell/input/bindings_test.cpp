@@ -245,6 +245,32 @@ TEST_F(BoundSampling, ScreensAnswerTheArrowKeysAndEnterWhateverIsBound) {
   EXPECT_TRUE(in.key_w);
 }
 
+// A replay being watched runs a game of its own (the game state is play),
+// yet its controls are a screen's: the arrows and the pad's d-pad step and
+// jump, the left button clicks, the left stick does not walk.
+TEST_F(BoundSampling, AReplayBeingWatchedHasTheKeysAndPadOfAScreen) {
+  Bind(bindings(), kCast, 0, Mouse(3));
+  input.hits[Key("Right").code] = 1;
+  input.hits[Key("Down").code] = 1;
+  input.buttons[1] = 1;
+  FrameInput in = sampler.Sample(input, 1000, bindings(), true);
+  EXPECT_EQ(in.menu_sides, 1);
+  EXPECT_EQ(in.menu_steps, 1);
+  EXPECT_EQ(in.mouse_hits, 1) << "the left button clicks the band's words";
+
+  input.pad.connected = true;
+  input.pad.left_x = 0.9f;
+  input.pad.hits[kPadLeft] = 1;
+  input.pad.hits[kPadA] = 1;
+  input.pad.hits[kPadB] = 1;
+  in = sampler.Sample(input, 1016, bindings(), true);
+  EXPECT_EQ(in.menu_sides, -1);
+  EXPECT_EQ(in.menu_presses, 1);
+  EXPECT_EQ(in.back_hits, 1);
+  EXPECT_EQ(in.spell_key_hits[5], 0) << "A does not heal in the watched game";
+  EXPECT_FALSE(in.key_d) << "the stick does not walk";
+}
+
 TEST_F(BoundSampling, WhileAKeyIsBeingBoundItDoesNothingElse) {
   SetListeningForBinding(true);
   input.hits[Key("M").code] = 1;

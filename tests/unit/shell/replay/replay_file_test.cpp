@@ -370,6 +370,29 @@ std::string TwoFramesApart(int start, int first, int second) {
   return enc.Take();
 }
 
+// The recorder stops where one more frame and the end would no longer fit
+// a reader's limit; the room it keeps holds the largest frame there is.
+TEST(ReplayEncoder, TheRoomForAFrameAndTheEndHoldsTheLargestThereAre) {
+  constexpr int kLow = std::numeric_limits<int>::min(), kHigh = std::numeric_limits<int>::max();
+  const auto command = [](int v, bool held) {
+    PlayerCommand c;
+    // Game times as far apart as a frame's step (an int) can say.
+    c.time = v / 2;
+    c.mouse_x = c.mouse_y = c.mouse_hits = c.escape_hits = v;
+    c.wheel = c.pause_hits = c.any_presses = v;
+    c.spell_key_hits.fill(v);
+    c.key_w = c.key_a = c.key_s = c.key_d = c.focus_lost = held;
+    return c;
+  };
+  ReplayEncoder enc(ReplayHeader{});
+  enc.Frame(command(kLow, false), 0);
+  const std::size_t before = enc.RecordBytes();
+  enc.Frame(command(kHigh, true), kHigh);
+  enc.Checkpoint(~std::uint64_t{0});
+  enc.End({GameOutcome::kLeft, kHigh, {kHigh, kHigh, kHigh, kHigh}});
+  EXPECT_LE(enc.RecordBytes() - before, ReplayEncoder::MostForAFrameAndTheEnd());
+}
+
 }  // namespace
 
 // A negative start and frames whose time steps add up past the largest int:

@@ -86,13 +86,15 @@ std::vector<DatCase> DatCases() {
       {"LineBreaks", Join(full, "\n") + "\n", FullMetrics()},
       {"CommasAndSpaces", Join(full, ", "), FullMetrics()},
       {"CrLf", Join(full, "\r\n") + "\r\n", FullMetrics()},
-      {"AnyNonDigitBytesInARow", "w:" + Join(full, " \t;x\xC3\xA4\xFF--") + " end", FullMetrics()},
+      {"AnyNonDigitBytesInARow",
+       std::string("w:").append(Join(full, " \t;x\xC3\xA4\xFF--")) + " end", FullMetrics()},
       {"EndsRightAfterTheLastDigit", Join(full, " "), FullMetrics()},
-      {"LeadingZeros", "0" + Join(full, " 00"), FullMetrics()},
+      {"LeadingZeros", std::string("0").append(Join(full, " 00")), FullMetrics()},
   };
 
   // A minus sign only separates: "-3" reads as 3.
-  cases.push_back({"MinusSignIsASeparator", "-" + Join(full, " -"), FullMetrics()});
+  cases.push_back(
+      {"MinusSignIsASeparator", std::string("-").append(Join(full, " -")), FullMetrics()});
   cases.push_back({"MinusBetweenNumbers", Join(full, "-"), FullMetrics()});
 
   std::vector<long long> more = full;
