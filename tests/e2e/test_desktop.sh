@@ -158,7 +158,7 @@ controls_page() {
   n=$(e2e_wait_differs "$shots/menu_$1.png" "$shots/options_$1.png" "$window" 312 24 400 56 300) ||
     e2e_fail "no options screen ($n pixels)"
   e2e_wait_settled "$shots/options_$1.png" "$window" 256 128 512 256
-  e2e_click "$window" 512 352
+  e2e_click "$window" 512 296
   e2e_mouse_move "$window" 1000 20
   e2e_wait_differs "$shots/options_$1.png" "$shots/$1.png" "$window" 400 90 560 480 2000 >/dev/null ||
     e2e_fail "no controls page"

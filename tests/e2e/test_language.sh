@@ -14,8 +14,8 @@ e2e_init "$@"
 
 file=$XDG_CONFIG_HOME/vendral/settings.ini
 options_title=(312 24 400 56)
-back_row=(256 512 512 64)     # "Zurück" on the options' top page
-language_row=(256 608 512 64) # the language's row below it
+back_row=(256 528 512 64)     # "Zurück", the options' top page's last row
+language_row=(256 440 512 64) # the language's row above it
 start_button=(256 384 512 64) # "Spiel starten" in the menu
 
 wait_file() {
@@ -38,9 +38,9 @@ n=$(e2e_wait_differs "$shots/menu_de.png" "$shots/options_de.png" "$window" "${o
 e2e_mouse_move "$window" 1000 740
 e2e_wait_settled "$shots/options_de.png" "$window" 256 128 512 544
 e2e_region_drawn "$shots/options_de.png" "$window" "${language_row[@]}" ||
-  e2e_fail "no language row below \"Zurück\""
+  e2e_fail "no language row above \"Zurück\""
 
-e2e_click "$window" 512 640
+e2e_click "$window" 512 472
 e2e_mouse_move "$window" 1000 740
 n=$(e2e_wait_differs "$shots/options_de.png" "$shots/options_en.png" "$window" "${back_row[@]}" 100) ||
   e2e_fail "\"Zurück\" did not change with the language ($n pixels)"
@@ -66,7 +66,7 @@ n=$(e2e_wait_like "$shots/menu_en.png" "$shots/menu_again.png" "$window" "${star
 e2e_click "$window" 512 320
 n=$(e2e_wait_differs "$shots/menu_again.png" "$shots/options_again.png" "$window" "${options_title[@]}" 300) ||
   e2e_fail "no options screen after \"Options\" ($n pixels)"
-e2e_click "$window" 512 640
+e2e_click "$window" 512 472
 e2e_mouse_move "$window" 1000 740
 n=$(e2e_wait_like "$shots/options_de.png" "$shots/options_de_again.png" "$window" "${back_row[@]}" 3) ||
   e2e_fail "\"Back\" did not turn German again ($n pixels differ)"

@@ -46,7 +46,7 @@ e2e_click "$window" 512 320
 n=$(e2e_wait_differs "$shots/menu.png" "$shots/options.png" "$window" "${options_title[@]}" 300) ||
   e2e_fail "no options screen after \"Optionen\" ($n pixels)"
 e2e_wait_settled "$shots/options.png" "$window" 256 128 512 256
-e2e_click "$window" 512 352
+e2e_click "$window" 512 296
 n=$(e2e_wait_differs "$shots/options.png" "$shots/controls.png" "$window" 400 90 560 480 2000) ||
   e2e_fail "no controls page after \"Steuerung\" ($n pixels)"
 e2e_wait_settled "$shots/controls.png" "$window" 400 90 560 480
@@ -68,9 +68,9 @@ wait_file "bind.walk_down.1 = none"
 
 # --- "Ton": a click steps down or up, and one highlight -----------------
 e2e_key "$window" Escape
-e2e_mouse_move "$window" 700 160
-e2e_wait_settled "$shots/top.png" "$window" 256 128 512 64
-e2e_click "$window" 700 160
+e2e_mouse_move "$window" 700 120
+e2e_wait_settled "$shots/top.png" "$window" 256 88 512 64
+e2e_click "$window" 700 120
 n=$(e2e_wait_differs "$shots/top.png" "$shots/sound.png" "$window" "${options_title[@]}" 300) ||
   e2e_fail "no sound page after \"Ton\" ($n pixels)"
 e2e_mouse_move "$window" 400 160

@@ -42,7 +42,7 @@ e2e_click "$window" 512 320
 n=$(e2e_wait_differs "$shots/mittel.png" "$shots/options.png" "$window" "${options_title[@]}" 300) ||
   e2e_fail "no options screen after \"Optionen\" ($n pixels)"
 e2e_wait_settled "$shots/options.png" "$window" 256 128 512 256
-e2e_click "$window" 512 352
+e2e_click "$window" 512 296
 n=$(e2e_wait_differs "$shots/options.png" "$shots/controls.png" "$window" 400 90 560 480 2000) ||
   e2e_fail "no controls page after \"Steuerung\" ($n pixels)"
 

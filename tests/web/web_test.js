@@ -532,7 +532,7 @@ test('English in the options: the game and the page speak it, also after a reloa
       const n = differing(german, file, DIFFICULTY_BUTTON);
       return n > 500 || n;
     }, 'the options did not open');
-    await v.click(512, 640);  // "Sprache: Deutsch"
+    await v.click(512, 472);  // "Sprache: Deutsch"
     await v.page.waitForFunction(() => document.documentElement.lang === 'en', {timeout: WAIT_MS});
     assert.deepEqual(await pageWords(), {lang: 'en', fullscreen: 'Fullscreen'});
     await v.page.keyboard.press('Escape');

@@ -20,9 +20,11 @@ namespace {
 enum Page { kTop, kSound, kDisplay, kControls, kAssists };
 
 // The buttons of the pages that have them, top to bottom.
-constexpr int kRowY[] = {160, 256, 352, 448, 544, 640};
-// The top page's last row, below "Zurück": the language.
-constexpr int kLanguageRow = 5;
+constexpr int kRowY[] = {160, 256, 352, 448, 544};
+// The top page has a row more (the language, above "Zurück"), so its rows
+// stand a little closer, all of them above the HUD.
+constexpr int kTopRowY[] = {120, 208, 296, 384, 472, 560};
+constexpr int kLanguageRow = 4, kTopBackRow = 5;
 // The languages by Settings::language, each named in its own words.
 constexpr const char* kLanguageNames[] = {N_("Deutsch"), N_("English")};
 
@@ -137,6 +139,8 @@ public:
   }
 
 private:
+  int RowY(int row) const { return page_ == kTop ? kTopRowY[row] : kRowY[row]; }
+
   int Buttons() const {
     switch (page_) {
       case kTop:
@@ -176,7 +180,7 @@ private:
       return;
     }
     for (int row = 0; row < Buttons(); ++row)
-      if (MouseIn(256, static_cast<float>(kRowY[row] - 32), 512, 64)) focus_ = row;
+      if (MouseIn(256, static_cast<float>(RowY(row) - 32), 512, 64)) focus_ = row;
   }
 
   void Open(Page page) {
@@ -221,23 +225,22 @@ private:
   }
 
   void ShowTop(Screens& screens) {
-    if (MenuButton(Tr("Ton"), 512, kRowY[0], Focused(0))) Open(kSound);
-    if (MenuButton(Tr("Anzeige"), 512, kRowY[1], Focused(1))) Open(kDisplay);
-    if (MenuButton(Tr("Steuerung"), 512, kRowY[2], Focused(2))) Open(kControls);
-    if (MenuButton(Tr("Hilfen"), 512, kRowY[3], Focused(3))) Open(kAssists);
-    if (MenuButton(Tr("Zurück"), 512, kRowY[4], Focused(4))) {
-      screens.Pop();
-      closing_ = true;
-      return;
-    }
-    // Takes effect at once: this very button is drawn in the new language
-    // from the next frame on.
+    if (MenuButton(Tr("Ton"), 512, kTopRowY[0], Focused(0))) Open(kSound);
+    if (MenuButton(Tr("Anzeige"), 512, kTopRowY[1], Focused(1))) Open(kDisplay);
+    if (MenuButton(Tr("Steuerung"), 512, kTopRowY[2], Focused(2))) Open(kControls);
+    if (MenuButton(Tr("Hilfen"), 512, kTopRowY[3], Focused(3))) Open(kAssists);
+    // Takes effect at once: the page is drawn in the new language from the
+    // next frame on.
     Settings& s = settings();
     const int language = s.language == 1 ? 1 : 0;
     if (MenuButton(Format(Tr("Sprache: {1}"), {Tr(kLanguageNames[language])}), 512,
-                   kRowY[kLanguageRow], Focused(kLanguageRow))) {
+                   kTopRowY[kLanguageRow], Focused(kLanguageRow))) {
       s.language = 1 - language;
       SetLanguage(s.language == 1 ? Language::kEnglish : Language::kGerman);
+    }
+    if (MenuButton(Tr("Zurück"), 512, kTopRowY[kTopBackRow], Focused(kTopBackRow))) {
+      screens.Pop();
+      closing_ = true;
     }
   }
 

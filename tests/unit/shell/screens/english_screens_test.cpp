@@ -88,13 +88,13 @@ TEST_F(EnglishScreens, MenuOptionsGuideTablesAndReplays) {
   Expect("menu", "Start game");
   ClickAt(512, 320);
   Expect("options", "Language: English");
-  for (const int row : {160, 256, 448}) {
+  for (const int row : {120, 208, 384}) {
     ClickAt(512, row);
     ClickAt(512, 160);  // a row's first choice changed: its other word shows
     Expect("options page at " + std::to_string(row));
     Back();
   }
-  ClickAt(512, 352);
+  ClickAt(512, 296);
   Expect("controls", "Walk: up");
   ClickAt(500, 100);  // the first slot: its prompt
   Expect("key prompt", "Press a key ...");
