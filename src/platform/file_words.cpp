@@ -15,7 +15,7 @@ std::vector<std::string> told;
 std::vector<std::string> to_be_told;
 }  // namespace
 
-std::string GermanCause(int error, const fs::path& where, bool writing) {
+std::string PlayersCause(int error, const fs::path& where, bool writing) {
   const std::string at = Utf8Of(where);
   switch (error) {
     case 0:
@@ -56,18 +56,18 @@ std::string GermanCause(int error, const fs::path& where, bool writing) {
   }
 }
 
-std::string GermanCause(const UserFileError& e, bool writing) {
+std::string PlayersCause(const UserFileError& e, bool writing) {
   switch (e.Kind()) {
     case UserFileError::Problem::kNotAFile:
       return e.Error() == EISDIR
-                 ? GermanCause(EISDIR, e.Where(), writing)
+                 ? PlayersCause(EISDIR, e.Where(), writing)
                  : Format(Tr("{1} ist keine gewöhnliche Datei"), {Utf8Of(e.Where())});
     case UserFileError::Problem::kTooLarge:
       return Format(Tr("{1} ist zu groß"), {Utf8Of(e.Where())});
     case UserFileError::Problem::kSystem:
       break;
   }
-  return GermanCause(e.Error(), e.Where(), writing);
+  return PlayersCause(e.Error(), e.Where(), writing);
 }
 
 void TellOnce(const std::string& text) {

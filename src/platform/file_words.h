@@ -6,12 +6,13 @@
 
 class UserFileError;
 
-// Why a file of the player's cannot be read or written, in German words for
-// the player ("der Datenträger ist voll"); the exact cause goes to stderr.
+// Why a file of the player's cannot be read or written, in the player's
+// words and language ("der Datenträger ist voll"); the exact cause goes to
+// stderr.
 // `where` is the file or folder at fault, `writing` whether it was being
 // written.
-std::string GermanCause(int error, const std::filesystem::path& where, bool writing);
-std::string GermanCause(const UserFileError& e, bool writing);
+std::string PlayersCause(int error, const std::filesystem::path& where, bool writing);
+std::string PlayersCause(const UserFileError& e, bool writing);
 
 // What the game has to tell the player about their files, once per run
 // each: queued here, from any part of the game, and shown by the notices

@@ -17,10 +17,10 @@ std::string InputName(InputId id);
 InputId KeyOrMouseFromName(std::string_view name);
 // The pad button of a name; none when the name means nothing.
 InputId PadFromName(std::string_view name);
-// A short German label for the screen ("W", "Maus links", "Pad A"). A key
-// is named by what its cap shows under the keyboard layout in force (on a
-// French keyboard the key at the place of W says "Z"), while the settings
-// file keeps its place.
+// A short label for the screen, in the player's language ("W", "Maus links",
+// "Pad A"). A key is named by what its cap shows under the keyboard layout
+// in force (on a French keyboard the key at the place of W says "Z"), while
+// the settings file keeps its place.
 std::string InputLabel(InputId id);
 
 // Scancodes of a few keys the shell reads itself.

@@ -194,7 +194,7 @@ void NoteGameEnd(int won, int length_ms, const std::string& replay) {
         SaveBestTimes(best_folder, times);
       } catch (const UserFileError& e) {
         std::fprintf(stderr, "vendral: the best times are not kept: %s\n", e.what());
-        r.not_kept = GermanCause(e, true);
+        r.not_kept = PlayersCause(e, true);
       }
     }
   }

@@ -62,7 +62,7 @@ struct GameResult {
   int minions_defeated = 0, spells_cast = 0, hits = 0;
   bool new_best = false;
   int behind_best_ms = -1;  // how far off the standing best; -1: none to compare
-  std::string not_kept;     // why the win's best time was not kept (German); "": kept
+  std::string not_kept;     // why the win's best time was not kept, for the player; "": kept
   Assists assists;          // with any on, the win counts among the assisted ones alone
   int hits_taken = 0;
 };

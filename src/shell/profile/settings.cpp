@@ -324,7 +324,7 @@ fs::path SettingsPath() { return ConfigDir() / "settings.ini"; }
 
 std::string CannotKeepNotice(const fs::path& folder, int error) {
   return Format(Tr("Einstellungen können nicht gespeichert werden: {1}."),
-                {GermanCause(error, folder, true)});
+                {PlayersCause(error, folder, true)});
 }
 
 void WarnCapped(const fs::path& file, const std::vector<std::string>& problems) {

@@ -76,12 +76,12 @@ std::filesystem::path SettingsPath();
 
 // Start-up: the settings of the file at `path`. A file that is no settings
 // file, or one from a newer version, is set aside with the date and the
-// notice says so in German; when it cannot even be set aside, `can_save` is
+// notice says so; when it cannot even be set aside, `can_save` is
 // false so it is never overwritten.
 struct LoadedSettings {
   Settings settings;
   bool can_save = true;
-  std::string notice;  // German, for the player; "" when all went well
+  std::string notice;  // for the player, in their language; "" when all went well
 };
 LoadedSettings LoadSettings(const std::filesystem::path& path);
 
@@ -93,7 +93,7 @@ inline constexpr std::size_t kWarningsShown = 5;
 // many more there were.
 void WarnCapped(const std::filesystem::path& file, const std::vector<std::string>& problems);
 
-// Why a settings file cannot be written, in German for the player, from the
+// Why a settings file cannot be written, in the player's words, from the
 // errno behind it.
 std::string CannotKeepNotice(const std::filesystem::path& folder, int error);
 

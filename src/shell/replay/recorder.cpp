@@ -41,15 +41,15 @@ Recorder& recorder() {
 
 // Says on stderr why a game is not recorded, and on screen once per run
 // for each cause.
-void Complain(const std::string& why, const std::string& german) {
+void Complain(const std::string& why, const std::string& for_player) {
   std::fprintf(stderr, "vendral: the game is not recorded: %s\n", why.c_str());
-  TellOnce(Format(Tr("Aufzeichnung nicht gespeichert: {1}."), {german}));
+  TellOnce(Format(Tr("Aufzeichnung nicht gespeichert: {1}."), {for_player}));
 }
 
 // A recording that cannot be written whole is removed: no empty or cut
 // file stands among the replays.
 void Abandon(Recorder& r, const UserFileError& e) {
-  Complain(e.what(), GermanCause(e, true));
+  Complain(e.what(), PlayersCause(e, true));
   if (r.file) r.file->Discard();
   r.file.reset();
   r.encoder.reset();
@@ -161,7 +161,7 @@ void BeginRecording(const ReplayHeader& start) {
   try {
     r.file = NewReplayFile(r.folder, start.date);
   } catch (const UserFileError& e) {
-    return Complain(e.what(), GermanCause(e, true));
+    return Complain(e.what(), PlayersCause(e, true));
   }
   r.encoder = std::make_unique<ReplayEncoder>(start);
   r.start_time = start.start_time;

@@ -349,11 +349,11 @@ std::string ReplayBytes(const std::string& path, std::size_t start) {
     bytes = start ? ReadUserFileStart(PathFromUtf8(path), start)
                   : ReadUserFile(PathFromUtf8(path), kMaxReplayFileBytes);
   } catch (const UserFileError& e) {
-    throw ReplayError(ReplayError::Kind::kUnreadable, e.what(), GermanCause(e, false));
+    throw ReplayError(ReplayError::Kind::kUnreadable, e.what(), PlayersCause(e, false));
   }
   if (!bytes)
     throw ReplayError(ReplayError::Kind::kUnreadable, path + ": cannot open it: it does not exist",
-                      GermanCause(ENOENT, path, false));
+                      PlayersCause(ENOENT, path, false));
   return std::move(*bytes);
 }
 
@@ -365,8 +365,8 @@ ReplayHeader LoadReplayHeader(const std::string& path) {
   return ParseReplayHeader(ReplayBytes(path, kMagic.size() + 6 + kMaxHeaderBytes), path);
 }
 
-std::string ReplayError::German() const {
-  if (!german_.empty()) return german_;
+std::string ReplayError::ForPlayer() const {
+  if (!for_player_.empty()) return for_player_;
   switch (kind_) {
     case Kind::kUnreadable:
       return Tr("sie kann nicht gelesen werden");

@@ -77,17 +77,18 @@ public:
     kRulesMath,      // computed with arithmetic this build does not have
     kDamaged,        // the records after the header cannot be decoded
   };
-  // `german`: what is wrong in German words for the player; by default
-  // the kind's.
-  ReplayError(Kind kind, const std::string& what, std::string german = {})
-      : std::runtime_error(what), kind_(kind), german_(std::move(german)) {}
+  // `for_player`: what is wrong in the player's words and language; by
+  // default the kind's.
+  ReplayError(Kind kind, const std::string& what, std::string for_player = {})
+      : std::runtime_error(what), kind_(kind), for_player_(std::move(for_player)) {}
   Kind kind() const { return kind_; }
-  // "sie ist beschädigt", "… fehlt": for a notice naming the file.
-  std::string German() const;
+  // "sie ist beschädigt", "… fehlt" (or their English): for a notice
+  // naming the file.
+  std::string ForPlayer() const;
 
 private:
   Kind kind_;
-  std::string german_;
+  std::string for_player_;
 };
 
 // Ten hours of frames take some 10 MB of records; more is no game's.

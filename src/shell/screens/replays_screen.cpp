@@ -194,7 +194,7 @@ std::string WatchReplayFile(const fs::path& path, Screens& screens) {
   } catch (const ReplayError& e) {
     std::fprintf(stderr, "vendral: %s\n", e.what());
     TellOnce(Format(Tr("Die Aufzeichnung {1} ist nicht abspielbar: {2}."),
-                    {Utf8Of(path.filename()), e.German()}));
+                    {Utf8Of(path.filename()), e.ForPlayer()}));
     return e.what();
   }
 }

@@ -276,7 +276,7 @@ TEST(ReplayFile, TheHeaderSaysWhichArithmeticTheRulesUsed) {
       EXPECT_EQ(e.kind(), ReplayError::Kind::kRulesMath);
       EXPECT_NE(std::string(e.what()).find("only a Linux build plays it back"), std::string::npos)
           << e.what();
-      EXPECT_NE(e.German().find("nur dort abspielen"), std::string::npos) << e.German();
+      EXPECT_NE(e.ForPlayer().find("nur dort abspielen"), std::string::npos) << e.ForPlayer();
     }
   }
 }
@@ -464,7 +464,7 @@ TEST(ReplayFile, LoadsOnlyRegularFilesOfAReplaysSize) {
       } catch (const ReplayError& e) {
         EXPECT_EQ(e.kind(), ReplayError::Kind::kUnreadable);
         EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
-        EXPECT_NE(e.German().find(c.german), std::string::npos) << e.German();
+        EXPECT_NE(e.ForPlayer().find(c.german), std::string::npos) << e.ForPlayer();
       }
     }
   }

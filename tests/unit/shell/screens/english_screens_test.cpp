@@ -139,18 +139,18 @@ TEST_F(EnglishScreens, AGameItsHintPauseAndEnd) {
   r.shown = r.won = true;
   r.length_ms = 65000;
   r.behind_best_ms = 1500;
-  r.not_kept = GermanCause(ENOSPC, "", true);
+  r.not_kept = PlayersCause(ENOSPC, "", true);
   r.assists = Assists{5, true, 60, true};
   drawn = EndScreenLines(r);
   r.behind_best_ms = 0;
   r.new_best = true;
   for (const std::string& line : EndScreenLines(r)) drawn.push_back(line);
   for (const int error : {0, EACCES, EROFS, EFBIG, ENOTDIR, EISDIR, ENOENT, EIO, 12345})
-    drawn.push_back(GermanCause(error, "x", error == EACCES));
+    drawn.push_back(PlayersCause(error, "x", error == EACCES));
   drawn.push_back(FrameStatsText());
   for (const auto kind : {ReplayError::Kind::kNotAReplay, ReplayError::Kind::kGameVersion,
                           ReplayError::Kind::kDamaged})
-    drawn.push_back(ReplayError(kind, "what").German());
+    drawn.push_back(ReplayError(kind, "what").ForPlayer());
   for (const std::string& line : GuideLines()) drawn.push_back(line);
   Expect("end lines, causes, overlay, replay errors, guide");
 }
