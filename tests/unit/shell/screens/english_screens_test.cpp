@@ -74,9 +74,10 @@ protected:
   // them: the screen is the one meant.
   void Expect(const std::string& where, const std::string& shown = "") {
     EXPECT_FALSE(drawn.empty()) << where << ": nothing drawn";
-    if (!shown.empty())
+    if (!shown.empty()) {
       EXPECT_NE(std::find(drawn.begin(), drawn.end(), shown), drawn.end())
           << where << ": " << shown;
+    }
     for (const std::string& text : drawn) EXPECT_EQ(GermanIn(text), "") << where << ": " << text;
     drawn.clear();
   }
