@@ -160,6 +160,18 @@ e2e_game_running() {
   [ -n "$E2E_GAME_PID" ] && kill -0 "$E2E_GAME_PID" 2>/dev/null
 }
 
+# e2e_wait_file_has FILE LINE [SECONDS]: waits until FILE holds LINE while
+# the game runs (60 s by default).
+e2e_wait_file_has() {
+  local file=$1 line=$2 seconds=${3:-60} i
+  for ((i = 0; i < seconds * 10; i++)); do
+    grep -qxF "$line" "$file" 2>/dev/null && return 0
+    e2e_game_running || e2e_fail "the game ended before $file held \"$line\""
+    sleep 0.1
+  done
+  e2e_fail "$file never held \"$line\": $(tr '\n' '|' <"$file" 2>/dev/null)"
+}
+
 # Stops the game if it still runs (a test that failed half-way).
 e2e_stop_game() {
   if [ -n "$E2E_GAME_PID" ]; then

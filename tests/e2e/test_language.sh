@@ -18,16 +18,6 @@ back_row=(256 528 512 64)     # "Zurück", the options' top page's last row
 language_row=(256 440 512 64) # the language's row above it
 start_button=(256 384 512 64) # "Spiel starten" in the menu
 
-wait_file() {
-  local line=$1 seconds=${2:-60} i
-  for ((i = 0; i < seconds * 10; i++)); do
-    grep -qxF "$line" "$file" 2>/dev/null && return 0
-    e2e_game_running || e2e_fail "the game ended before the settings held \"$line\""
-    sleep 0.1
-  done
-  e2e_fail "the settings file never held \"$line\": $(tr '\n' '|' <"$file" 2>/dev/null)"
-}
-
 # --- First start: German, then English ------------------------------------
 e2e_open_game
 e2e_mouse_move "$window" 1000 740
@@ -44,7 +34,7 @@ e2e_click "$window" 512 472
 e2e_mouse_move "$window" 1000 740
 n=$(e2e_wait_differs "$shots/options_de.png" "$shots/options_en.png" "$window" "${back_row[@]}" 100) ||
   e2e_fail "\"Zurück\" did not change with the language ($n pixels)"
-wait_file "language = en"
+e2e_wait_file_has "$file" "language = en"
 e2e_wait_settled "$shots/options_en.png" "$window" 256 128 512 544
 
 # Escape: the menu behind, in English too.

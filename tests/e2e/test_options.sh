@@ -17,17 +17,6 @@ e2e_init "$@"
 file=$XDG_CONFIG_HOME/vendral/settings.ini
 options_title=(312 24 400 56)
 
-# wait_file LINE [SECONDS]: until the settings file holds LINE.
-wait_file() {
-  local line=$1 seconds=${2:-30} i
-  for ((i = 0; i < seconds * 10; i++)); do
-    grep -qxF "$line" "$file" 2>/dev/null && return 0
-    e2e_game_running || e2e_fail "the game ended before the settings held \"$line\""
-    sleep 0.1
-  done
-  e2e_fail "the settings file never held \"$line\": $(tr '\n' '|' <"$file" 2>/dev/null)"
-}
-
 # bright_text SHOT CY: the pixels of a row's text drawn white (a highlighted
 # row) rather than yellow: bright in the blue channel, across the button.
 bright_text() {
@@ -58,13 +47,13 @@ e2e_key "$window" Down
 n=$(e2e_wait_differs "$shots/controls.png" "$shots/focused.png" "$window" 410 86 180 28 20 30) ||
   e2e_fail "the arrow did not show the highlight on the first slot ($n pixels)"
 e2e_key "$window" Delete
-wait_file "bind.walk_up.1 = none"
+e2e_wait_file_has "$file" "bind.walk_up.1 = none"
 
 # --- A right click on a pointer held still -------------------------------
 e2e_mouse_move "$window" 500 123
 e2e_wait_settled "$shots/still.png" "$window" 410 108 180 28
 xdotool click 3
-wait_file "bind.walk_down.1 = none"
+e2e_wait_file_has "$file" "bind.walk_down.1 = none"
 
 # --- "Ton": a click steps down or up, and one highlight -----------------
 e2e_key "$window" Escape
@@ -76,7 +65,7 @@ n=$(e2e_wait_differs "$shots/top.png" "$shots/sound.png" "$window" "${options_ti
 e2e_mouse_move "$window" 400 160
 e2e_wait_settled "$shots/sound.png" "$window" 256 128 512 256
 e2e_click "$window" 400 160
-wait_file "effects_volume = 90"
+e2e_wait_file_has "$file" "effects_volume = 90"
 e2e_click "$window" 620 160
 for ((i = 0; i < 300; i++)); do
   grep -q "^effects_volume" "$file" || break
@@ -101,7 +90,7 @@ e2e_log "white text pixels: Effekte $effects, Umgebung $ambience"
 [ "$ambience" -lt 20 ] ||
   e2e_fail "\"Umgebung\" under the resting pointer stays highlighted beside \"Effekte\" ($ambience)"
 e2e_key "$window" Left
-wait_file "effects_volume = 90"
+e2e_wait_file_has "$file" "effects_volume = 90"
 ! grep -q "^ambience_volume" "$file" || e2e_fail "the arrow changed the row under the pointer"
 
 e2e_key "$window" Escape

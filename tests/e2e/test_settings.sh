@@ -18,24 +18,13 @@ difficulty=(256 96 512 64)
 options_title=(312 24 400 56)
 player=(170 480 110 40)  # the player starts at (190, 500)
 
-# e2e_wait_file_has LINE [SECONDS]: waits until the settings file holds LINE.
-e2e_wait_file_has() {
-  local line=$1 seconds=${2:-60} i
-  for ((i = 0; i < seconds * 10; i++)); do
-    grep -qxF "$line" "$file" 2>/dev/null && return 0
-    e2e_game_running || e2e_fail "the game ended before the settings held \"$line\""
-    sleep 0.1
-  done
-  e2e_fail "the settings file never held \"$line\": $(cat "$file" 2>/dev/null)"
-}
-
 # --- First start: choose ---------------------------------------------------
 e2e_start_game "$E2E_BIN" "$E2E_TMP"
 window=$(e2e_wait_window Vendral)
 [ ! -e "$file" ] || e2e_fail "a settings file before anything was chosen"
 
 e2e_choose_mittel "$window"
-e2e_wait_file_has "difficulty = mittel"
+e2e_wait_file_has "$file" "difficulty = mittel"
 
 # "Optionen", then the controls page.
 e2e_click "$window" 512 320
@@ -56,7 +45,7 @@ for ((i = 0; i < 200; i++)); do
   grep -qxF "bind.walk_right.1 = L" "$file" 2>/dev/null && break
   sleep 0.3
 done
-e2e_wait_file_has "bind.walk_right.1 = L"
+e2e_wait_file_has "$file" "bind.walk_right.1 = L"
 
 # Escape twice leaves the options, a third time the game.
 e2e_key "$window" Escape

@@ -106,11 +106,7 @@ TEST_F(EnglishRender, GuideShowsItsEnglishLinesInsideTheWindow) {
   }
   EXPECT_EQ(english[0], "#Goal");
 
-  RunFrame(MouseAt(1000, 192, 584), 1);
-  FrameInput click = MouseAt(2000, 192, 584);
-  click.mouse_hits = 1;
-  RunFrame(click, 1);
-  RunFrame(MouseAt(2100, 1000, 740), 1);
+  ClickMenuButton(1000, 192, 584);  // "?": the guide
   ASSERT_NE(screens().Top()->StillKey().find("guide"), std::string::npos);
   // The goal's line, in white under the heading, ends where its English
   // text does (the German one is far longer).

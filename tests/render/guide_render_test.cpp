@@ -39,11 +39,7 @@ protected:
 };
 
 TEST_F(GuideRender, OpensFromTheMenuWithYellowHeadingsAndWhiteText) {
-  RunFrame(MouseAt(1000, 192, 584), 1);
-  FrameInput click = MouseAt(2000, 192, 584);
-  click.mouse_hits = 1;
-  RunFrame(click, 1);
-  RunFrame(MouseAt(2100, 1000, 740), 1);
+  ClickMenuButton(1000, 192, 584);  // "?": the guide
   ASSERT_NE(screens().Top()->StillKey().find("guide"), std::string::npos);
 
   // "Ziel", the first heading, in yellow at the left margin; the goal's line
