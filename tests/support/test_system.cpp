@@ -89,13 +89,28 @@ bool KillWhileRunning(const std::function<void(const fs::path&)>& work, const fs
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;  // the child's test report stays out of ours
   PROCESS_INFORMATION process{};
-  const BOOL made = CreateProcessW(exe, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                   nullptr, &startup, &process);
+  // Wine now and then refuses a new process right after another has ended
+  // (ERROR_INTERNAL_ERROR, about once in a thousand); a moment later it
+  // starts one.
+  BOOL made = FALSE;
+  DWORD error = 0;
+  for (int attempt = 0; attempt < 20 && !made; ++attempt) {
+    if (attempt > 0) Sleep(50);
+    made = CreateProcessW(exe, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                          &startup, &process);
+    if (!made) error = GetLastError();
+  }
   SetEnvironment(kChildVariable, nullptr);
-  if (!made) return false;
+  if (!made) {
+    ADD_FAILURE() << "cannot start a second test process: Windows error " << error;
+    return false;
+  }
   // Starting a process takes Windows a while: the clock runs from the
-  // moment the child is at work.
-  for (int i = 0; i < 3000 && !fs::exists(started, ec); ++i) Sleep(10);
+  // moment the child is at work (or has ended without getting there).
+  for (int i = 0; i < 3000 && !fs::exists(started, ec) &&
+                  WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT;
+       ++i)
+    Sleep(10);
   std::this_thread::sleep_for(after);
   TerminateProcess(process.hProcess, kKilled);
   WaitForSingleObject(process.hProcess, INFINITE);

@@ -366,7 +366,9 @@ TEST_F(SettingsFolder, AKillWhileSavingLeavesTheOldOrTheNewFileWhole) {
     for (int i = 0;; ++i) {
       try {
         WriteUserFile(folder / path.filename(), SettingsText(i % 2 ? a : b));
-      } catch (...) {
+      } catch (const std::exception& e) {
+        // Said where the test can read it: the writer's own output goes nowhere.
+        WriteText(folder / "writer-stopped", e.what());
         return;
       }
     }
@@ -375,7 +377,8 @@ TEST_F(SettingsFolder, AKillWhileSavingLeavesTheOldOrTheNewFileWhole) {
     const bool killed = KillWhileRunning(
         save_forever, path.parent_path(),
         std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(random)));
-    ASSERT_TRUE(killed) << "the saving process ended by itself";
+    ASSERT_TRUE(killed) << "the saving process ended by itself: "
+                        << ReadUserFile(path.parent_path() / "writer-stopped").value_or("");
     const SettingsRead read = ParseSettings(*ReadUserFile(path));
     const bool is_a = read.settings == a, is_b = read.settings == b;
     if (read.kind == SettingsRead::Kind::kRead && read.problems.empty() && (is_a || is_b)) {
