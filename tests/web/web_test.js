@@ -83,15 +83,21 @@ async function visit(options = {}) {
   });
   if (options.beforeLoad) await options.beforeLoad(page);
   const v = {context, page, errors, canvas: null};
-  v.open = async () => {
+  v.load = async () => {
     await page.goto(`${origin}/vendral.html`);
     await page.waitForFunction(() => document.body.dataset.state === 'ready', {timeout: WAIT_MS});
+  };
+  v.start = async () => {
     await page.click('#play');
     await page.waitForFunction(() => document.body.dataset.state === 'running', {timeout: WAIT_MS});
     v.canvas = await page.evaluate(() => {
       const r = document.getElementById('canvas').getBoundingClientRect();
       return {x: r.x, y: r.y};
     });
+  };
+  v.open = async () => {
+    await v.load();
+    await v.start();
   };
   v.move = (x, y) => page.mouse.move(v.canvas.x + x, v.canvas.y + y);
   v.click = async (x, y) => {
@@ -543,8 +549,16 @@ test('English in the options: the game and the page speak it, also after a reloa
     }, 'the menu did not turn English');
     await v.page.waitForFunction(() => Number(document.body.dataset.saves) >= 1, {timeout: WAIT_MS});
 
-    // Kept: after a reload the game reads it and tells the page.
-    await v.open();
+    // Kept: after a reload the page is in English before the game has
+    // started, and the game reads it and tells the page.
+    await v.load();
+    const cover = () => v.page.evaluate(() => ({
+      lang: document.documentElement.lang,
+      message: document.getElementById('message').textContent,
+      button: document.getElementById('play').textContent,
+    }));
+    assert.deepEqual(await cover(), {lang: 'en', message: 'Ready.', button: 'Click to play'});
+    await v.start();
     await v.move(...MENU_POINTER);
     await waitForPicture(v, 'menu-english-again', (file) => {
       const n = differing(english, file, START_BUTTON);
