@@ -90,8 +90,8 @@ bool KillWhileRunning(const std::function<void(const fs::path&)>& work, const fs
   startup.dwFlags = STARTF_USESTDHANDLES;  // the child's test report stays out of ours
   PROCESS_INFORMATION process{};
   // Wine now and then refuses a new process right after another has ended
-  // (ERROR_INTERNAL_ERROR, about once in a thousand); a moment later it
-  // starts one.
+  // (ERROR_INTERNAL_ERROR, a few times in ten thousand starts); a moment
+  // later it starts one.
   BOOL made = FALSE;
   DWORD error = 0;
   for (int attempt = 0; attempt < 20 && !made; ++attempt) {
