@@ -537,6 +537,17 @@ e2e_watch_first_replay() {
     e2e_fail "choosing the replay did not show it ($n pixels)"
 }
 
+# e2e_leave_replay_for_list WINDOW: Escape while a replay is watched, then
+# waits until the list e2e_watch_first_replay left in $E2E_TMP/list.png is
+# back.
+e2e_leave_replay_for_list() {
+  local window=$1 n
+  e2e_key "$window" Escape
+  e2e_mouse_move "$window" 384 584
+  n=$(e2e_wait_like "$E2E_TMP/list.png" "$E2E_TMP/list_again.png" "$window" 100 130 800 40 200) ||
+    e2e_fail "Escape did not leave the replay for its list ($n pixels)"
+}
+
 # e2e_play_briefly WINDOW: "Spiel starten" in the menu, a few seconds of play
 # (walking, aiming, casting), then Escape leaves the game for the menu; the
 # game's replay ends "left".

@@ -102,10 +102,7 @@ n=$(e2e_region_diff "$shots/slower.png" "$shots/faster.png" "$window" "${speed[@
 [ "$n" -gt 20 ] || e2e_fail "faster and slower show the same ($n pixels)"
 
 e2e_log "Escape goes back to the list"
-e2e_key "$window" Escape
-e2e_mouse_move "$window" 384 584
-n=$(e2e_wait_like "$shots/list.png" "$shots/list_again.png" "$window" 100 130 800 40 200) ||
-  e2e_fail "Escape did not leave the replay for its list ($n pixels)"
+e2e_leave_replay_for_list "$window"
 e2e_close_window "$window"
 e2e_wait_exit 20
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "the game exited with $E2E_EXIT_CODE"

@@ -22,10 +22,7 @@ verified=$(e2e_wait_replay_verified "$replays")
 
 # "Aufzeichnungen" lists it; a click on its line watches it.
 e2e_watch_first_replay "$window"
-e2e_key "$window" Escape
-e2e_mouse_move "$window" 384 584
-n=$(e2e_wait_like "$shots/list.png" "$shots/list_again.png" "$window" 100 130 800 40 200) ||
-  e2e_fail "Escape did not leave the replay for its list ($n pixels)"
+e2e_leave_replay_for_list "$window"
 e2e_key "$window" Escape
 n=$(e2e_wait_like "$shots/menu2.png" "$shots/back.png" "$window" 256 384 512 64 200) ||
   e2e_fail "Escape did not leave the list for the menu ($n pixels)"

@@ -528,6 +528,11 @@ test('English in the options: the game and the page speak it, also after a reloa
     lang: document.documentElement.lang,
     fullscreen: document.getElementById('fullscreen').textContent,
   }));
+  const cover = () => v.page.evaluate(() => ({
+    lang: document.documentElement.lang,
+    message: document.getElementById('message').textContent,
+    button: document.getElementById('play').textContent,
+  }));
   try {
     await v.open();
     const german = await menuAtRest(v, 'menu-german');
@@ -552,11 +557,6 @@ test('English in the options: the game and the page speak it, also after a reloa
     // Kept: after a reload the page is in English before the game has
     // started, and the game reads it and tells the page.
     await v.load();
-    const cover = () => v.page.evaluate(() => ({
-      lang: document.documentElement.lang,
-      message: document.getElementById('message').textContent,
-      button: document.getElementById('play').textContent,
-    }));
     assert.deepEqual(await cover(), {lang: 'en', message: 'Ready.', button: 'Click to play'});
     await v.start();
     await v.move(...MENU_POINTER);
@@ -567,11 +567,8 @@ test('English in the options: the game and the page speak it, also after a reloa
     await v.page.waitForFunction(() => document.documentElement.lang === 'en', {timeout: WAIT_MS});
     await v.click(...MENU.quit);
     await v.page.waitForFunction(() => document.body.dataset.state === 'ended', {timeout: WAIT_MS});
-    const shown = await v.page.evaluate(() => ({
-      message: document.getElementById('message').textContent,
-      button: document.getElementById('play').textContent,
-    }));
-    assert.deepEqual(shown, {message: 'The game has ended.', button: 'Start again'});
+    const {message, button} = await cover();
+    assert.deepEqual({message, button}, {message: 'The game has ended.', button: 'Start again'});
     await v.keep('ended-english');
     noErrors(v);
   } finally {
